@@ -1,0 +1,53 @@
+# The two commands: `make run` and `make test`. Each installs what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build run test test-main test-asan test-fuzz bench install clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARRION_WERROR=ON $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/quarrion $(ARGS)
+
+# Every test: the main build's (core, command line, desktop program), the core once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run
+# of each fuzz target.
+test: build
+	$(MAKE) --no-print-directory test-main test-asan test-fuzz
+
+test-main:
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_SANITIZE=ON \
+	    -DQUARRION_GUI=OFF -DQUARRION_BENCH=OFF -DQUARRION_WERROR=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) -L core
+
+test-fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARRION_FUZZ=ON \
+	    -DQUARRION_GUI=OFF -DQUARRION_TESTS=OFF -DQUARRION_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure --no-tests=error -j $(JOBS) -L fuzz
+
+bench: build
+	$(BUILD)/bin/core_bench
+	@if [ -x $(BUILD)/bin/gui_bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bin/gui_bench; fi
+
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,39 @@
+// The command line's step parsing: any words for any calculator end in an exit code
+// of 0, 1 or 2 and never in a crash.
+#include "Calculators.h"
+#include "Cli.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const auto& table = quarrion::cli::calculators();
+    std::vector<std::string> args;
+    args.emplace_back(table[data[0] % table.size()].name);
+    std::string word;
+    for (std::size_t i = 1; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\n') {
+            args.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    args.push_back(word);
+    if (args.size() > 64)
+        args.resize(64);
+    for (const auto& a : args)
+        if (a.rfind("--document", 0) == 0)
+            return 0; // no files from fuzz input
+    std::ostringstream out, err;
+    const int code = quarrion::cli::runCli(args, out, err);
+    if (code < 0 || code > 2)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "report/MixProportion.h"
+#include "report/ReportCalculator.h"
+
+namespace quarrion {
+
+// Batch quantities: a mix per cubic metre times the volume of one mixer load.
+class BatchCalculator : public ReportCalculator {
+public:
+    BatchCalculator(Prompter& prompter, ReportDocument& document);
+
+    std::string_view name() const override { return "batch"; }
+    std::string_view title() const override { return "投料量计算"; }
+
+    const MixProportion& mix() const { return mix_; }
+    double volume() const { return volume_; }
+    const MixProportion& batch() const { return batch_; }
+
+protected:
+    bool checkInputs() override;
+    void composeReport(ReportText& report) override;
+
+private:
+    MixProportion mix_;
+    double volume_ = 0;
+    MixProportion batch_;
+};
+
+} // namespace quarrion

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quarrion {
+
+// What a calculator may do to the document: add its finished report at the end.
+// The text is UTF-8 with "\r\n" line ends. Nothing else of the document is touched.
+class ReportDocument {
+public:
+    virtual ~ReportDocument() = default;
+    virtual void appendReport(std::string_view text) = 0;
+};
+
+// A document held as a plain string: the command line's document and the tests'.
+class StringDocument : public ReportDocument {
+public:
+    StringDocument() = default;
+    explicit StringDocument(std::string text) : text_(std::move(text)) {}
+
+    void appendReport(std::string_view text) override { text_ += text; }
+    const std::string& text() const { return text_; }
+    std::string& text() { return text_; }
+
+private:
+    std::string text_;
+};
+
+} // namespace quarrion

@@ -1,0 +1,174 @@
+#include "Form.h"
+
+#include "NumberText.h"
+
+#include <cfloat>
+#include <cmath>
+#include <stdexcept>
+
+namespace quarrion {
+
+const Box* Form::findBox(std::string_view name) const {
+    for (const auto& b : boxes_)
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
+const ListControl* Form::findList(std::string_view name) const {
+    for (const auto& l : lists_)
+        if (l.name == name)
+            return &l;
+    return nullptr;
+}
+
+const RadioPair* Form::findRadio(std::string_view name) const {
+    for (const auto& r : radios_)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+Box& Form::box(std::string_view name) {
+    if (auto* b = findBox(name))
+        return const_cast<Box&>(*b);
+    throw std::logic_error("no box " + std::string(name));
+}
+
+ListControl& Form::list(std::string_view name) {
+    if (auto* l = findList(name))
+        return const_cast<ListControl&>(*l);
+    throw std::logic_error("no list " + std::string(name));
+}
+
+RadioPair& Form::radio(std::string_view name) {
+    if (auto* r = findRadio(name))
+        return const_cast<RadioPair&>(*r);
+    throw std::logic_error("no radio pair " + std::string(name));
+}
+
+std::string Form::runAction(std::string_view name, const std::optional<std::string>&) {
+    return "no such button: " + std::string(name);
+}
+
+void Form::setText(std::string_view name, std::string text) { box(name).text = std::move(text); }
+
+void Form::leaveBox(std::string_view name) {
+    box(name); // must exist
+    onLeave(name);
+}
+
+void Form::chooseItem(std::string_view name, int index) {
+    auto& l = list(name);
+    if (index < 0 || index >= static_cast<int>(l.items.size()))
+        throw std::out_of_range("list index");
+    l.index = index;
+    onItemChosen(name, index);
+}
+
+void Form::clickRadio(std::string_view name, bool first) {
+    radio(name).first = first;
+    onRadioClicked(name, first);
+}
+
+Box& Form::addBox(std::string name, double& field, BoxRole role, std::string label) {
+    Box b;
+    b.name = std::move(name);
+    b.label = std::move(label);
+    b.field = &field;
+    b.role = role;
+    b.text = formatBox(field, b.significantDigits);
+    order_.push_back({ControlKind::Box, boxes_.size()});
+    boxes_.push_back(std::move(b));
+    return boxes_.back();
+}
+
+ListControl& Form::addList(std::string name, std::vector<std::string> items, int index, std::string label) {
+    ListControl l;
+    l.name = std::move(name);
+    l.label = std::move(label);
+    l.items = std::move(items);
+    l.index = index;
+    order_.push_back({ControlKind::List, lists_.size()});
+    lists_.push_back(std::move(l));
+    return lists_.back();
+}
+
+RadioPair& Form::addRadio(std::string name, std::string firstLabel, std::string secondLabel, bool first) {
+    RadioPair r;
+    r.name = std::move(name);
+    r.firstLabel = std::move(firstLabel);
+    r.secondLabel = std::move(secondLabel);
+    r.first = first;
+    order_.push_back({ControlKind::Radio, radios_.size()});
+    radios_.push_back(std::move(r));
+    return radios_.back();
+}
+
+bool Form::readBox(const Box& b, double& value) const {
+    double parsed = 0;
+    if (!parseBox(b.text, parsed))
+        return false;
+    if (b.singlePrecision) {
+        if (std::fabs(parsed) > FLT_MAX)
+            return false;
+        parsed = static_cast<double>(static_cast<float>(parsed));
+    }
+    value = parsed;
+    return true;
+}
+
+bool Form::readForm() {
+    std::vector<double> values(boxes_.size());
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (!readBox(boxes_[i], values[i])) {
+            frameworkMessage(kNotANumberMessage, boxes_[i].name);
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        *boxes_[i].field = values[i];
+    return true;
+}
+
+bool Form::readFormPartly() {
+    for (const auto& b : boxes_) {
+        double value = 0;
+        if (!readBox(b, value)) {
+            frameworkMessage(kNotANumberMessage, b.name);
+            return false;
+        }
+        *b.field = value;
+    }
+    return true;
+}
+
+void Form::writeForm() {
+    for (auto& b : boxes_) {
+        const double v = b.singlePrecision ? static_cast<double>(static_cast<float>(*b.field)) : *b.field;
+        b.text = formatBox(v, b.significantDigits);
+    }
+}
+
+void Form::inform(std::string text) {
+    prompter_.show(Message{Message::Kind::Information, std::move(text), {}});
+}
+
+void Form::frameworkMessage(std::string text, std::string focusBox) {
+    prompter_.show(Message{Message::Kind::Framework, std::move(text), std::move(focusBox)});
+}
+
+std::vector<double> Form::fieldValues() const {
+    std::vector<double> out;
+    out.reserve(boxes_.size());
+    for (const auto& b : boxes_)
+        out.push_back(*b.field);
+    return out;
+}
+
+void Form::restoreFieldValues(const std::vector<double>& values) {
+    for (std::size_t i = 0; i < boxes_.size() && i < values.size(); ++i)
+        *boxes_[i].field = values[i];
+}
+
+} // namespace quarrion

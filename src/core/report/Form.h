@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <deque>
+#include <variant>
+#include <vector>
+
+namespace quarrion {
+
+// What a box is for. Input boxes are typed into and in the tab order; a read-only
+// box shows a value the form sets; result boxes show what a calculation gave.
+enum class BoxRole { Input, ReadOnly, Result };
+
+// One edit box of a calculator's form. Its text is what the box shows (the truth,
+// as in the dialog); `field` is the double it is bound to.
+struct Box {
+    std::string name;  // the box's name on the command line and as the widget's object name
+    std::string label; // the dialog's label, for help texts
+    std::string text;
+    double* field = nullptr;
+    BoxRole role = BoxRole::Input;
+    bool enabled = true;
+    bool hasLeaveEvent = false;  // the form reacts when the focus leaves the box
+    int significantDigits = 15;  // shown as "%.*g"
+    bool singlePrecision = false; // the field is a float widened to double
+};
+
+// A drop-down list; the program only uses the index of the chosen item.
+struct ListControl {
+    std::string name;
+    std::string label;
+    std::vector<std::string> items;
+    int index = 0;
+    bool enabled = true;
+};
+
+// A pair of radio buttons; `first` is true while the first one is chosen.
+struct RadioPair {
+    std::string name;
+    std::string firstLabel;
+    std::string secondLabel;
+    bool first = true;
+    bool enabled = true;
+};
+
+// A further result that is not a box (the standard deviation's list rows).
+struct ExtraResult {
+    std::string name;
+    std::variant<double, std::vector<std::string>> value;
+};
+
+// A calculator as its dialog has it: boxes, lists and radio buttons, the events that
+// the dialog forwards, and the calculate button. The dialog is a layout and a
+// binding of this; the command line drives it with words; tests drive it directly.
+class Form {
+public:
+    explicit Form(Prompter& prompter) : prompter_(prompter) {}
+    virtual ~Form() = default;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // The command-line name ("batch") and the dialog title ("投料量计算").
+    virtual std::string_view name() const = 0;
+    virtual std::string_view title() const = 0;
+
+    // The controls, each kind in binding (tab) order.
+    const std::deque<Box>& boxes() const { return boxes_; }
+    const std::deque<ListControl>& lists() const { return lists_; }
+    const std::deque<RadioPair>& radios() const { return radios_; }
+    const Box* findBox(std::string_view name) const;
+    const ListControl* findList(std::string_view name) const;
+    const RadioPair* findRadio(std::string_view name) const;
+
+    // What the user does. None of these checks whether the control is enabled or
+    // editable; the dialog and the command line only offer what may be done.
+    void setText(std::string_view box, std::string text); // typing; no event of its own
+    void leaveBox(std::string_view box);                   // the focus leaves the box
+    void chooseItem(std::string_view list, int index);     // an item is chosen, even the shown one
+    void clickRadio(std::string_view radio, bool first);   // the first or the second button is clicked
+    // The calculate button. True when it produced its result; false when a check stopped it.
+    virtual bool calculate() = 0;
+
+    // Results that are not boxes.
+    virtual std::vector<ExtraResult> extraResults() const { return {}; }
+
+    // Buttons other than calculate, as the command line names them ("add", "delete").
+    struct Action {
+        std::string name;
+        bool takesArgument = false;    // "add=VALUE"
+        bool argumentOptional = false; // "delete" and "delete=ROW"
+        std::string help;
+    };
+    virtual std::vector<Action> actions() const { return {}; }
+    // Runs an action. Returns an error text when the dialog would not allow it (a usage
+    // error on the command line), and an empty text otherwise.
+    virtual std::string runAction(std::string_view name, const std::optional<std::string>& argument);
+
+    // Every control in the order it was added (the tab order): its kind and its index
+    // among the controls of that kind.
+    enum class ControlKind { Box, List, Radio };
+    struct ControlRef {
+        ControlKind kind;
+        std::size_t index;
+    };
+    const std::vector<ControlRef>& controlOrder() const { return order_; }
+
+protected:
+    Box& addBox(std::string name, double& field, BoxRole role = BoxRole::Input, std::string label = {});
+    ListControl& addList(std::string name, std::vector<std::string> items, int index, std::string label = {});
+    RadioPair& addRadio(std::string name, std::string firstLabel, std::string secondLabel, bool first = true);
+    Box& box(std::string_view name);
+    ListControl& list(std::string_view name);
+    RadioPair& radio(std::string_view name);
+
+    // Every box text into its field. At the first box that does not hold a number the
+    // framework's "请键入一个数。" is shown (focus to that box) and false returned with
+    // no field changed.
+    bool readForm();
+    // The framework's own reading, for the form's events: the fields before the first
+    // box that does not hold a number take their new values, that box and the later
+    // ones keep theirs; the message is shown and false returned.
+    bool readFormPartly();
+    // Every field into its box ("%.15g").
+    void writeForm();
+
+    // A message box with the caption "提示".
+    void inform(std::string text);
+    // A framework message (exclamation icon, the program's name as caption).
+    void frameworkMessage(std::string text, std::string focusBox = {});
+
+    // Events; the defaults do nothing.
+    virtual void onLeave(std::string_view /*box*/) {}
+    virtual void onItemChosen(std::string_view /*list*/, int /*index*/) {}
+    virtual void onRadioClicked(std::string_view /*radio*/, bool /*first*/) {}
+
+    // All bound field values, in box order (to put them back after a refused step).
+    std::vector<double> fieldValues() const;
+    void restoreFieldValues(const std::vector<double>& values);
+
+    Prompter& prompter() { return prompter_; }
+
+private:
+    bool readBox(const Box& b, double& value) const;
+
+    Prompter& prompter_;
+    std::deque<Box> boxes_;
+    std::deque<ListControl> lists_;
+    std::deque<RadioPair> radios_;
+    std::vector<ControlRef> order_;
+};
+
+// The text of the framework's message for a box that does not hold a number.
+inline constexpr const char* kNotANumberMessage = "请键入一个数。";
+
+} // namespace quarrion

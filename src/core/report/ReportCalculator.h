@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Form.h"
+
+#include <optional>
+#include <string>
+
+namespace quarrion {
+
+class ReportDocument;
+class ReportText;
+
+// A calculator that appends a report to the document. Its calculate step runs in
+// this order: read the form, check the inputs (a failed check stops it with nothing
+// changed), refuse a calculation that has no result (a division by zero), compose
+// the report while computing the results, write the form, append the report.
+class ReportCalculator : public Form {
+public:
+    ReportCalculator(Prompter& prompter, ReportDocument& document) : Form(prompter), document_(document) {}
+
+    bool calculate() final;
+
+protected:
+    // The input checks in their order; shows the message and returns false at a stop.
+    // Warnings that let the step go on are shown here too.
+    virtual bool checkInputs() = 0;
+    // Why this input has no result (a divisor that would be zero), or nothing.
+    virtual std::optional<std::string> refusal() { return std::nullopt; }
+    // The report's title and its sections, computing each result where it is printed.
+    virtual void composeReport(ReportText& report) = 0;
+
+private:
+    ReportDocument& document_;
+};
+
+// Shown when a calculation would print a number that is not finite.
+inline constexpr const char* kNoResultMessage = "输入的数据无法得出计算结果，请检查后重新输入。";
+
+} // namespace quarrion

@@ -1,0 +1,138 @@
+#include "adjust/BatchCalculator.h"
+#include "report/Document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace quarrion;
+
+struct BatchFixture : ::testing::Test {
+    RecordingPrompter prompter;
+    StringDocument document;
+    BatchCalculator batch{prompter, document};
+
+    std::string text(std::string_view name) const { return batch.findBox(name)->text; }
+};
+
+const char* const kWorkedExample =
+    "\r\n"
+    "——————————投料量计算——————————\r\n"
+    "一、配合比（每立方米混凝土材料质量比kg）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0∶5.0\r\n"
+    "二、拌和数量：\r\n"
+    "　　拌和数量＝0.350（m3）\r\n"
+    "三、投料配合比（每拌和数量混凝土材料质量比kg）\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝103.6∶27.4∶28.0∶216.4∶422.4∶68.3∶1.8\r\n";
+
+TEST_F(BatchFixture, OpensWithItsDefaults) {
+    const char* expected[][2] = {{"cement", "296"},  {"flyAsh", "78.3"}, {"slag", "80"},      {"sand", "618.4"},
+                                 {"stone", "1206.9"}, {"water", "195"},   {"admixture", "5"}, {"volume", "0.35"},
+                                 {"mix.cement", "0"}, {"mix.admixture", "0"}};
+    for (auto& [name, value] : expected)
+        EXPECT_EQ(text(name), value) << name;
+    EXPECT_EQ(batch.findBox("mix.sand")->role, BoxRole::Result);
+}
+
+TEST_F(BatchFixture, WorkedExampleByteForByte) {
+    ASSERT_TRUE(batch.calculate());
+    EXPECT_EQ(document.text(), kWorkedExample);
+    EXPECT_TRUE(prompter.messages.empty());
+    const char* results[][2] = {{"mix.cement", "103.6"}, {"mix.flyAsh", "27.4"}, {"mix.slag", "28"},
+                                {"mix.sand", "216.4"},   {"mix.stone", "422.4"}, {"mix.water", "68.3"},
+                                {"mix.admixture", "1.8"}};
+    for (auto& [name, value] : results)
+        EXPECT_EQ(text(name), value) << name;
+}
+
+TEST_F(BatchFixture, TwoReportsInARowWithABlankLineBetween) {
+    ASSERT_TRUE(batch.calculate());
+    ASSERT_TRUE(batch.calculate());
+    EXPECT_EQ(document.text(), std::string(kWorkedExample) + kWorkedExample);
+    EXPECT_NE(document.text().find("1.8\r\n\r\n———"), std::string::npos);
+}
+
+TEST_F(BatchFixture, AppendsAfterTheExistingText) {
+    document.text() = "我的笔记";
+    ASSERT_TRUE(batch.calculate());
+    EXPECT_EQ(document.text(), std::string("我的笔记") + kWorkedExample);
+}
+
+TEST_F(BatchFixture, VolumeZeroGivesZeroBatch) {
+    batch.setText("volume", "0");
+    ASSERT_TRUE(batch.calculate());
+    EXPECT_NE(document.text().find("　　拌和数量＝0.000（m3）\r\n"), std::string::npos);
+    EXPECT_NE(document.text().find("＝0.0∶0.0∶0.0∶0.0∶0.0∶0.0∶0.0\r\n"), std::string::npos);
+    EXPECT_EQ(text("mix.stone"), "0");
+}
+
+TEST_F(BatchFixture, VolumeOneRoundsTheMixToOneDecimal) {
+    batch.setText("cement", "296.25");
+    batch.setText("volume", "1");
+    ASSERT_TRUE(batch.calculate());
+    const std::string expected =
+        "\r\n"
+        "——————————投料量计算——————————\r\n"
+        "一、配合比（每立方米混凝土材料质量比kg）：\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝296.3∶78.3∶80.0∶618.4∶1206.9∶195.0∶5.0\r\n"
+        "二、拌和数量：\r\n"
+        "　　拌和数量＝1.000（m3）\r\n"
+        "三、投料配合比（每拌和数量混凝土材料质量比kg）\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝296.3∶78.3∶80.0∶618.4∶1206.9∶195.0∶5.0\r\n";
+    EXPECT_EQ(document.text(), expected);
+    EXPECT_EQ(text("mix.cement"), "296.3");
+    EXPECT_EQ(text("cement"), "296.25");
+}
+
+TEST_F(BatchFixture, InputsAreShownReformatted) {
+    batch.setText("cement", " 296.00 ");
+    ASSERT_TRUE(batch.calculate());
+    EXPECT_EQ(text("cement"), "296");
+}
+
+TEST_F(BatchFixture, NegativeInputStopsWithNothingChanged) {
+    for (const char* name : {"cement", "flyAsh", "slag", "sand", "stone", "water", "admixture", "volume"}) {
+        RecordingPrompter p;
+        StringDocument doc("原有文本\r\n");
+        BatchCalculator b(p, doc);
+        b.setText(name, "-0.1");
+        EXPECT_FALSE(b.calculate()) << name;
+        EXPECT_EQ(doc.text(), "原有文本\r\n") << name;
+        ASSERT_EQ(p.messages.size(), 1u) << name;
+        EXPECT_EQ(p.messages[0].text, "数据输入有误，请注意。");
+        EXPECT_EQ(p.messages[0].caption(), "提示");
+        EXPECT_EQ(b.findBox(name)->text, "-0.1") << "the box keeps what was typed";
+        EXPECT_EQ(b.findBox("mix.cement")->text, "0");
+    }
+}
+
+TEST_F(BatchFixture, ZeroPassesTheCheck) {
+    batch.setText("cement", "0");
+    EXPECT_TRUE(batch.calculate());
+    EXPECT_EQ(text("mix.cement"), "0");
+}
+
+TEST_F(BatchFixture, NotANumberStopsTheStepAtThatBox) {
+    ASSERT_TRUE(batch.calculate());
+    const std::string before = document.text();
+    batch.setText("cement", "100");
+    batch.setText("sand", "abc");
+    EXPECT_FALSE(batch.calculate());
+    EXPECT_EQ(document.text(), before);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "请键入一个数。");
+    EXPECT_EQ(prompter.messages[0].kind, Message::Kind::Framework);
+    EXPECT_EQ(prompter.messages[0].focusBox, "sand");
+    EXPECT_EQ(batch.mix().cement, 296) << "no field changed";
+    EXPECT_EQ(text("sand"), "abc");
+    EXPECT_EQ(text("mix.cement"), "103.6");
+}
+
+TEST_F(BatchFixture, BatchIsComputedFromTheEnteredValue) {
+    // 78.3 * 0.35 is just below 27.405 and 195 * 0.35 is exactly 68.25.
+    ASSERT_TRUE(batch.calculate());
+    EXPECT_EQ(batch.batch().flyAsh, 274.0 * 0.1);
+    EXPECT_EQ(batch.batch().water, 683.0 * 0.1);
+}
+
+} // namespace
