@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+
+namespace quarrion {
+class ReportDocument;
+}
+
+namespace quarrion::gui {
+
+// The nine calculators of the menu "混凝土配合比设计(&C)".
+enum class CalculatorKind {
+    MassMethod,    // CMassMethodDlg
+    VolumeMethod,  // CVolumeMethodDlg
+    ReducerMass,   // CReducerMassDlg
+    ReducerVolume, // CReducerVolumeDlg
+    SiteMix,       // CSiteMixDlg
+    Batch,         // CBatchDlg
+    LabCorrect,    // CLabCorrectDlg
+    StdDev,        // CStdDevDlg
+    WbInterp,      // CWbInterpDlg
+};
+
+// Builds the calculator's dialog afresh (its defaults), runs it modally, centred over
+// `parent`, and destroys it when it closes. Reports are appended to `document`.
+void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document);
+
+} // namespace quarrion::gui
