@@ -1,6 +1,8 @@
 #include "Calculators.h"
 
 #include "adjust/BatchCalculator.h"
+#include "design/MassMethodCalculator.h"
+#include "design/VolumeMethodCalculator.h"
 
 namespace quarrion::cli {
 
@@ -13,6 +15,8 @@ std::unique_ptr<Form> make(Prompter& prompter, ReportDocument& document) {
 
 const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
+        {"mass", "mix design, mass method (计算普通混凝土配合比(质量法))", make<MassMethodCalculator>},
+        {"volume", "mix design, volume method (计算普通混凝土配合比(体积法))", make<VolumeMethodCalculator>},
         {"batch", "batch quantities (投料量计算)", make<BatchCalculator>},
     };
     return table;

@@ -1,0 +1,296 @@
+#include "DesignForm.h"
+
+#include "report/ReportText.h"
+#include "rules/ReportLines.h"
+#include "report/RoundTo.h"
+#include "rules/DesignRules.h"
+#include "rules/DesignTables.h"
+
+#include <string>
+#include <vector>
+
+namespace quarrion {
+
+namespace {
+
+std::vector<std::string> stepItems(int count, int step) {
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(std::to_string(step * i));
+    return items;
+}
+
+std::vector<std::string> strengthItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < 19; ++i)
+        items.push_back(std::to_string(10 + 5 * i));
+    return items;
+}
+
+
+constexpr const char* kMaterialLabels[] = {"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
+
+} // namespace
+
+DesignForm::DesignForm(Prompter& prompter, ReportDocument& document, DesignMethod method)
+    : ReportCalculator(prompter, document), method_(method) {}
+
+void DesignForm::addRequirementControls(const char* strengthLabel) {
+    addList("gradeIndex", strengthItems(), params_.gradeIndex, strengthLabel);
+    addBox("slump", params_.slump, BoxRole::Input, "坍落度mm").hasLeaveEvent = true;
+    addList("flyAshGradeIndex", {"Ⅰ级粉煤灰", "Ⅱ级粉煤灰"}, params_.flyAshGradeIndex, "粉煤灰级别");
+    addList("flyAshDosageIndex", stepItems(9, 5), params_.flyAshDosageIndex, "粉煤灰掺量%");
+    addList("aggregateType", {"碎石", "卵石"}, params_.aggregateType, "石料类型");
+    addList("maxSizeIndex", {"10", "16", "20", "31.5", "40"}, params_.maxSizeIndex, "石料最大粒径mm");
+    addList("slagGradeIndex", {"S75级矿渣粉", "S95级矿渣粉", "S105级矿渣粉"}, params_.slagGradeIndex,
+            "粒化高炉矿渣粉级别");
+    addList("slagDosageIndex", stepItems(11, 5), params_.slagDosageIndex, "矿渣粉掺量%");
+}
+
+void DesignForm::addStrengthControls() {
+    addList("statisticsIndex", {"无统计值", "有统计值"}, params_.statisticsIndex, "砼强度标准差统计");
+    Box& sigma = addBox("sigma", params_.sigma, BoxRole::Input, "砼强度标准差MPa");
+    sigma.hasLeaveEvent = true;
+    sigma.enabled = false;
+    addList("binderIndex", {"无实测值", "有实测值"}, params_.binderIndex, "胶凝材料强度");
+    Box& fb = addBox("fb", params_.fb, BoxRole::Input, "胶凝材料强度MPa");
+    fb.hasLeaveEvent = true;
+    fb.enabled = false;
+    addRadio("cementByGrade", "水泥强度等级MPa", "实测水泥强度MPa", params_.cementByGrade);
+    addList("cementGradeIndex", {"32.5", "42.5", "52.5"}, params_.cementGradeIndex, "水泥强度等级MPa");
+    Box& fce = addBox("fce", params_.fce, BoxRole::Input, "实测水泥强度MPa");
+    fce.hasLeaveEvent = true;
+    fce.enabled = false;
+}
+
+void DesignForm::addGammaCBox() {
+    addBox("gammaC", params_.gammaC, BoxRole::ReadOnly, "水泥强度富余系数").hasLeaveEvent = true;
+}
+
+void DesignForm::addSandTypeList() {
+    addList("sandTypeIndex", {"细砂Mx1.6-2.2", "中砂Mx2.3-3.0", "粗砂Mx3.1-3.7"}, params_.sandTypeIndex, "砂类型");
+}
+
+void DesignForm::addSandRatioBox() { addBox("sandRatio", params_.sandRatio, BoxRole::Input, "砂率 %"); }
+
+void DesignForm::addWaterBinderBox() { addBox("wb", params_.wb, BoxRole::Input, "水胶比"); }
+
+void DesignForm::addWaterContentBox() { addBox("waterContent", params_.waterContent, BoxRole::Input, "用水量kg"); }
+
+void DesignForm::addResultBoxes() {
+    for (std::size_t i = 0; i < 6; ++i)
+        addBox("mix." + std::string(MixProportion::kNames[i]), mix_[i], BoxRole::Result,
+               std::string("材料用量kg ") + kMaterialLabels[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        addBox("ratios." + std::string(MixProportion::kNames[i]), ratios_[i], BoxRole::Result,
+               std::string("配合比 ") + kMaterialLabels[i]);
+}
+
+// Every event reads the form as the framework does (a box that is not a number keeps
+// its value and the event goes on), makes its own change, refreshes, writes the form.
+
+void DesignForm::onItemChosen(std::string_view name, int index) {
+    if (name == "cementGradeIndex") {
+        changeCementGrade(index);
+        return;
+    }
+    readFormPartly();
+    DesignParams& p = params_;
+    if (name == "gradeIndex") {
+        p.gradeIndex = index;
+        p.fcuk = designStrength(index);
+        box("sigma").enabled = gradeUsesSigma(index);
+        ratioRefresh();
+    } else if (name == "flyAshGradeIndex") {
+        p.flyAshGradeIndex = index;
+        p.flyAshGradeText = flyAshGradeText(index);
+        ratioRefresh();
+    } else if (name == "flyAshDosageIndex") {
+        p.flyAshDosageIndex = index;
+        p.betaF = 5 * index;
+        ratioRefresh();
+    } else if (name == "aggregateType") {
+        p.aggregateType = index;
+        p.aggregateText = aggregateTypeText(index);
+        const AggregateCoefficients alpha = aggregateCoefficients(index);
+        p.alphaA = alpha.alphaA;
+        p.alphaB = alpha.alphaB;
+        ComputeWaterContent(p);
+        ratioRefresh();
+    } else if (name == "maxSizeIndex") {
+        p.maxSizeIndex = index;
+        p.maxSizeText = maxSizeText(index);
+        waterRefresh();
+    } else if (name == "slagGradeIndex") {
+        p.slagGradeIndex = index;
+        p.slagGradeText = slagGradeText(index);
+        ratioRefresh();
+    } else if (name == "slagDosageIndex") {
+        p.slagDosageIndex = index;
+        p.betaK = 5 * index;
+        ratioRefresh();
+    } else if (name == "statisticsIndex") {
+        p.statisticsIndex = index;
+        box("sigma").enabled = index == 1;
+        ratioRefresh();
+    } else if (name == "binderIndex") {
+        p.binderIndex = index;
+        box("fb").enabled = index == 1;
+        ratioRefresh();
+    } else if (name == "sandTypeIndex") {
+        p.sandTypeIndex = index;
+        p.sandTypeText = sandTypeText(index);
+        waterRefresh();
+    }
+    writeForm();
+}
+
+void DesignForm::changeCementGrade(int index) {
+    readFormPartly();
+    params_.cementGradeIndex = index;
+    params_.fceg = cementGradeValue(index);
+    ratioRefresh();
+    writeForm();
+}
+
+void DesignForm::onRadioClicked(std::string_view, bool first) {
+    readFormPartly();
+    params_.cementByGrade = first;
+    if (first) {
+        // Choosing the cement by grade runs the cement list's own change with its refresh.
+        changeCementGrade(list("cementGradeIndex").index);
+        list("cementGradeIndex").enabled = true;
+        box("gammaC").enabled = true;
+        box("fce").enabled = false;
+    } else {
+        params_.gammaC = 1.0;
+        list("cementGradeIndex").enabled = false;
+        box("gammaC").enabled = false;
+        box("fce").enabled = true;
+        ratioRefresh();
+    }
+    writeForm();
+}
+
+void DesignForm::onLeave(std::string_view name) {
+    if (name == "slump") {
+        readFormPartly();
+        if (params_.slump < 10 || params_.slump > 260) {
+            inform(kSlumpRangeMessage);
+            return;
+        }
+        waterRefresh();
+    } else if (name == "sigma" || name == "fb" || name == "gammaC") {
+        readFormPartly();
+        ratioRefresh();
+    } else if (name == "fce") {
+        readFormPartly();
+        params_.gammaC = 1.0;
+        ratioRefresh();
+    } else {
+        return;
+    }
+    writeForm();
+}
+
+void DesignForm::waterRefresh() {
+    ComputeWaterContent(params_);
+    ComputeSandRatio(params_);
+}
+
+void DesignForm::ratioRefresh() {
+    ReportText scratch; // its lines are not shown
+    ComputeWaterBinderRatio(params_, method_, scratch, prompter());
+    params_.wb = params_.wbComputed;
+    ComputeSandRatio(params_);
+}
+
+bool DesignForm::checkSlump() {
+    if (params_.slump < 10 || params_.slump > 260) {
+        inform(kSlumpRangeMessage);
+        return false;
+    }
+    return true;
+}
+
+bool DesignForm::checkNotNegative(double value) {
+    if (value < 0) {
+        inform(kDesignInputMessage);
+        return false;
+    }
+    return true;
+}
+
+bool DesignForm::checkStrengthInputs() {
+    const double cementStrength = params_.cementByGrade ? params_.fceg : params_.fce;
+    return checkNotNegative(params_.sigma) && checkNotNegative(params_.fb) && checkNotNegative(cementStrength);
+}
+
+std::optional<std::string> DesignForm::binderRefusal() const {
+    if (params_.wb == 0)
+        return "水胶比不能为0，请改正。";
+    if (RoundTo(params_.waterContent, 1) == 0)
+        return "用水量不能为0，请改正。";
+    return std::nullopt;
+}
+
+void DesignForm::appendDesignRequirements(ReportText& r) const {
+    const DesignParams& p = params_;
+    r.append("一、设计要求：");
+    valueLine(r, "　　混凝土设计强度 fcu,k＝", p.fcuk, 1, "（MPa）");
+    if (p.cementByGrade)
+        valueLine(r, "　　水泥强度等级 fce,g＝", p.fceg, 1, "（MPa）");
+    else
+        valueLine(r, "　　实测水泥强度 fce,g＝", p.fce, 1, "（MPa）");
+    startLine(r, "　　粗骨料类型：");
+    r.append(p.aggregateText);
+    startLine(r, "　　粗骨料最大粒径：");
+    r.append(p.maxSizeText);
+    startLine(r, "　　细骨料类型：");
+    r.append(p.sandTypeText);
+    valueLine(r, "　　坍落度：", p.slump, 0, "（mm）");
+    startLine(r, "　　粉煤灰级别：");
+    r.append(p.flyAshGradeText);
+    valueLine(r, "　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
+    startLine(r, "　　粒化高炉矿渣粉级别：");
+    r.append(p.slagGradeText);
+    valueLine(r, "　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
+    startLine(r, "二、计算配合比：");
+}
+
+void DesignForm::appendRatioSteps(ReportText& r) { ComputeWaterBinderRatio(params_, method_, r, prompter()); }
+
+void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const char* binderStep, bool warnMinimum) {
+    const DesignParams& p = params_;
+    valueLine(r, "　　　选取水胶比 W/B＝", p.wb, 2);
+    startLine(r, waterStep);
+    mix_.water = RoundTo(p.waterContent, 1);
+    valueLine(r, "　　　选取用水量 Mwo＝", mix_.water, 1, "（kg）");
+    startLine(r, binderStep);
+    binder_ = mix_.water / p.wb;
+    if (warnMinimum && binder_ < 250)
+        inform("请注意，胶凝材料用量少于最小用量 250 kg/m3。");
+    valueLine(r, "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝", binder_, 1, "（kg）");
+    mix_.flyAsh = binder_ * p.betaF / 100;
+    valueLine(r, "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝", mix_.flyAsh, 1, "（kg）");
+    mix_.slag = binder_ * p.betaK / 100;
+    valueLine(r, "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝", mix_.slag, 1, "（kg）");
+    mix_.cement = binder_ - mix_.flyAsh - mix_.slag;
+    valueLine(r, "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝", mix_.cement, 1, "（kg）");
+}
+
+void DesignForm::appendMixAndDensity(ReportText& r) {
+    ratios_[0] = 1;
+    for (std::size_t i = 1; i < 6; ++i)
+        ratios_[i] = mix_[i] / mix_.cement;
+    startLine(r, "三、配合比（每立方米混凝土材料质量比）：");
+    startLine(r, "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝");
+    r.appendMasses(mix_);
+    r.append("＝");
+    r.appendRatios(mix_);
+    const double density = mix_.cement + mix_.flyAsh + mix_.slag + mix_.sand + mix_.stone + mix_.water;
+    valueLine(r, "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝", density, 1, "（kg/m3）");
+    r.endLine();
+}
+
+} // namespace quarrion

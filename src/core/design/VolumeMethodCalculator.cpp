@@ -1,0 +1,88 @@
+#include "VolumeMethodCalculator.h"
+
+#include "report/ReportText.h"
+#include "rules/ReportLines.h"
+#include "report/RoundTo.h"
+
+namespace quarrion {
+
+VolumeMethodCalculator::VolumeMethodCalculator(Prompter& prompter, ReportDocument& document)
+    : DesignForm(prompter, document, DesignMethod::Volume) {
+    addRequirementControls("砼设计强度MPa");
+    addStrengthControls();
+    addGammaCBox();
+    addBox("rhoC", rhoC_, BoxRole::Input, "水泥密度kg/m3");
+    addBox("rhoW", rhoW_, BoxRole::Input, "水密度kg/m3");
+    addBox("rhoF", rhoF_, BoxRole::Input, "粉煤灰表观密度kg/m3");
+    addBox("rhoK", rhoK_, BoxRole::Input, "矿渣粉表观密度kg/m3");
+    addBox("rhoS", rhoS_, BoxRole::Input, "砂表观密度kg/m3");
+    addBox("rhoG", rhoG_, BoxRole::Input, "石料表观密度kg/m3");
+    addSandTypeList();
+    addSandRatioBox();
+    addWaterBinderBox();
+    addWaterContentBox();
+    addBox("air", air_, BoxRole::Input, "砼含气量α%");
+    addResultBoxes();
+}
+
+bool VolumeMethodCalculator::checkInputs() {
+    if (!checkSlump())
+        return false;
+    return checkStrengthInputs() && checkNotNegative(rhoC_) && checkNotNegative(rhoW_) && checkNotNegative(rhoF_) &&
+           checkNotNegative(rhoK_) && checkNotNegative(rhoS_) && checkNotNegative(rhoG_) &&
+           checkNotNegative(params_.sandRatio) && checkNotNegative(params_.wb) &&
+           checkNotNegative(params_.waterContent) && checkNotNegative(air_);
+}
+
+double VolumeMethodCalculator::aggregateDivisor() const {
+    const double b = params_.sandRatio / 100;
+    return b * rhoG_ + (1 - b) * rhoS_;
+}
+
+std::optional<std::string> VolumeMethodCalculator::refusal() {
+    if (auto why = binderRefusal())
+        return why;
+    const std::pair<double, const char*> densities[] = {
+        {rhoC_, "水泥密度不能为0，请改正。"},   {rhoW_, "水密度不能为0，请改正。"},
+        {rhoF_, "粉煤灰表观密度不能为0，请改正。"}, {rhoK_, "矿渣粉表观密度不能为0，请改正。"},
+        {rhoS_, "砂表观密度不能为0，请改正。"}, {rhoG_, "石料表观密度不能为0，请改正。"},
+    };
+    for (const auto& [density, message] : densities)
+        if (density == 0)
+            return message;
+    if (aggregateDivisor() == 0)
+        return "按此砂率无法求解砂石用量，请改正。";
+    return std::nullopt;
+}
+
+void VolumeMethodCalculator::composeReport(ReportText& r) {
+    r.appendTitle("水泥混凝土配合比设计（体积法）");
+    appendDesignRequirements(r);
+    appendRatioSteps(r);
+    appendBinderSteps(r, "　　3.选取用水量：", "　　4.计算胶凝材料用量：", false);
+
+    startLine(r, "　　5.选取砂率，计算细骨料和粗骨料用量：");
+    valueLine(r, "　　　选取砂率 βs＝", params_.sandRatio, 1, "（%）");
+    valueLine(r, "　　　　　水泥密度　ρc＝", rhoC_, 0, "（kg/m3）");
+    valueLine(r, "　　　　粉煤灰密度　ρf＝", rhoF_, 0, "（kg/m3）");
+    valueLine(r, "　　　　矿渣粉密度　ρk＝", rhoK_, 0, "（kg/m3）");
+    valueLine(r, "　　　　砂表观密度　ρs＝", rhoS_, 0, "（kg/m3）");
+    valueLine(r, "　　　石子表观密度　ρg＝", rhoG_, 0, "（kg/m3）");
+    valueLine(r, "　　　　　水的密度　ρw＝", rhoW_, 0, "（kg/m3）");
+    valueLine(r, "　　　混凝土含气量　α＝", air_, 0, "（%）");
+    startLine(r, "　　　由体积法公式　Mco／ρc＋Mfo／ρf＋Mko／ρk＋Mso／ρs＋Mgo／ρg＋Mwo／ρw＋0.01α＝1");
+    startLine(r, "　　　　和砂率公式　βs＝Mso／（Mso＋Mgo）");
+    startLine(r, "　　　两公式联立方程，求解得：");
+
+    aggregateVolume_ =
+        1 - mix_.cement / rhoC_ - mix_.flyAsh / rhoF_ - mix_.slag / rhoK_ - mix_.water / rhoW_ - 0.01 * air_;
+    const double b = params_.sandRatio / 100;
+    const double divisor = aggregateDivisor();
+    mix_.sand = RoundTo(aggregateVolume_ * b * rhoS_ * rhoG_ / divisor, 1);
+    mix_.stone = RoundTo(aggregateVolume_ * (1 - b) * rhoS_ * rhoG_ / divisor, 1);
+    valueLine(r, "　　　　砂用量　Mso＝", mix_.sand, 1, "（kg）");
+    valueLine(r, "　　　石料用量　Mgo＝", mix_.stone, 1, "（kg）");
+    appendMixAndDensity(r);
+}
+
+} // namespace quarrion

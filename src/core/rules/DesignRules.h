@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DesignParams.h"
+
+namespace quarrion {
+
+class Prompter;
+class ReportText;
+
+// The preparation strength and the water–binder ratio: settles σ, fcu,o, γc, fce, γf,
+// γs and fb on their branches, always wbComputed, and appends the two report steps
+// (each line starts with "\r\n"; the last text is the ratio's number). A ratio outside
+// 0.40–0.70 is told through `prompter` and nothing is undone. wb, the water content and
+// the sand ratio are left to the caller.
+void ComputeWaterBinderRatio(DesignParams& params, DesignMethod method, ReportText& report, Prompter& prompter);
+
+// The suggested water per m3 (kg) from the slump, the coarse aggregate and the sand;
+// also sets sandTypeText.
+void ComputeWaterContent(DesignParams& params);
+
+// The suggested sand ratio (%) from the form's water–binder ratio, the coarse
+// aggregate, the slump and the sand.
+void ComputeSandRatio(DesignParams& params);
+
+// The message for a computed water–binder ratio outside 0.40–0.70.
+inline constexpr const char* kWaterBinderRangeMessage =
+    "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
+
+} // namespace quarrion
