@@ -1,8 +1,12 @@
 #include "Calculators.h"
 
 #include "adjust/BatchCalculator.h"
+#include "adjust/LabCorrectCalculator.h"
+#include "adjust/SiteMixCalculator.h"
 #include "design/MassMethodCalculator.h"
 #include "design/VolumeMethodCalculator.h"
+#include "stats/StdDevCalculator.h"
+#include "stats/WbInterpCalculator.h"
 
 namespace quarrion::cli {
 
@@ -11,13 +15,23 @@ template <typename T>
 std::unique_ptr<Form> make(Prompter& prompter, ReportDocument& document) {
     return std::make_unique<T>(prompter, document);
 }
+// The statistical aids never touch the document.
+template <typename T>
+std::unique_ptr<Form> makeAid(Prompter& prompter, ReportDocument&) {
+    return std::make_unique<T>(prompter);
+}
 } // namespace
 
 const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
         {"mass", "mix design, mass method (计算普通混凝土配合比(质量法))", make<MassMethodCalculator>},
         {"volume", "mix design, volume method (计算普通混凝土配合比(体积法))", make<VolumeMethodCalculator>},
+        {"site-mix", "construction mix (施工配合比计算)", make<SiteMixCalculator>},
         {"batch", "batch quantities (投料量计算)", make<BatchCalculator>},
+        {"lab-correct", "laboratory mix correction (校正试验室配合比)", make<LabCorrectCalculator>},
+        {"std-dev", "strength standard deviation (计算混凝土强度标准差)", makeAid<StdDevCalculator>},
+        {"wb-interp", "water-binder ratio by interpolation (计算混凝土配制强度对应的水胶比(插值法))",
+         makeAid<WbInterpCalculator>},
     };
     return table;
 }

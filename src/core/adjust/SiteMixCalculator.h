@@ -1,0 +1,42 @@
+#pragma once
+
+#include "report/MixProportion.h"
+#include "report/ReportCalculator.h"
+
+namespace quarrion {
+
+// Construction mix: the base mix corrected for the moisture that the fly ash, the
+// slag powder, the sand and the stone bring to site; that water comes off the
+// mixing water.
+class SiteMixCalculator : public ReportCalculator {
+public:
+    SiteMixCalculator(Prompter& prompter, ReportDocument& document);
+
+    std::string_view name() const override { return "site-mix"; }
+    std::string_view title() const override { return "施工配合比计算"; }
+
+    const MixProportion& base() const { return base_; }
+    const MixProportion& site() const { return site_; }
+    // Each material over cement; cement's own ratio is 1.
+    const MixProportion& ratios() const { return ratios_; }
+
+protected:
+    bool checkInputs() override;
+    std::optional<std::string> refusal() override;
+    void composeReport(ReportText& report) override;
+
+private:
+    MixProportion base_;
+    // Moisture contents in percent, as entered.
+    double omegaF_ = 0;
+    double omegaK_ = 0;
+    double omegaS_ = 0;
+    double omegaG_ = 0;
+    MixProportion site_;
+    MixProportion ratios_;
+};
+
+// Refused: the construction cement mass is 0, so no ratio to cement exists.
+inline constexpr const char* kSiteMixZeroCementMessage = "水泥用量为零，无法计算配合比，请注意。";
+
+} // namespace quarrion

@@ -1,0 +1,151 @@
+#include "StdDevCalculator.h"
+
+#include "report/NumberText.h"
+#include "report/RoundTo.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quarrion {
+
+namespace {
+constexpr double kMinStrength = 0;
+constexpr double kMaxStrength = 500;
+constexpr int kMinRows = 30;
+constexpr const char* kRangeMessage = "“请填入一个在0和500之间的数字。”";
+constexpr const char* kNotPositiveMessage = "砼试件强度应大于零。";
+constexpr const char* kTooFewRowsMessage = "规范要求砼试件强度数据不少于30组。";
+} // namespace
+
+std::string strengthRowText(double strength) {
+    std::string text = formatFixed(strength, 2);
+    if (text.size() < 5)
+        text.insert(0, 5 - text.size(), ' ');
+    return text;
+}
+
+StdDevCalculator::StdDevCalculator(Prompter& prompter) : Form(prompter) {
+    Box& s = addBox("strength", strength_, BoxRole::Input, "输入试件强度 MPa");
+    s.singlePrecision = true;
+    s.significantDigits = 6;
+    s.text = formatBox(strength_, s.significantDigits);
+    addBox("rowCount", rowCount_, BoxRole::Result, "混凝土强度试件组数");
+    addBox("stdDev", stdDev_, BoxRole::Result, "混凝土强度标准差MPa");
+}
+
+bool StdDevCalculator::readInputs() {
+    // The result boxes are read-only and show their fields; reading their text back
+    // must not move a value by its last bit.
+    const double count = rowCount_;
+    const double sigma = stdDev_;
+    if (!readForm())
+        return false;
+    rowCount_ = count;
+    stdDev_ = sigma;
+    return true;
+}
+
+bool StdDevCalculator::add() {
+    const double previous = strength_;
+    if (!readInputs())
+        return false;
+    if (!(strength_ >= kMinStrength && strength_ <= kMaxStrength)) {
+        strength_ = previous;
+        frameworkMessage(kRangeMessage, "strength");
+        return false;
+    }
+    if (!(strength_ > 0)) {
+        inform(kNotPositiveMessage);
+        return false;
+    }
+    rows_.insert(rows_.begin(), Row{strength_, strengthRowText(strength_)});
+    if (selected_ >= 0)
+        ++selected_; // the selection stays on its row, which moved down
+    sum_ += strength_;
+    sumOfSquares_ += strength_ * strength_;
+    strength_ = 0;
+    rowCount_ = static_cast<double>(rows_.size());
+    writeForm();
+    return true;
+}
+
+void StdDevCalculator::selectRow(int row) {
+    selected_ = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
+}
+
+void StdDevCalculator::deleteSelected() {
+    if (selected_ >= 0 && selected_ < static_cast<int>(rows_.size())) {
+        const double s = rows_[static_cast<std::size_t>(selected_)].strength;
+        rows_.erase(rows_.begin() + selected_);
+        sum_ -= s;
+        sumOfSquares_ -= s * s;
+        selected_ = -1;
+    }
+    rowCount_ = static_cast<double>(rows_.size());
+    writeForm();
+}
+
+bool StdDevCalculator::calculate() {
+    const auto n = static_cast<double>(rows_.size());
+    if (rows_.size() < static_cast<std::size_t>(kMinRows)) {
+        inform(kTooFewRowsMessage);
+        return false;
+    }
+    const double radicand = (sumOfSquares_ - sum_ * sum_ / n) / (n - 1);
+    // Equal strengths can leave a radicand a rounding below zero; the exact answer is 0.
+    const double s = radicand > 0 ? std::sqrt(radicand) : 0;
+    stdDev_ = RoundTo(s, 2);
+    rowCount_ = n;
+    writeForm();
+    return true;
+}
+
+std::vector<std::string> StdDevCalculator::rows() const {
+    std::vector<std::string> out;
+    out.reserve(rows_.size());
+    for (const auto& r : rows_)
+        out.push_back(r.text);
+    return out;
+}
+
+std::vector<ExtraResult> StdDevCalculator::extraResults() const { return {{"rows", rows()}}; }
+
+std::vector<Form::Action> StdDevCalculator::actions() const {
+    return {
+        {"add", true, false, "type VALUE into the strength box and press << 添加(&A)"},
+        {"delete", true, true, "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected"},
+    };
+}
+
+std::string StdDevCalculator::runAction(std::string_view name, const std::optional<std::string>& argument) {
+    if (name == "add") {
+        if (!argument)
+            return "add needs a value (add=VALUE)";
+        setText("strength", *argument);
+        add();
+        return {};
+    }
+    if (name == "delete") {
+        if (!argument) {
+            selectRow(-1);
+            deleteSelected();
+            return {};
+        }
+        int row = -1;
+        const char* first = argument->data();
+        const char* last = first + argument->size();
+        const auto [end, ec] = std::from_chars(first, last, row);
+        const int count = static_cast<int>(rows_.size());
+        if (argument->empty() || ec != std::errc() || end != last || row < 0 || row >= count) {
+            if (count == 0)
+                return "row " + *argument + " is not in the list (the list is empty)";
+            return "row " + *argument + " is not in the list (0 to " + std::to_string(count - 1) + ")";
+        }
+        selectRow(row);
+        deleteSelected();
+        return {};
+    }
+    return Form::runAction(name, argument);
+}
+
+} // namespace quarrion
