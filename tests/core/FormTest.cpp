@@ -99,6 +99,19 @@ TEST_F(FormFixture, ANumberThatIsNotFiniteIsNeverCommitted) {
     EXPECT_EQ(prompter.messages[0].text, kNoResultMessage);
 }
 
+TEST_F(FormFixture, AStoppedStepLeavesResultFieldsExactlyAsTheyWere) {
+    calc.setText("b", "7");
+    ASSERT_TRUE(calc.calculate());
+    const double exact = calc.q; // 0.8571428571428571, shown as 15 digits
+    calc.setText("a", "junk");
+    EXPECT_FALSE(calc.calculate());
+    EXPECT_EQ(calc.q, exact);
+    calc.refuse = true;
+    calc.setText("a", "6");
+    EXPECT_FALSE(calc.calculate());
+    EXPECT_EQ(calc.q, exact);
+}
+
 TEST_F(FormFixture, SinglePrecisionBoxesHoldAFloat) {
     calc.setText("s", "35.6");
     ASSERT_TRUE(calc.calculate());

@@ -121,6 +121,10 @@ bool Form::readBox(const Box& b, double& value) const {
 bool Form::readForm() {
     std::vector<double> values(boxes_.size());
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (boxes_[i].role == BoxRole::Result) {
+            values[i] = *boxes_[i].field;
+            continue;
+        }
         if (!readBox(boxes_[i], values[i])) {
             frameworkMessage(kNotANumberMessage, boxes_[i].name);
             return false;
@@ -133,6 +137,8 @@ bool Form::readForm() {
 
 bool Form::readFormPartly() {
     for (const auto& b : boxes_) {
+        if (b.role == BoxRole::Result)
+            continue;
         double value = 0;
         if (!readBox(b, value)) {
             frameworkMessage(kNotANumberMessage, b.name);

@@ -116,7 +116,9 @@ protected:
     ListControl& list(std::string_view name);
     RadioPair& radio(std::string_view name);
 
-    // Every box text into its field. At the first box that does not hold a number the
+    // Every input and read-only box's text into its field (a result box keeps the exact
+    // value it was given: reading its 15-digit text back would move it by a last bit).
+    // At the first box that does not hold a number the
     // framework's "请键入一个数。" is shown (focus to that box) and false returned with
     // no field changed.
     bool readForm();
