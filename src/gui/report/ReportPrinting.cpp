@@ -1,27 +1,170 @@
 #include "ReportPrinting.h"
 
+#include "ReportPrinter.h"
+#include "report/Prompter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
 
 namespace quarrion::gui {
 
-// Placeholder until printing is built: every job reports that it could not start.
 namespace {
-void cannotStart(QWidget* parent) {
-    QMessageBox::warning(parent, QStringLiteral("quarrion"), QStringLiteral("无法启动打印作业。"));
+
+const char* const kCannotStart = "无法启动打印作业。";
+
+void reportCannotStart(QWidget* parent) {
+    QMessageBox::warning(parent, QString::fromUtf8(kApplicationName), QString::fromUtf8(kCannotStart));
 }
+
+// The name of the job in the printer's queue and the title of a PDF: the file name,
+// or "无标题" for a document never saved.
+QString jobName(const PrintSource& source) {
+    return source.pathName.isEmpty() ? QStringLiteral("无标题") : QFileInfo(source.pathName).fileName();
+}
+
+QPrinter*& sharedPrinterSlot() {
+    static QPrinter* printer = nullptr;
+    return printer;
+}
+
+void deleteSharedPrinter() {
+    delete sharedPrinterSlot();
+    sharedPrinterSlot() = nullptr;
+}
+
+// A page range and copies belong to one job; the next dialog and every preview start
+// from all pages, once.
+void forgetJobChoices(QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    printer.setCopyCount(1);
+}
+
+// The range the print dialog asked for (0, 0: every page).
+std::pair<int, int> chosenRange(const QPrinter& printer) {
+    if (printer.printRange() == QPrinter::PageRange)
+        return {printer.fromPage(), printer.toPage()};
+    return {0, 0};
+}
+
+// Prints one job, with a progress window over `parent` that can cancel it. Returns
+// false when the job could not start (and says so) or was cancelled.
+bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPage, QWidget* parent) {
+    printer.setDocName(jobName(source));
+    ReportPrinter report(source, printer);
+    bool cancelled = false;
+    ReportPrinter::PageCallback beforePage;
+    std::unique_ptr<QProgressDialog> progress;
+    if (parent) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("取消"), 0, report.pageCount(),
+                                                     parent);
+        progress->setWindowTitle(QStringLiteral("打印"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+        progress->setAutoClose(false);
+        beforePage = [&](int page) {
+            progress->setLabelText(QStringLiteral("正在打印 %1\n第 %2 页").arg(jobName(source)).arg(page));
+            progress->setValue(std::min(progress->value() + 1, progress->maximum()));
+            cancelled = progress->wasCanceled();
+            return !cancelled;
+        };
+    }
+    const bool printed = report.print(fromPage, toPage, beforePage);
+    progress.reset();
+    if (!printed && !cancelled)
+        reportCannotStart(parent);
+    return printed;
+}
+
 } // namespace
 
-void printWithDialog(const PrintSource&, QWidget* parent) { cannotStart(parent); }
-void printPreview(const PrintSource&, QWidget* parent) { cannotStart(parent); }
-void printSetup(QWidget* parent) { cannotStart(parent); }
-bool printWithoutDialog(const PrintSource&, const QString&, QWidget* parent) {
-    cannotStart(parent);
-    return false;
+QPrinter& sharedPrinter() {
+    QPrinter*& printer = sharedPrinterSlot();
+    if (!printer) {
+        printer = new QPrinter(QPrinter::HighResolution);
+        // Deleted with the application, while the printing system is still there.
+        qAddPostRoutine(deleteSharedPrinter);
+    }
+    return *printer;
 }
-bool printToPdf(const PrintSource&, const QString&, QString* error) {
-    if (error)
-        *error = QStringLiteral("无法启动打印作业。");
-    return false;
+
+void printWithDialog(const PrintSource& source, QWidget* parent) {
+    QPrinter& printer = sharedPrinter();
+    printer.setDocName(jobName(source));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() == QDialog::Accepted) {
+        const auto [from, to] = chosenRange(printer);
+        runJob(source, printer, from, to, parent);
+    }
+    forgetJobChoices(printer);
+}
+
+void printPreview(const PrintSource& source, QWidget* parent) {
+    QPrinter& printer = sharedPrinter();
+    forgetJobChoices(printer);
+    printer.setDocName(jobName(source));
+    QPrintPreviewDialog preview(&printer, parent);
+    // The preview draws every page; its own print button goes through the print dialog,
+    // which may ask for a range.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        const auto [from, to] = chosenRange(*target);
+        ReportPrinter report(source, *target);
+        if (!report.print(from, to))
+            reportCannotStart(&preview);
+    });
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.exec();
+    forgetJobChoices(printer);
+}
+
+void printSetup(QWidget* parent) {
+    QPageSetupDialog dialog(&sharedPrinter(), parent);
+    dialog.exec();
+}
+
+bool printWithoutDialog(const PrintSource& source, const QString& printerName, QWidget* parent) {
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        reportCannotStart(parent);
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return runJob(source, printer, 0, 0, parent);
+}
+
+bool printToPdf(const PrintSource& source, const QString& pdfPath, QString* error) {
+    return printToPdf(source, pdfPath, 0, 0, error);
+}
+
+bool printToPdf(const PrintSource& source, const QString& pdfPath, int fromPage, int toPage, QString* error) {
+    // No printer is asked for: a PDF needs none.
+    QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    // A sheet of A4 that can be printed to its edges: the text lies 25 mm from each.
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(jobName(source));
+    printer.setCreator(QStringLiteral("Quarrion"));
+    ReportPrinter report(source, printer);
+    if (!report.print(fromPage, toPage)) {
+        if (error)
+            *error = QString::fromUtf8(kCannotStart);
+        return false;
+    }
+    return true;
 }
 
 } // namespace quarrion::gui

@@ -26,5 +26,8 @@ bool printWithoutDialog(const PrintSource& source, const QString& printerName, Q
 // Prints to a PDF file with the same page layout, without any window. Returns false
 // and sets `error` when it fails.
 bool printToPdf(const PrintSource& source, const QString& pdfPath, QString* error);
+// The same for the pages fromPage..toPage only (1-based, inclusive; 0 for either end
+// means the first or the last page). A range past the last page writes nothing.
+bool printToPdf(const PrintSource& source, const QString& pdfPath, int fromPage, int toPage, QString* error);
 
 } // namespace quarrion::gui

@@ -1,0 +1,507 @@
+// Printing the report document: the page layout as it lands in a PDF (read back with
+// pdftotext), the page range, the preview, and the failures of a job that cannot start.
+#include "adjust/BatchCalculator.h"
+#include "report/Document.h"
+#include "report/Prompter.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportPrinting.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QtMath>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <functional>
+
+using namespace quarrion;
+using namespace quarrion::gui;
+
+namespace {
+
+// PDF points (1/72 inch) and the A4 sheet printToPdf writes.
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kMargin = 25 * kPointsPerMm;
+constexpr double kTolerance = 0.5; // points
+
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+struct PdfPage {
+    double width = 0;
+    double height = 0;
+    QList<Word> words;
+
+    // The body: every word between the top and the bottom margin.
+    QList<Word> body() const {
+        QList<Word> out;
+        for (const Word& w : words)
+            if (w.yMin >= kMargin - kTolerance && w.yMax <= height - kMargin + kTolerance)
+                out.append(w);
+        return out;
+    }
+    QList<Word> above(double y) const {
+        QList<Word> out;
+        for (const Word& w : words)
+            if (w.yMax <= y)
+                out.append(w);
+        return out;
+    }
+    QList<Word> below(double y) const {
+        QList<Word> out;
+        for (const Word& w : words)
+            if (w.yMin >= y)
+                out.append(w);
+        return out;
+    }
+};
+
+QString joined(const QList<Word>& words, const QString& separator = QString()) {
+    QStringList texts;
+    for (const Word& w : words)
+        texts.append(w.text);
+    return texts.join(separator);
+}
+
+// A document of real reports: the batch-quantity report, `count` times over, with the
+// line ends the view holds.
+QString reports(int count) {
+    RecordingPrompter prompter;
+    StringDocument document;
+    BatchCalculator batch(prompter, document);
+    for (int i = 0; i < count; ++i)
+        batch.calculate();
+    return QString::fromStdString(document.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Answers the next modal window once it is up, then closes it. Fails the test when
+// none comes within ten seconds.
+void whenModalOpens(std::function<void(QWidget*)> inspect) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, inspect]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (++*waited > 500) {
+                timer->deleteLater();
+                delete waited;
+                QFAIL("no modal window opened");
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        inspect(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void everyPageCarriesTheHeaderAndItsNumber();
+    void pageRangeKeepsTheDocumentsPageNumbers();
+    void textLies25mmFromThePaperEdges();
+    void headerIsCentredInKaiAndFooterEndsAtTheRightMargin();
+    void neverSavedDocumentPrintsNoHeader();
+    void longPathStaysOneCentredLine();
+    void longLinesWrapWithinTheTextWidth();
+    void linesThatFillAPageContinueOnTheNext();
+    void bodyIsPrintedInTheViewsFont_data();
+    void bodyIsPrintedInTheViewsFont();
+    void tabStopsEveryFourAverageCharacters_data();
+    void tabStopsEveryFourAverageCharacters();
+    void emptyDocumentPrintsOnePage();
+    void previewShowsTheSamePages();
+    void printerThatCannotStartSaysSo();
+    void pdfThatCannotBeWrittenFails();
+    void commandLinePrintsAPdfWithoutAWindow();
+
+private:
+    QString pdfPath(const QString& name) const { return m_dir.filePath(name); }
+    QString reportPath() const { return m_dir.filePath(QStringLiteral("报告/混凝土配合比.txt")); }
+    PrintSource savedReport(int count) const {
+        PrintSource source;
+        source.text = reports(count);
+        source.pathName = reportPath();
+        return source;
+    }
+    QList<PdfPage> printed(const PrintSource& source, const QString& name, int from = 0, int to = 0);
+    QList<PdfPage> readPdf(const QString& pdf);
+
+    QTemporaryDir m_dir;
+    QString m_pdftotext;
+};
+
+void PrintingTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (m_pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+}
+
+QList<PdfPage> PrintingTest::printed(const PrintSource& source, const QString& name, int from, int to) {
+    QString error;
+    const QString pdf = pdfPath(name);
+    if (!printToPdf(source, pdf, from, to, &error)) {
+        qWarning() << "printToPdf failed:" << error;
+        return {};
+    }
+    return readPdf(pdf);
+}
+
+QList<PdfPage> PrintingTest::readPdf(const QString& pdf) {
+    QProcess process;
+    process.start(m_pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning() << "pdftotext failed:" << process.readAllStandardError();
+        return {};
+    }
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression pageRe(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordRe(QStringLiteral(
+        R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">(.*?)</word>)re"));
+    QList<PdfPage> pages;
+    for (const auto& pm : pageRe.globalMatch(html)) {
+        PdfPage page{pm.captured(1).toDouble(), pm.captured(2).toDouble(), {}};
+        const QString content = pm.captured(3);
+        for (const auto& wm : wordRe.globalMatch(content)) {
+            QTextDocument unescape;
+            unescape.setHtml(wm.captured(5));
+            page.words.append({wm.captured(1).toDouble(), wm.captured(2).toDouble(), wm.captured(3).toDouble(),
+                               wm.captured(4).toDouble(), unescape.toPlainText()});
+        }
+        pages.append(page);
+    }
+    return pages;
+}
+
+void PrintingTest::everyPageCarriesTheHeaderAndItsNumber() {
+    const QList<PdfPage> pages = printed(savedReport(40), QStringLiteral("all.pdf"));
+    QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
+    for (int i = 0; i < pages.size(); ++i) {
+        const PdfPage& page = pages[i];
+        QCOMPARE(joined(page.above(kMargin)), reportPath());
+        QCOMPARE(joined(page.below(page.height - kMargin), QStringLiteral(" ")),
+                 QStringLiteral("- %1 -").arg(i + 1));
+        QVERIFY(!page.body().isEmpty());
+    }
+}
+
+void PrintingTest::pageRangeKeepsTheDocumentsPageNumbers() {
+    const PrintSource source = savedReport(40);
+    const QList<PdfPage> all = printed(source, QStringLiteral("whole.pdf"));
+    QVERIFY(all.size() >= 4);
+    const QList<PdfPage> range = printed(source, QStringLiteral("range.pdf"), 2, 4);
+    QCOMPARE(range.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(joined(range[i].below(range[i].height - kMargin), QStringLiteral(" ")),
+                 QStringLiteral("- %1 -").arg(i + 2));
+        // The same page as in the whole document, not the document printed afresh.
+        QCOMPARE(joined(range[i].body()), joined(all[i + 1].body()));
+    }
+    // A range that runs past the end stops at the last page.
+    const QList<PdfPage> tail = printed(source, QStringLiteral("tail.pdf"), all.size() - 1, all.size() + 5);
+    QCOMPARE(tail.size(), 2);
+}
+
+void PrintingTest::textLies25mmFromThePaperEdges() {
+    PrintSource source = savedReport(40);
+    source.text.prepend(QStringLiteral("混凝土配合比计算书"));
+    const QList<PdfPage> pages = printed(source, QStringLiteral("margins.pdf"));
+    QVERIFY(!pages.isEmpty());
+    const PdfPage& page = pages.first();
+    // A4 portrait.
+    QVERIFY(qAbs(page.width - 210 * kPointsPerMm) < 1.5);
+    QVERIFY(qAbs(page.height - 297 * kPointsPerMm) < 1.5);
+    double left = 1e9, top = 1e9, right = 0, bottom = 0;
+    for (const Word& w : page.body()) {
+        left = qMin(left, w.xMin);
+        top = qMin(top, w.yMin);
+        right = qMax(right, w.xMax);
+        bottom = qMax(bottom, w.yMax);
+    }
+    QVERIFY2(qAbs(left - kMargin) < kTolerance, qPrintable(QString::number(left)));
+    QVERIFY2(qAbs(top - kMargin) < 2, qPrintable(QString::number(top)));
+    QVERIFY(right <= page.width - kMargin + kTolerance);
+    QVERIFY(bottom <= page.height - kMargin + kTolerance);
+}
+
+void PrintingTest::headerIsCentredInKaiAndFooterEndsAtTheRightMargin() {
+    const QList<PdfPage> pages = printed(savedReport(2), QStringLiteral("bands.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const PdfPage& page = pages.first();
+    const QList<Word> header = page.above(kMargin);
+    QCOMPARE(header.size(), 1);
+    QVERIFY(qAbs((header[0].xMin + header[0].xMax) / 2 - page.width / 2) < kTolerance);
+    // The header band starts 20 mm below the paper's top edge.
+    QVERIFY2(qAbs(header[0].yMin - 20 * kPointsPerMm) < 1, qPrintable(QString::number(header[0].yMin)));
+    const QList<Word> footer = page.below(page.height - kMargin);
+    QVERIFY(!footer.isEmpty());
+    QVERIFY(qAbs(footer.last().xMax - (page.width - kMargin)) < kTolerance);
+    // Its band ends 5 mm above the bottom of the printable area, here the paper's edge.
+    QVERIFY(footer.last().yMax <= page.height - 5 * kPointsPerMm + kTolerance);
+
+    const QFontInfo kai(ReportPrinter::kaiFont());
+    QVERIFY2(kai.family().contains(QStringLiteral("Kai"), Qt::CaseInsensitive) ||
+                 kai.family().contains(QStringLiteral("楷")),
+             qPrintable(kai.family()));
+    QProcess fonts;
+    fonts.start(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {pdfPath(QStringLiteral("bands.pdf"))});
+    if (fonts.waitForFinished(30000) && fonts.exitCode() == 0)
+        QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Kai"), Qt::CaseInsensitive));
+}
+
+void PrintingTest::neverSavedDocumentPrintsNoHeader() {
+    PrintSource source = savedReport(40);
+    source.pathName.clear();
+    const QList<PdfPage> pages = printed(source, QStringLiteral("untitled.pdf"));
+    QVERIFY(pages.size() >= 4);
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY(pages[i].above(kMargin).isEmpty());
+        QCOMPARE(joined(pages[i].below(pages[i].height - kMargin), QStringLiteral(" ")),
+                 QStringLiteral("- %1 -").arg(i + 1));
+    }
+}
+
+void PrintingTest::longPathStaysOneCentredLine() {
+    PrintSource source = savedReport(1);
+    source.pathName = QStringLiteral("/工程/") + QStringLiteral("某某大桥混凝土配合比设计资料/").repeated(8) +
+                      QStringLiteral("报告.txt");
+    const QString pdf = pdfPath(QStringLiteral("longpath.pdf"));
+    QString error;
+    QVERIFY(printToPdf(source, pdf, &error));
+    const QList<PdfPage> pages = readPdf(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QList<Word> header = pages.first().above(kMargin);
+    QVERIFY(!header.isEmpty());
+    for (const Word& w : header)
+        QCOMPARE(w.yMin, header.first().yMin); // never wrapped onto a second line
+    // Centred and wider than the text area, it runs past both margins ...
+    QVERIFY(header.first().xMin < kMargin);
+    QVERIFY(header.last().xMax > pages.first().width - kMargin);
+
+    // ... but what is drawn stops at them: render the header band and look for ink.
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    const QString prefix = pdfPath(QStringLiteral("longpath"));
+    QCOMPARE(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                          QStringLiteral("-singlefile"), pdf, prefix}),
+             0);
+    const QImage image(prefix + QStringLiteral(".pgm"));
+    QVERIFY(!image.isNull());
+    auto inkBetween = [&](int x0, int x1) {
+        for (int y = qFloor(20 * kPointsPerMm); y < qCeil(kMargin); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(!inkBetween(0, qFloor(kMargin) - 1));
+    QVERIFY(!inkBetween(qCeil(image.width() - kMargin) + 1, image.width()));
+    QVERIFY(inkBetween(qCeil(kMargin), qCeil(kMargin) + 20));
+    QVERIFY(inkBetween(qFloor(image.width() - kMargin) - 20, qFloor(image.width() - kMargin)));
+}
+
+void PrintingTest::longLinesWrapWithinTheTextWidth() {
+    QString longLine;
+    for (int i = 1; i <= 150; ++i)
+        longLine += QStringLiteral("混凝土%1，").arg(i, 4, 10, QLatin1Char('0'));
+    PrintSource source;
+    source.text = QStringLiteral("开始\n") + longLine + QStringLiteral("\n结束");
+    const QList<PdfPage> pages = printed(source, QStringLiteral("wrap.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QList<Word> body = pages.first().body();
+    QCOMPARE(joined(body), QStringLiteral("开始") + longLine + QStringLiteral("结束"));
+    QSet<int> lines;
+    for (const Word& w : body) {
+        QVERIFY(w.xMax <= pages.first().width - kMargin + kTolerance);
+        lines.insert(qRound(w.yMin));
+    }
+    QVERIFY2(lines.size() >= 6, qPrintable(QString::number(lines.size())));
+}
+
+void PrintingTest::linesThatFillAPageContinueOnTheNext() {
+    QStringList numbered;
+    for (int i = 1; i <= 300; ++i)
+        numbered.append(QStringLiteral("L%1").arg(i));
+    PrintSource source;
+    source.text = numbered.join(QLatin1Char('\n'));
+    const QList<PdfPage> pages = printed(source, QStringLiteral("continue.pdf"));
+    QVERIFY(pages.size() >= 3);
+    QStringList seen;
+    for (const PdfPage& page : pages) {
+        const QList<Word> body = page.body();
+        for (const Word& w : body)
+            seen.append(w.text);
+        // Every page but the last is full: its last line ends within one line of the margin.
+        if (&page != &pages.last()) {
+            const double pitch = body[1].yMin - body[0].yMin;
+            QVERIFY(body.last().yMax > page.height - kMargin - pitch - kTolerance);
+        }
+    }
+    QCOMPARE(seen, numbered);
+}
+
+void PrintingTest::bodyIsPrintedInTheViewsFont_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<double>("points");
+    QFont ten(QStringLiteral("DejaVu Sans"));
+    ten.setPointSize(10);
+    QFont twenty = ten;
+    twenty.setPointSize(20);
+    QFont pixels = ten;
+    pixels.setPixelSize(40); // 30 pt on a 96 dpi screen
+    const qreal screenDpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+    QTest::newRow("10 pt") << ten << 10.0;
+    QTest::newRow("20 pt") << twenty << 20.0;
+    QTest::newRow("40 px on the screen") << pixels << 40 * 72.0 / screenDpi;
+}
+
+void PrintingTest::bodyIsPrintedInTheViewsFont() {
+    QFETCH(QFont, font);
+    QFETCH(double, points);
+    PrintSource source;
+    source.text = QStringLiteral("Aa\nBb\nCc");
+    source.systemFont = false;
+    source.screenFont = font;
+    const QList<PdfPage> pages = printed(source, QStringLiteral("font.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QList<Word> body = pages.first().body();
+    QCOMPARE(body.size(), 3);
+    // The line pitch is the font's line spacing at its point size.
+    QFont expected = font;
+    expected.setPointSizeF(points);
+    QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
+    const double pitch = QFontMetricsF(expected, &printer).lineSpacing() * 72.0 / printer.resolution();
+    QVERIFY2(qAbs((body[1].yMin - body[0].yMin) - pitch) < kTolerance,
+             qPrintable(QStringLiteral("%1 vs %2").arg(body[1].yMin - body[0].yMin).arg(pitch)));
+}
+
+void PrintingTest::tabStopsEveryFourAverageCharacters_data() {
+    QTest::addColumn<bool>("systemFont");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("the printer's default font") << true << 0;
+    QTest::newRow("a chosen 14 pt font") << false << 14;
+}
+
+void PrintingTest::tabStopsEveryFourAverageCharacters() {
+    QFETCH(bool, systemFont);
+    QFETCH(int, pointSize);
+    PrintSource source;
+    source.text = QStringLiteral("i\tA\n\t\tB");
+    source.systemFont = systemFont;
+    source.screenFont = QFont(QStringLiteral("DejaVu Sans"), pointSize > 0 ? pointSize : 10);
+    QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
+    const QFont font = ReportPrinter(source, printer).bodyFont();
+    const double tab = 4 * QFontMetricsF(font, &printer).averageCharWidth() * 72.0 / printer.resolution();
+
+    const QList<PdfPage> pages = printed(source, QStringLiteral("tabs.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QList<Word> body = pages.first().body();
+    QCOMPARE(body.size(), 3);
+    QCOMPARE(body[1].text, QStringLiteral("A"));
+    QVERIFY2(qAbs(body[1].xMin - (kMargin + tab)) < kTolerance,
+             qPrintable(QStringLiteral("%1 vs %2").arg(body[1].xMin).arg(kMargin + tab)));
+    QCOMPARE(body[2].text, QStringLiteral("B"));
+    QVERIFY(qAbs(body[2].xMin - (kMargin + 2 * tab)) < kTolerance);
+}
+
+void PrintingTest::emptyDocumentPrintsOnePage() {
+    PrintSource source;
+    source.pathName = reportPath();
+    const QList<PdfPage> pages = printed(source, QStringLiteral("empty.pdf"));
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(joined(pages.first().above(kMargin)), reportPath());
+    QCOMPARE(joined(pages.first().below(pages.first().height - kMargin), QStringLiteral(" ")),
+             QStringLiteral("- 1 -"));
+    QVERIFY(pages.first().body().isEmpty());
+}
+
+void PrintingTest::previewShowsTheSamePages() {
+    const PrintSource source = savedReport(40);
+    const int pdfPages = printed(source, QStringLiteral("preview.pdf")).size();
+    QVERIFY(pdfPages >= 4);
+
+    // The preview lays the pages out for the program's printer; give it the same sheet.
+    sharedPrinter().setPageSize(QPageSize(QPageSize::A4));
+    sharedPrinter().setPageOrientation(QPageLayout::Portrait);
+    int previewPages = -1;
+    bool isPreview = false;
+    whenModalOpens([&](QWidget* modal) {
+        isPreview = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
+        if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) {
+            QTRY_VERIFY(widget->pageCount() > 0);
+            previewPages = widget->pageCount();
+        }
+    });
+    printPreview(source, nullptr);
+    QVERIFY(isPreview);
+    QCOMPARE(previewPages, pdfPages);
+}
+
+void PrintingTest::printerThatCannotStartSaysSo() {
+    QString text, caption;
+    whenModalOpens([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            text = box->text();
+            caption = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+        }
+    });
+    QVERIFY(!printWithoutDialog(savedReport(1), QStringLiteral("没有这台打印机"), nullptr));
+    QCOMPARE(text, QStringLiteral("无法启动打印作业。"));
+    QCOMPARE(caption, QString::fromUtf8(kApplicationName));
+
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        // No printer on the machine at all: the default printer cannot print either.
+        text.clear();
+        whenModalOpens([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                text = box->text();
+        });
+        QVERIFY(!printWithoutDialog(savedReport(1), QString(), nullptr));
+        QCOMPARE(text, QStringLiteral("无法启动打印作业。"));
+    }
+}
+
+void PrintingTest::pdfThatCannotBeWrittenFails() {
+    QString error;
+    QVERIFY(!printToPdf(savedReport(1), m_dir.filePath(QStringLiteral("no/such/folder/out.pdf")), &error));
+    QCOMPARE(error, QStringLiteral("无法启动打印作业。"));
+}
+
+void PrintingTest::commandLinePrintsAPdfWithoutAWindow() {
+    QSKIP("the program's --pdf option is not wired yet");
+}
+
+QTEST_MAIN(PrintingTest)
+#include "PrintingTest.moc"
