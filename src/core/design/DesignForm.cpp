@@ -11,6 +11,9 @@
 
 namespace quarrion {
 
+using lines::startLine;
+using lines::valueLine;
+
 namespace {
 
 std::vector<std::string> stepItems(int count, int step) {

@@ -5,6 +5,9 @@
 
 namespace quarrion {
 
+using lines::startLine;
+using lines::valueLine;
+
 MassMethodCalculator::MassMethodCalculator(Prompter& prompter, ReportDocument& document)
     : DesignForm(prompter, document, DesignMethod::Mass) {
     addRequirementControls("混凝土设计强度MPa");

@@ -6,6 +6,9 @@
 
 namespace quarrion {
 
+using lines::startLine;
+using lines::valueLine;
+
 VolumeMethodCalculator::VolumeMethodCalculator(Prompter& prompter, ReportDocument& document)
     : DesignForm(prompter, document, DesignMethod::Volume) {
     addRequirementControls("砼设计强度MPa");

@@ -10,6 +10,9 @@
 
 namespace quarrion {
 
+using lines::startLine;
+using lines::valueLine;
+
 namespace {
 
 const char* strengthHeading(DesignMethod method) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace quarrion {
+namespace quarrion::lines {
 
 // The design reports' line convention: every line starts with "\r\n", so a step's last
 // text is its last number and the next step opens its own line.
@@ -21,4 +21,4 @@ inline void valueLine(ReportText& r, std::string_view literal, double value, int
     r.append(unit);
 }
 
-} // namespace quarrion
+} // namespace quarrion::lines
