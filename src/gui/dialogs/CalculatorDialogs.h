@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class QWidget;
 
 namespace quarrion {
@@ -24,5 +26,11 @@ enum class CalculatorKind {
 // Builds the calculator's dialog afresh (its defaults), runs it modally, centred over
 // `parent`, and destroys it when it closes. Reports are appended to `document`.
 void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document);
+
+class CCalculatorDlg;
+// The calculator's dialog, built afresh and not yet shown; nullptr while a calculator
+// has no dialog yet.
+std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidget* parent,
+                                                     ReportDocument& document);
 
 } // namespace quarrion::gui

@@ -1,0 +1,15 @@
+#include "CBatchDlg.h"
+
+#include "ui_CBatchDlg.h"
+
+namespace quarrion::gui {
+
+CBatchDlg::CBatchDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CBatchDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CBatchDlg::~CBatchDlg() = default;
+
+} // namespace quarrion::gui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "adjust/BatchCalculator.h"
+#include "dialogs/CCalculatorDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class CBatchDlg;
+}
+
+namespace quarrion::gui {
+
+// "投料量计算": a mix per cubic metre times the batch volume.
+class CBatchDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CBatchDlg(QWidget* parent, ReportDocument& document);
+    ~CBatchDlg() override;
+
+private:
+    std::unique_ptr<Ui::CBatchDlg> m_ui;
+    BatchCalculator m_form;
+};
+
+} // namespace quarrion::gui

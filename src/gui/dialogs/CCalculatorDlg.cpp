@@ -1,0 +1,21 @@
+#include "CCalculatorDlg.h"
+
+#include "FormBinder.h"
+
+#include <QPushButton>
+
+namespace quarrion::gui {
+
+CCalculatorDlg::CCalculatorDlg(QWidget* parent) : QDialog(parent), prompter_(*this) {}
+
+// The binder goes first: it refers to the form of the calculator's dialog, which is gone by now.
+CCalculatorDlg::~CCalculatorDlg() { binder_.reset(); }
+
+void CCalculatorDlg::bindForm(Form& form, EnterKeyRule::Elsewhere enter) {
+    binder_ = std::make_unique<FormBinder>(form, *this);
+    new EnterKeyRule(*this, enter);
+    if (auto* close = findChild<QPushButton*>(QStringLiteral("returnButton")))
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+} // namespace quarrion::gui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DialogPrompter.h"
+#include "EnterKeyRule.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace quarrion {
+class Form;
+}
+
+namespace quarrion::gui {
+
+class FormBinder;
+
+// What the nine calculator dialogs share: the message boxes, the Enter key, the
+// binding of the layout's widgets to the calculator's form, and "返回(&C)" (and
+// Escape) closing the dialog. A calculator's dialog sets up its layout, builds its
+// form with prompter(), and calls bindForm().
+class CCalculatorDlg : public QDialog {
+    Q_OBJECT
+public:
+    ~CCalculatorDlg() override;
+
+    // Messages go to `target` instead of a message box (nullptr: message boxes again).
+    void setPrompter(Prompter* target) { prompter_.setTarget(target); }
+    FormBinder& binder() { return *binder_; }
+
+protected:
+    explicit CCalculatorDlg(QWidget* parent);
+
+    Prompter& prompter() { return prompter_; }
+    void bindForm(Form& form, EnterKeyRule::Elsewhere enter = EnterKeyRule::Elsewhere::MovesFocus);
+
+private:
+    DialogPrompter prompter_;
+    std::unique_ptr<FormBinder> binder_;
+};
+
+} // namespace quarrion::gui

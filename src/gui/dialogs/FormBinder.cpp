@@ -1,0 +1,241 @@
+#include "FormBinder.h"
+
+#include "report/Form.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <variant>
+
+namespace quarrion::gui {
+
+QString widgetName(std::string_view boxName) {
+    QString name = QString::fromUtf8(boxName.data(), static_cast<qsizetype>(boxName.size()));
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return name;
+}
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The focus leaves a box when the user moves it elsewhere in the dialog, not when
+// another window or a popup menu takes it for a while.
+bool leavesTheBox(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+FormBinder::FormBinder(Form& form, QWidget& root) : form_(form), root_(root) {
+    bindBoxes();
+    bindLists();
+    bindRadios();
+    bindButtons();
+    bindRows();
+    refresh();
+}
+
+void FormBinder::bindBoxes() {
+    const auto& boxes = form_.boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        auto* edit = root_.findChild<QLineEdit*>(widgetName(b.name));
+        if (!edit) {
+            unbound_ << qs(b.name);
+            continue;
+        }
+        edit->setAlignment(Qt::AlignCenter);
+        if (b.role == BoxRole::Input) {
+            edit->setReadOnly(false);
+        } else {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+        if (b.hasLeaveEvent && b.role == BoxRole::Input) {
+            edit->installEventFilter(this);
+            watched_[edit] = i;
+        }
+        boxes_.push_back({i, edit});
+    }
+}
+
+void FormBinder::bindLists() {
+    const auto& lists = form_.lists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const ListControl& l = lists[i];
+        auto* combo = root_.findChild<QComboBox*>(widgetName(l.name));
+        if (!combo) {
+            unbound_ << qs(l.name);
+            continue;
+        }
+        combo->clear();
+        for (const auto& item : l.items)
+            combo->addItem(qs(item));
+        connect(combo, &QComboBox::activated, this, [this, i](int index) {
+            if (index < 0)
+                return;
+            run([this, i, index] { form_.chooseItem(form_.lists()[i].name, index); });
+        });
+        lists_.push_back({i, combo});
+    }
+}
+
+void FormBinder::bindRadios() {
+    const auto& radios = form_.radios();
+    const auto buttons = root_.findChildren<QRadioButton*>();
+    for (std::size_t i = 0; i < radios.size(); ++i) {
+        const QString name = widgetName(radios[i].name);
+        QRadioButton* first = nullptr;
+        QRadioButton* second = nullptr;
+        for (auto* button : buttons) {
+            if (button->objectName() == name)
+                first = button;
+            else if (button->property("secondOf").toString() == name)
+                second = button;
+        }
+        if (!first || !second) {
+            unbound_ << name;
+            continue;
+        }
+        connect(first, &QRadioButton::clicked, this,
+                [this, i] { run([this, i] { form_.clickRadio(form_.radios()[i].name, true); }); });
+        connect(second, &QRadioButton::clicked, this,
+                [this, i] { run([this, i] { form_.clickRadio(form_.radios()[i].name, false); }); });
+        radios_.push_back({i, first, second});
+    }
+}
+
+void FormBinder::bindButtons() {
+    if (auto* calculate = root_.findChild<QPushButton*>(QStringLiteral("calculateButton"))) {
+        connect(calculate, &QPushButton::clicked, this, [this] {
+            bool produced = false;
+            run([this, &produced] { produced = form_.calculate(); });
+            emit calculated(produced);
+        });
+    } else {
+        unbound_ << QStringLiteral("calculateButton");
+    }
+    for (const auto& action : form_.actions()) {
+        auto* button = root_.findChild<QPushButton*>(qs(action.name) + QStringLiteral("Button"));
+        if (!button) {
+            unbound_ << qs(action.name);
+            continue;
+        }
+        const std::string name = action.name;
+        connect(button, &QPushButton::clicked, this, [this, name] {
+            run([this, name] {
+                const auto it = arguments_.find(name);
+                form_.runAction(name, it != arguments_.end() && it->second ? it->second() : std::nullopt);
+            });
+            emit actionRan(qs(name));
+        });
+    }
+}
+
+void FormBinder::bindRows() {
+    for (const auto& extra : form_.extraResults()) {
+        if (!std::holds_alternative<std::vector<std::string>>(extra.value))
+            continue;
+        auto* table = root_.findChild<QTableWidget*>(widgetName(extra.name));
+        if (!table) {
+            unbound_ << qs(extra.name);
+            continue;
+        }
+        rows_.push_back({extra.name, table});
+    }
+}
+
+void FormBinder::setActionArgument(const std::string& action, ArgumentSource source) {
+    arguments_[action] = std::move(source);
+}
+
+void FormBinder::run(const std::function<void()>& event) {
+    if (running_)
+        return;
+    running_ = true;
+    takeTexts();
+    event();
+    refresh();
+    running_ = false;
+}
+
+void FormBinder::takeTexts() {
+    for (const auto& [index, edit] : boxes_) {
+        const Box& b = form_.boxes()[index];
+        if (b.role != BoxRole::Input)
+            continue;
+        const std::string text = edit->text().toStdString();
+        if (text != b.text)
+            form_.setText(b.name, text);
+    }
+}
+
+void FormBinder::refresh() {
+    for (const auto& [index, edit] : boxes_) {
+        const Box& b = form_.boxes()[index];
+        const QString text = qs(b.text);
+        if (edit->text() != text) {
+            edit->setText(text);
+            if (edit->isReadOnly())
+                edit->setCursorPosition(0); // a long result shows its first digits
+        }
+        edit->setEnabled(b.enabled);
+    }
+    for (const auto& [index, combo] : lists_) {
+        const ListControl& l = form_.lists()[index];
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(l.index);
+        combo->setEnabled(l.enabled);
+    }
+    for (const auto& [index, first, second] : radios_) {
+        const RadioPair& r = form_.radios()[index];
+        (r.first ? first : second)->setChecked(true);
+        first->setEnabled(r.enabled);
+        second->setEnabled(r.enabled);
+    }
+    refreshRows();
+}
+
+void FormBinder::refreshRows() {
+    if (rows_.empty())
+        return;
+    const auto extras = form_.extraResults();
+    for (const auto& [name, table] : rows_) {
+        for (const auto& extra : extras) {
+            const auto* rows = std::get_if<std::vector<std::string>>(&extra.value);
+            if (extra.name != name || !rows)
+                continue;
+            bool same = table->rowCount() == static_cast<int>(rows->size());
+            for (int r = 0; same && r < table->rowCount(); ++r)
+                same = table->item(r, 0) && table->item(r, 0)->text() == qs((*rows)[static_cast<std::size_t>(r)]);
+            if (same)
+                continue;
+            // The rows moved: a selection would now mark another strength.
+            table->clearSelection();
+            table->setRowCount(static_cast<int>(rows->size()));
+            for (int r = 0; r < table->rowCount(); ++r)
+                table->setItem(r, 0, new QTableWidgetItem(qs((*rows)[static_cast<std::size_t>(r)])));
+            table->setCurrentItem(nullptr);
+        }
+    }
+}
+
+bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto it = watched_.find(watched);
+        if (it != watched_.end() && root_.isVisible() &&
+            leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) {
+            const std::size_t index = it->second;
+            run([this, index] { form_.leaveBox(form_.boxes()[index].name); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace quarrion::gui

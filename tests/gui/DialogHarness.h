@@ -1,0 +1,124 @@
+#pragma once
+
+// What the dialog suites share: a watchdog against modal windows nobody expects, and
+// small helpers that find a dialog's widgets and walk its tab order.
+
+#include "dialogs/CCalculatorDlg.h"
+#include "report/Document.h"
+#include "report/Prompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace harness {
+
+// Closes any modal window that appears unasked (a message box that a recording
+// prompter should have taken) and remembers it, so a test fails instead of hanging.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog() {
+        connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
+        timer_.start(20);
+    }
+    // Modal windows that the test itself drives.
+    void allow(std::function<bool(QWidget*)> expected) { expected_ = std::move(expected); }
+    void clear() {
+        expected_ = nullptr;
+        unexpected.clear();
+    }
+    QStringList unexpected;
+
+private:
+    void check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (expected_ && expected_(modal)))
+            return;
+        QString what = QString::fromLatin1(modal->metaObject()->className()) + " \"" + modal->windowTitle() + "\"";
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            what += ": " + box->text();
+        unexpected << what;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+    }
+    QTimer timer_;
+    std::function<bool(QWidget*)> expected_;
+};
+
+inline void showActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+template <class T = QWidget> T* child(QWidget& root, const char* name) {
+    return root.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The widgets that Tab visits, in the order of the focus chain, disabled ones included.
+inline QStringList tabChain(QWidget& dialog) {
+    QStringList out;
+    for (QWidget* w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain()) {
+        if (w->window() == &dialog && (w->focusPolicy() & Qt::TabFocus) && !w->isHidden())
+            out << w->objectName();
+    }
+    return out;
+}
+
+// The widgets the focus moves through when Enter is pressed `presses` times from `start`.
+inline QStringList enterWalk(QWidget& start, int presses) {
+    QStringList out;
+    start.setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        out << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    return out;
+}
+
+inline QStringList texts(QWidget& root, const QStringList& names) {
+    QStringList out;
+    for (const auto& n : names) {
+        auto* e = root.findChild<QLineEdit*>(n);
+        out << (e ? e->text() : QStringLiteral("<no box %1>").arg(n));
+    }
+    return out;
+}
+
+// Every caption the user reads: the title, the group boxes, the labels, the buttons.
+inline QStringList captions(QDialog& dialog) {
+    QStringList out{dialog.windowTitle()};
+    for (auto* g : dialog.findChildren<QGroupBox*>())
+        out << g->title();
+    for (auto* l : dialog.findChildren<QLabel*>())
+        out << l->text();
+    for (auto* b : dialog.findChildren<QAbstractButton*>())
+        out << b->text();
+    return out;
+}
+
+inline QStringList missing(const QStringList& wanted, const QStringList& have) {
+    QStringList out;
+    for (const auto& w : wanted)
+        if (!have.contains(w))
+            out << w;
+    return out;
+}
+
+inline std::string str(const QString& s) { return s.toStdString(); }
+
+} // namespace harness
