@@ -13,14 +13,17 @@
 #include <QImage>
 #include <QtMath>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +140,7 @@ private slots:
     void tabStopsEveryFourAverageCharacters_data();
     void tabStopsEveryFourAverageCharacters();
     void emptyDocumentPrintsOnePage();
+    void printDialogPrintsTheChosenPagesToAFile();
     void previewShowsTheSamePages();
     void printerThatCannotStartSaysSo();
     void pdfThatCannotBeWrittenFails();
@@ -444,6 +448,40 @@ void PrintingTest::emptyDocumentPrintsOnePage() {
     QCOMPARE(joined(pages.first().below(pages.first().height - kMargin), QStringLiteral(" ")),
              QStringLiteral("- 1 -"));
     QVERIFY(pages.first().body().isEmpty());
+}
+
+void PrintingTest::printDialogPrintsTheChosenPagesToAFile() {
+    const PrintSource source = savedReport(40);
+    const QString pdf = pdfPath(QStringLiteral("dialog.pdf"));
+    QPrinter& printer = sharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    bool sawDialog = false;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        QVERIFY(dialog);
+        sawDialog = true;
+        QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        QVERIFY(range && from && to);
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(3);
+        dialog->accept();
+    });
+    printWithDialog(source, nullptr);
+    QVERIFY(sawDialog);
+    const QList<PdfPage> pages = readPdf(pdf);
+    QCOMPARE(pages.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(joined(pages[i].below(pages[i].height - kMargin), QStringLiteral(" ")),
+                 QStringLiteral("- %1 -").arg(i + 2));
+    QCOMPARE(joined(pages[0].above(kMargin)), reportPath());
+    // The range was for that job only.
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
 }
 
 void PrintingTest::previewShowsTheSamePages() {
