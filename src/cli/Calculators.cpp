@@ -2,6 +2,8 @@
 
 #include "adjust/BatchCalculator.h"
 #include "adjust/LabCorrectCalculator.h"
+#include "adjust/ReducerMassCalculator.h"
+#include "adjust/ReducerVolumeCalculator.h"
 #include "adjust/SiteMixCalculator.h"
 #include "design/MassMethodCalculator.h"
 #include "design/VolumeMethodCalculator.h"
@@ -26,6 +28,9 @@ const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
         {"mass", "mix design, mass method (计算普通混凝土配合比(质量法))", make<MassMethodCalculator>},
         {"volume", "mix design, volume method (计算普通混凝土配合比(体积法))", make<VolumeMethodCalculator>},
+        {"reducer-mass", "water-reducer mix, mass method (掺减水剂配合比计算(质量法))", make<ReducerMassCalculator>},
+        {"reducer-volume", "water-reducer mix, volume method (掺减水剂配合比计算(体积法))",
+         make<ReducerVolumeCalculator>},
         {"site-mix", "construction mix (施工配合比计算)", make<SiteMixCalculator>},
         {"batch", "batch quantities (投料量计算)", make<BatchCalculator>},
         {"lab-correct", "laboratory mix correction (校正试验室配合比)", make<LabCorrectCalculator>},
