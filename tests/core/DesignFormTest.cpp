@@ -351,4 +351,31 @@ TEST_F(DesignFormFixture, BoxesWithoutEventsKeepWhatIsTyped) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(DesignFormFixture, LeavingTheGammaCBoxRunsARatioRefresh) {
+    form.setText("wb", "0.5");
+    form.leaveBox("gammaC"); // read-only, but it can hold the focus
+    EXPECT_EQ(text("wb"), "0.6");
+    EXPECT_EQ(text("gammaC"), "1.16");
+}
+
+TEST(DesignForm, VolumeFormHasTheSameEvents) {
+    RecordingPrompter prompter;
+    StringDocument document;
+    VolumeMethodCalculator form(prompter, document);
+    form.chooseItem("aggregateType", 1);
+    EXPECT_EQ(form.findBox("waterContent")->text, "180");
+    EXPECT_EQ(form.findBox("wb")->text, "0.58");
+    EXPECT_EQ(form.findBox("sandRatio")->text, "33.3");
+    form.chooseItem("gradeIndex", 10);
+    EXPECT_FALSE(form.findBox("sigma")->enabled);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    form.clickRadio("cementByGrade", false);
+    EXPECT_TRUE(form.findBox("fce")->enabled);
+    EXPECT_EQ(form.findBox("gammaC")->text, "1");
+    form.setText("slump", "300");
+    form.leaveBox("slump");
+    EXPECT_EQ(prompter.texts().back(), kSlumpMessage);
+    EXPECT_EQ(form.findBox("slump")->text, "300");
+}
+
 } // namespace
