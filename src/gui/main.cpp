@@ -1,7 +1,7 @@
-#include <cstdio>
+#include "app/CKivoApp.h"
 
-int main() {
-    std::puts("quarrion: the main window is not built yet.\n"
-              "The calculators run on the command line: quarrion-calc --help");
-    return 0;
+int main(int argc, char** argv) {
+    quarrion::gui::CKivoApp::prepareEnvironment(argc, argv);
+    quarrion::gui::CKivoApp app(argc, argv);
+    return app.run();
 }

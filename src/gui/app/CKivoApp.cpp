@@ -1,0 +1,124 @@
+#include "CKivoApp.h"
+
+#include "CMainFrame.h"
+#include "CommandLine.h"
+#include "Settings.h"
+#include "report/CKivoDoc.h"
+#include "report/DocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace quarrion::gui {
+
+CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application's name is the program file's base name: the caption of the
+    // framework's messages and the name of its settings.
+    setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
+    setOrganizationName(QString::fromUtf8(settings::kOrganization));
+    setDesktopFileName(QStringLiteral("quarrion"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quarrion.svg")));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    loadTranslations();
+}
+
+CKivoApp::~CKivoApp() = default;
+
+void CKivoApp::prepareEnvironment(int argc, char** argv) {
+    if (!CommandLine::wantsPdf(argc, argv) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void CKivoApp::loadTranslations() {
+    m_qtTranslator = std::make_unique<QTranslator>();
+    if (m_qtTranslator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(m_qtTranslator.get());
+}
+
+void CKivoApp::reportError(const QString& text) {
+    std::fputs((text + u'\n').toUtf8().constData(), stderr);
+}
+
+int CKivoApp::run() {
+    const CommandLine cl = CommandLine::parse(arguments().mid(1));
+    switch (cl.action) {
+    case CommandLine::Action::Error:
+        reportError(cl.error);
+        return 2;
+    case CommandLine::Action::Pdf:
+        return printToPdf(cl);
+    case CommandLine::Action::Unregister:
+        return unregister();
+    case CommandLine::Action::Print:
+    case CommandLine::Action::PrintTo:
+        return print(cl);
+    case CommandLine::Action::NewDocument:
+    case CommandLine::Action::Open:
+        break;
+    }
+    m_frame = std::make_unique<CMainFrame>();
+    if (cl.action == CommandLine::Action::Open && !m_frame->openDocument(cl.file))
+        return 1;
+    m_frame->showMaximized();
+    return exec();
+}
+
+int CKivoApp::printToPdf(const CommandLine& cl) {
+    const QString path = QFileInfo(cl.file).absoluteFilePath();
+    const DocumentReadResult read = readDocumentFile(QFile::encodeName(path).toStdString());
+    if (read.status == DocumentReadResult::Status::TooLarge) {
+        reportError(QString::fromUtf8(kFileTooLargeMessage));
+        return 1;
+    }
+    if (!read.ok()) {
+        reportError(QStringLiteral("打开文档失败。%1：%2").arg(QDir::toNativeSeparators(path),
+                                                              QString::fromLocal8Bit(read.reason.c_str())));
+        return 1;
+    }
+    PrintSource source;
+    source.text = QString::fromUtf8(read.text.data(), qsizetype(read.text.size()));
+    source.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    source.screenFont = QApplication::font("QPlainTextEdit");
+    source.systemFont = true;
+    source.pathName = path;
+    QString error;
+    if (!gui::printToPdf(source, cl.pdfOut, &error)) {
+        reportError(error.isEmpty() ? QStringLiteral("无法启动打印作业。") : error);
+        return 1;
+    }
+    return 0;
+}
+
+int CKivoApp::print(const CommandLine& cl) {
+    m_frame = std::make_unique<CMainFrame>();
+    if (!m_frame->openDocument(cl.file))
+        return 1;
+    return printWithoutDialog(m_frame->printSource(), cl.printer, m_frame.get()) ? 0 : 1;
+}
+
+int CKivoApp::unregister() {
+    QString reason;
+    if (settings::removeAll(&reason)) {
+        QMessageBox::information(nullptr, applicationName(), QStringLiteral("已删除本程序的设置。"));
+        return 0;
+    }
+    QMessageBox::warning(nullptr, applicationName(), QStringLiteral("无法删除本程序的设置。\n%1").arg(reason));
+    return 1;
+}
+
+} // namespace quarrion::gui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+class QTranslator;
+
+namespace quarrion::gui {
+
+class CMainFrame;
+struct CommandLine;
+
+// The application: Qt's own texts in Simplified Chinese, the settings' place, the
+// command line, and the main window shown maximized.
+class CKivoApp : public QApplication {
+    Q_OBJECT
+public:
+    CKivoApp(int& argc, char** argv);
+    ~CKivoApp() override;
+
+    // Carries out the command line; runs the event loop when the window is shown.
+    int run();
+
+    // Before the application object exists: a "--pdf" run needs no display.
+    static void prepareEnvironment(int argc, char** argv);
+
+private:
+    void loadTranslations();
+    int printToPdf(const CommandLine& cl);
+    int print(const CommandLine& cl);
+    int unregister();
+    static void reportError(const QString& text);
+
+    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace quarrion::gui

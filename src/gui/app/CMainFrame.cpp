@@ -1,0 +1,486 @@
+#include "CMainFrame.h"
+
+#include "FrameServices.h"
+#include "HelpLookup.h"
+#include "LockIndicators.h"
+#include "report/CKivoDoc.h"
+#include "report/CKivoView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+namespace quarrion::gui {
+
+namespace {
+
+const QString kWindowTitle = QStringLiteral("Quarrion");
+
+QString fileMessage(const char* what, const QString& path, const QString& reason) {
+    QString text = QString::fromUtf8(what) + u'\n' + QDir::toNativeSeparators(path);
+    if (!reason.isEmpty())
+        text += u'\n' + reason;
+    return text;
+}
+
+QIcon commandIcon(const CommandInfo& info) {
+    const QString file = QString::fromUtf8(info.iconFile);
+    const QIcon bundled = file.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/icons/") + file);
+    if (*info.themeIcon)
+        return QIcon::fromTheme(QString::fromUtf8(info.themeIcon), bundled);
+    return bundled;
+}
+
+QList<QKeySequence> keysOf(const CommandInfo& info) {
+    QList<QKeySequence> keys;
+    for (const QString& k : QString::fromUtf8(info.keys).split(u';', Qt::SkipEmptyParts))
+        keys << QKeySequence::fromString(k, QKeySequence::PortableText);
+    return keys;
+}
+
+struct CalculatorCommand {
+    Command command;
+    CalculatorKind kind;
+};
+constexpr CalculatorCommand kCalculators[] = {
+    {Command::MassMethod, CalculatorKind::MassMethod},   {Command::VolumeMethod, CalculatorKind::VolumeMethod},
+    {Command::ReducerMass, CalculatorKind::ReducerMass}, {Command::ReducerVolume, CalculatorKind::ReducerVolume},
+    {Command::SiteMix, CalculatorKind::SiteMix},         {Command::Batch, CalculatorKind::Batch},
+    {Command::LabCorrect, CalculatorKind::LabCorrect},   {Command::StdDev, CalculatorKind::StdDev},
+    {Command::WbInterp, CalculatorKind::WbInterp},
+};
+
+struct HelpCommand {
+    Command command;
+    const char* page;
+};
+constexpr HelpCommand kHelpPages[] = {
+    {Command::HelpImpermeable, "ks.htm"}, {Command::HelpFrostResistant, "kd.htm"},
+    {Command::HelpHighStrength, "gq.htm"}, {Command::HelpPumped, "bs.htm"},
+    {Command::HelpMassConcrete, "dtj.htm"}, {Command::Help, kProgramHelpPage},
+};
+
+QStringList localFiles(const QMimeData* data) {
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(std::unique_ptr<FrameServices> services, QWidget* parent)
+    : QMainWindow(parent), m_services(services ? std::move(services) : std::make_unique<FrameServices>()),
+      m_view(new CKivoView(this)), m_doc(new CKivoDoc(m_view, this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setCentralWidget(m_view);
+    setAcceptDrops(true);
+    m_recent.load();
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    connectEditCommands();
+
+    connect(m_doc, &CKivoDoc::titleChanged, this, &CMainFrame::updateTitle);
+    updateTitle();
+    m_view->setFocus();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::action(Command command) const {
+    const auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::createActions() {
+    QList<QKeySequence> accelerators;
+    for (const CommandInfo& info : commandTable()) {
+        QAction* a = nullptr;
+        if (info.command == Command::ViewToolBar)
+            continue; // the toolbar's own toggle, made with the toolbar
+        a = new QAction(QString::fromUtf8(info.text), this);
+        a->setObjectName(QString::fromUtf8(info.name));
+        a->setData(info.id);
+        a->setStatusTip(QString::fromUtf8(info.statusTip));
+        if (*info.toolTip)
+            a->setToolTip(QString::fromUtf8(info.toolTip));
+        a->setIcon(commandIcon(info));
+        const QList<QKeySequence> keys = keysOf(info);
+        a->setShortcuts(keys);
+        accelerators << keys;
+        const Command command = info.command;
+        if (command == Command::ViewStatusBar) {
+            a->setCheckable(true);
+            a->setChecked(true);
+            connect(a, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+        } else {
+            connect(a, &QAction::triggered, this, [this, command] { run(command); });
+        }
+        addAction(a); // the accelerators work whether or not the bars are shown
+        m_actions[command] = a;
+    }
+    m_view->setWindowAccelerators(accelerators);
+}
+
+void CMainFrame::createMenus() {
+    auto add = [this](QMenu* menu, Command c) { menu->addAction(action(c)); };
+
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    add(m_fileMenu, Command::FileNew);
+    add(m_fileMenu, Command::FileOpen);
+    add(m_fileMenu, Command::FileSave);
+    add(m_fileMenu, Command::FileSaveAs);
+    m_fileMenu->addSeparator();
+    add(m_fileMenu, Command::FilePrint);
+    add(m_fileMenu, Command::FilePrintPreview);
+    add(m_fileMenu, Command::FilePrintSetup);
+    m_fileMenu->addSeparator();
+    m_recentPlaceholder = m_fileMenu->addAction(QString::fromUtf8(kRecentFilePlaceholder));
+    m_recentPlaceholder->setObjectName(QStringLiteral("recentFilePlaceholder"));
+    m_recentPlaceholder->setEnabled(false);
+    for (int i = 0; i < RecentFiles::kMaxEntries; ++i) {
+        QAction* a = m_fileMenu->addAction(QString());
+        a->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+        a->setStatusTip(QString::fromUtf8(kRecentFileStatusTip));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+        m_recentActions << a;
+    }
+    m_fileMenu->addSeparator();
+    add(m_fileMenu, Command::AppExit);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileMenu);
+    updateRecentFileMenu();
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    add(edit, Command::EditUndo);
+    edit->addSeparator();
+    add(edit, Command::EditCut);
+    add(edit, Command::EditCopy);
+    add(edit, Command::EditPaste);
+
+    QMenu* design = menuBar()->addMenu(QStringLiteral("混凝土配合比设计(&C)"));
+    design->setObjectName(QStringLiteral("designMenu"));
+    add(design, Command::MassMethod);
+    add(design, Command::VolumeMethod);
+    design->addSeparator();
+    add(design, Command::ReducerMass);
+    add(design, Command::ReducerVolume);
+    design->addSeparator();
+    add(design, Command::SiteMix);
+    design->addSeparator();
+    add(design, Command::Batch);
+    add(design, Command::LabCorrect);
+    add(design, Command::StdDev);
+    add(design, Command::WbInterp);
+
+    QMenu* special = menuBar()->addMenu(QStringLiteral("特殊混凝土配合比规定(&T)"));
+    special->setObjectName(QStringLiteral("specialMenu"));
+    add(special, Command::HelpImpermeable);
+    add(special, Command::HelpFrostResistant);
+    add(special, Command::HelpHighStrength);
+    add(special, Command::HelpPumped);
+    add(special, Command::HelpMassConcrete);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addAction(QString()); // the toolbar's toggle takes this place once the toolbar exists
+    add(view, Command::ViewStatusBar);
+    view->addSeparator();
+    add(view, Command::ViewFont);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    add(help, Command::Help);
+}
+
+void CMainFrame::createToolBar() {
+    m_toolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setMovable(true);
+    m_toolBar->setFloatable(true);
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (const ToolBarSlot& slot : toolBarLayout()) {
+        if (slot.separator)
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(action(slot.command));
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    const CommandInfo& info = commandInfo(Command::ViewToolBar);
+    QAction* toggle = m_toolBar->toggleViewAction();
+    toggle->setText(QString::fromUtf8(info.text));
+    toggle->setObjectName(QString::fromUtf8(info.name));
+    toggle->setData(info.id);
+    toggle->setStatusTip(QString::fromUtf8(info.statusTip));
+    toggle->setToolTip(QString::fromUtf8(info.toolTip));
+    m_actions[Command::ViewToolBar] = toggle;
+
+    QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
+    QAction* place = view->actions().front();
+    view->insertAction(place, toggle);
+    view->removeAction(place);
+    delete place;
+}
+
+void CMainFrame::createStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    m_locks = new LockIndicators(statusBar());
+    showStatus(QString::fromUtf8(kReadyText));
+}
+
+void CMainFrame::connectEditCommands() {
+    QAction* undo = action(Command::EditUndo);
+    QAction* cut = action(Command::EditCut);
+    QAction* copy = action(Command::EditCopy);
+    QAction* paste = action(Command::EditPaste);
+    undo->setEnabled(false);
+    cut->setEnabled(false);
+    copy->setEnabled(false);
+    connect(m_view, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(m_view, &QPlainTextEdit::copyAvailable, cut, &QAction::setEnabled);
+    connect(m_view, &QPlainTextEdit::copyAvailable, copy, &QAction::setEnabled);
+    auto updatePaste = [this, paste] { paste->setEnabled(m_view->canPaste()); };
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, updatePaste);
+    updatePaste();
+}
+
+void CMainFrame::run(Command command) {
+    m_notice.clear();
+    for (const CalculatorCommand& c : kCalculators)
+        if (c.command == command)
+            return runCalculator(c.kind);
+    for (const HelpCommand& h : kHelpPages)
+        if (h.command == command)
+            return openHelpPage(QString::fromUtf8(h.page));
+    switch (command) {
+    case Command::FileNew:
+        return newFile();
+    case Command::FileOpen:
+        return openFile();
+    case Command::FileSave:
+        save();
+        return;
+    case Command::FileSaveAs:
+        saveAs();
+        return;
+    case Command::FilePrint:
+        return m_services->print(printSource(), this);
+    case Command::FilePrintPreview:
+        return m_services->printPreview(printSource(), this);
+    case Command::FilePrintSetup:
+        return m_services->printSetup(this);
+    case Command::AppExit:
+        close();
+        return;
+    case Command::EditUndo:
+        return m_view->undo();
+    case Command::EditCut:
+        return m_view->cut();
+    case Command::EditCopy:
+        return m_view->copy();
+    case Command::EditPaste:
+        return m_view->paste();
+    case Command::ViewFont:
+        return chooseFont();
+    default:
+        return;
+    }
+}
+
+void CMainFrame::runCalculator(CalculatorKind kind) { m_services->runCalculator(kind, m_view, *m_view); }
+
+void CMainFrame::openHelpPage(const QString& page) {
+    const QString path = HelpLookup::find(page);
+    if (path.isEmpty())
+        m_notice = QStringLiteral("找不到帮助文件 %1。").arg(page);
+    else if (!m_services->openPage(path))
+        m_notice = QStringLiteral("无法打开帮助文件 %1。").arg(QDir::toNativeSeparators(path));
+    if (!m_notice.isEmpty())
+        showStatus(m_notice);
+}
+
+void CMainFrame::chooseFont() {
+    if (const auto font = m_services->chooseFont(this, m_view->font()))
+        m_view->setScreenFont(*font);
+}
+
+bool CMainFrame::maybeSave() {
+    if (!m_doc->isModified())
+        return true;
+    switch (m_services->askSave(this, QStringLiteral("将改动保存到 %1？").arg(m_doc->title()))) {
+    case FrameServices::Answer::Yes:
+        return save();
+    case FrameServices::Answer::No:
+        return true;
+    case FrameServices::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CMainFrame::save() {
+    if (m_doc->pathName().isEmpty())
+        return saveAs();
+    const QString path = m_doc->pathName();
+    const CKivoDoc::Outcome outcome = m_doc->save(path);
+    if (!outcome.ok()) {
+        m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
+        return false;
+    }
+    m_recent.add(path);
+    return true;
+}
+
+bool CMainFrame::saveAs() {
+    const QString proposed = m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
+    const QString path = m_services->saveFileName(this, proposed);
+    if (path.isEmpty())
+        return false;
+    const CKivoDoc::Outcome outcome = m_doc->save(path);
+    if (!outcome.ok()) {
+        m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
+        return false;
+    }
+    m_recent.add(m_doc->pathName());
+    return true;
+}
+
+void CMainFrame::newFile() {
+    if (maybeSave())
+        m_doc->newDocument();
+}
+
+void CMainFrame::openFile() {
+    if (!maybeSave())
+        return;
+    const QString folder = m_doc->pathName().isEmpty() ? QString() : QFileInfo(m_doc->pathName()).absolutePath();
+    const QString path = m_services->openFileName(this, folder);
+    if (!path.isEmpty())
+        openDocument(path);
+}
+
+void CMainFrame::openRecentFile(int index) {
+    if (index >= m_recent.files().size())
+        return;
+    const QString path = m_recent.files().at(index);
+    if (maybeSave())
+        openDocument(path);
+}
+
+bool CMainFrame::openDocument(const QString& path) {
+    const CKivoDoc::Outcome outcome = m_doc->open(path);
+    switch (outcome.status) {
+    case CKivoDoc::Outcome::Status::Ok:
+        m_recent.add(m_doc->pathName());
+        return true;
+    case CKivoDoc::Outcome::Status::TooLarge:
+        m_services->showMessage(this, QString::fromUtf8(kFileTooLargeMessage));
+        return false;
+    case CKivoDoc::Outcome::Status::CannotOpen:
+        m_recent.remove(path);
+        m_services->showMessage(this, fileMessage("打开文档失败。", path, outcome.reason));
+        return false;
+    case CKivoDoc::Outcome::Status::ReadFailed:
+    case CKivoDoc::Outcome::Status::WriteFailed:
+        m_services->showMessage(this, fileMessage("打开文档失败。", path, outcome.reason));
+        return false;
+    }
+    return false;
+}
+
+void CMainFrame::updateRecentFileMenu() {
+    const QStringList& files = m_recent.files();
+    m_recentPlaceholder->setVisible(files.isEmpty());
+    for (int i = 0; i < m_recentActions.size(); ++i) {
+        QAction* a = m_recentActions.at(i);
+        if (i < files.size()) {
+            QString name = RecentFiles::displayName(files.at(i));
+            name.replace(u'&', QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+PrintSource CMainFrame::printSource() const {
+    PrintSource source;
+    source.text = m_view->documentText();
+    source.screenFont = m_view->font();
+    source.systemFont = m_view->hasSystemFont();
+    source.pathName = m_doc->pathName();
+    return source;
+}
+
+void CMainFrame::updateTitle() { setWindowTitle(m_doc->title() + QStringLiteral(" - ") + kWindowTitle); }
+
+void CMainFrame::showStatus(const QString& text) { statusBar()->showMessage(text); }
+
+// A highlighted menu item that has no status text leaves the pane empty; every
+// other empty tip (a menu closing, the pointer leaving a button) means idle.
+bool CMainFrame::isMenuItemWithoutTipHighlighted() const {
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+        return false;
+    const QAction* active = menu->activeAction();
+    return active && !active->isSeparator() && !active->menu() && active->statusTip().isEmpty();
+}
+
+bool CMainFrame::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        if (tip.isEmpty() && !isMenuItemWithoutTipHighlighted())
+            tip = m_notice.isEmpty() ? QString::fromUtf8(kReadyText) : m_notice;
+        showStatus(tip);
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    if (maybeSave())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+    if (!localFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+// Each file is opened in turn, so the last one stays open.
+void CMainFrame::dropEvent(QDropEvent* e) {
+    const QStringList files = localFiles(e->mimeData());
+    if (files.isEmpty())
+        return;
+    e->acceptProposedAction();
+    activateWindow();
+    for (const QString& file : files) {
+        if (!maybeSave())
+            break;
+        openDocument(file);
+    }
+}
+
+} // namespace quarrion::gui

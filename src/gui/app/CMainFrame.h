@@ -1,0 +1,89 @@
+#pragma once
+
+#include "CommandTable.h"
+#include "FrameServices.h"
+#include "RecentFiles.h"
+#include "dialogs/CalculatorDialogs.h"
+#include "report/ReportPrinting.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace quarrion::gui {
+
+class CKivoDoc;
+class CKivoView;
+class LockIndicators;
+
+// The main window: menu, toolbar, status bar and the edit view around the one
+// document, and the handlers of the document, calculator, view and help commands.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // `services` answers the window's questions; the program's own when null.
+    explicit CMainFrame(std::unique_ptr<FrameServices> services = nullptr, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    QAction* action(Command command) const;
+    CKivoView* view() const { return m_view; }
+    CKivoDoc* document() const { return m_doc; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    LockIndicators* lockIndicators() const { return m_locks; }
+    const RecentFiles& recentFiles() const { return m_recent; }
+    QMenu* fileMenu() const { return m_fileMenu; }
+
+    // Opens the file as the Open command does after its dialog (no save question):
+    // reports a failure in a message and returns false.
+    bool openDocument(const QString& path);
+    // The save question when the document is modified; false when the user cancels
+    // or saving fails.
+    bool maybeSave();
+    bool save();
+    bool saveAs();
+    PrintSource printSource() const;
+    // Rebuilds the recent-file entries of the file menu.
+    void updateRecentFileMenu();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void connectEditCommands();
+    void run(Command command);
+    void runCalculator(CalculatorKind kind);
+    void openHelpPage(const QString& page);
+    void chooseFont();
+    void newFile();
+    void openFile();
+    void openRecentFile(int index);
+    void updateTitle();
+    void showStatus(const QString& text);
+    bool isMenuItemWithoutTipHighlighted() const;
+
+    std::unique_ptr<FrameServices> m_services;
+    CKivoView* m_view;
+    CKivoDoc* m_doc;
+    QToolBar* m_toolBar = nullptr;
+    LockIndicators* m_locks = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlaceholder = nullptr;
+    QList<QAction*> m_recentActions;
+    std::map<Command, QAction*> m_actions;
+    RecentFiles m_recent;
+    QString m_notice; // a command's note for the status bar, shown instead of "就绪"
+};
+
+} // namespace quarrion::gui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <span>
+
+namespace quarrion::gui {
+
+// Every command of the main window.
+enum class Command {
+    FileNew,
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    FilePrint,
+    FilePrintPreview,
+    FilePrintSetup,
+    AppExit,
+    EditUndo,
+    EditCut,
+    EditCopy,
+    EditPaste,
+    MassMethod,
+    VolumeMethod,
+    ReducerMass,
+    ReducerVolume,
+    SiteMix,
+    Batch,
+    LabCorrect,
+    StdDev,
+    WbInterp,
+    HelpImpermeable,
+    HelpFrostResistant,
+    HelpHighStrength,
+    HelpPumped,
+    HelpMassConcrete,
+    ViewToolBar,
+    ViewStatusBar,
+    ViewFont,
+    Help,
+};
+
+// A command as the menu, the toolbar and the status bar show it. `text` is the menu
+// item as it appears, with the shortcut after "\t"; `keys` are all its accelerators
+// (";" between them, portable key names). An empty status text leaves the status
+// bar's message pane empty while the item is highlighted.
+struct CommandInfo {
+    Command command;
+    int id;               // the command's number, as the program has always had it
+    const char* name;     // object name of the action
+    const char* text;
+    const char* keys;
+    const char* statusTip;
+    const char* toolTip;
+    const char* themeIcon; // freedesktop icon name, tried first; empty for our own icons
+    const char* iconFile;  // bundled icon under :/icons/
+};
+
+std::span<const CommandInfo> commandTable();
+const CommandInfo& commandInfo(Command command);
+
+// The toolbar, left to right; a slot with `separator` set is a separator.
+struct ToolBarSlot {
+    bool separator;
+    Command command;
+};
+std::span<const ToolBarSlot> toolBarLayout();
+
+// The status text of the entries of the recent-file list, and of the help command.
+inline constexpr const char* kRecentFileStatusTip = "打开该文档";
+inline constexpr const char* kRecentFilePlaceholder = "最近文件";
+inline constexpr const char* kReadyText = "就绪";
+
+} // namespace quarrion::gui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dialogs/CalculatorDialogs.h"
+#include "report/ReportPrinting.h"
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QUrl;
+class QWidget;
+
+namespace quarrion::gui {
+
+// Everything the main window asks of the user or of the desktop: the message boxes,
+// the file and font dialogs, the calculator dialogs, printing and the browser. The
+// program uses this class as it stands; the tests put in one that answers by itself.
+class FrameServices {
+public:
+    virtual ~FrameServices() = default;
+
+    enum class Answer { Yes, No, Cancel };
+    // The save question "将改动保存到 %1？" (Yes, No, Cancel).
+    virtual Answer askSave(QWidget* parent, const QString& text);
+    // A framework message: the program's name as caption, exclamation icon, OK.
+    virtual void showMessage(QWidget* parent, const QString& text);
+    // The file dialogs; an empty name when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& folder);
+    virtual QString saveFileName(QWidget* parent, const QString& proposed);
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& current);
+    virtual void runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document);
+    virtual void print(const PrintSource& source, QWidget* parent);
+    virtual void printPreview(const PrintSource& source, QWidget* parent);
+    virtual void printSetup(QWidget* parent);
+    // Opens a help page with the desktop's handler; false when that failed.
+    virtual bool openPage(const QString& path);
+};
+
+// The file types of the Open and Save As dialogs.
+inline constexpr const char* kDocumentFilter = "配合比 文件 (*.txt)";
+inline constexpr const char* kAllFilesFilter = "所有文件 (*.*)";
+inline constexpr const char* kOpenTitle = "打开";
+inline constexpr const char* kSaveAsTitle = "保存为";
+
+} // namespace quarrion::gui

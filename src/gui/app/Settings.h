@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSettings;
+
+namespace quarrion::gui {
+
+// The program's settings, all in one place: a file in the user's configuration
+// folder, "Local AppWizard-Generated Applications/<program name>.conf".
+namespace settings {
+
+inline constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
+
+inline constexpr const char* kRecentFileGroup = "Recent File List";
+inline constexpr const char* kRecentFileKey = "File%1"; // File1 (the latest) to File4
+inline constexpr int kRecentFileCount = 4;
+
+inline constexpr const char* kSettingsGroup = "Settings";
+inline constexpr const char* kPreviewPagesKey = "PreviewPages"; // pages the print preview shows
+inline constexpr int kPreviewPagesDefault = 1;
+
+// The settings of this program (named after the program file).
+std::unique_ptr<QSettings> open();
+
+QStringList recentFiles();
+void setRecentFiles(const QStringList& files);
+
+int previewPages();
+void setPreviewPages(int pages);
+
+// Removes every setting of the program and its file. Returns false, with the
+// reason, when the file could not be removed.
+bool removeAll(QString* reason);
+
+} // namespace settings
+
+} // namespace quarrion::gui

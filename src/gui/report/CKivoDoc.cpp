@@ -1,0 +1,85 @@
+#include "CKivoDoc.h"
+
+#include "CKivoView.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace quarrion::gui {
+
+namespace {
+
+std::string fileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString fromSystem(const std::string& reason) { return QString::fromLocal8Bit(reason.data(), qsizetype(reason.size())); }
+
+} // namespace
+
+CKivoDoc::CKivoDoc(CKivoView* view, QObject* parent) : QObject(parent), m_view(view) { newDocument(); }
+
+void CKivoDoc::newDocument() {
+    m_format = DocumentFormat{};
+    m_view->setFileFormat(m_format);
+    m_view->setDocumentText(QString());
+    setPathName(QString());
+    setModified(false);
+}
+
+CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
+    const DocumentReadResult read = readDocumentFile(fileSystemName(path));
+    Outcome outcome;
+    outcome.reason = fromSystem(read.reason);
+    switch (read.status) {
+    case DocumentReadResult::Status::Ok:
+        break;
+    case DocumentReadResult::Status::CannotOpen:
+        outcome.status = Outcome::Status::CannotOpen;
+        return outcome;
+    case DocumentReadResult::Status::TooLarge:
+        outcome.status = Outcome::Status::TooLarge;
+        newDocument();
+        return outcome;
+    case DocumentReadResult::Status::ReadFailed:
+        outcome.status = Outcome::Status::ReadFailed;
+        newDocument();
+        return outcome;
+    }
+    QString text = QString::fromUtf8(read.text.data(), qsizetype(read.text.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_format = read.format;
+    m_view->setFileFormat(m_format);
+    m_view->setDocumentText(text);
+    setPathName(QFileInfo(path).absoluteFilePath());
+    setModified(false);
+    return outcome;
+}
+
+CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
+    QString text = m_view->documentText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray utf8 = text.toUtf8();
+    const DocumentWriteResult written =
+        writeDocumentFile(fileSystemName(path), std::string_view(utf8.constData(), std::size_t(utf8.size())), m_format);
+    Outcome outcome;
+    if (!written.ok) {
+        outcome.status = Outcome::Status::WriteFailed;
+        outcome.reason = fromSystem(written.reason);
+        return outcome;
+    }
+    setPathName(QFileInfo(path).absoluteFilePath());
+    setModified(false);
+    return outcome;
+}
+
+bool CKivoDoc::isModified() const { return m_view->document()->isModified(); }
+
+void CKivoDoc::setModified(bool modified) { m_view->document()->setModified(modified); }
+
+void CKivoDoc::setPathName(const QString& path) {
+    m_pathName = path;
+    m_title = path.isEmpty() ? untitled() : QFileInfo(path).fileName();
+    emit titleChanged(m_title);
+}
+
+} // namespace quarrion::gui

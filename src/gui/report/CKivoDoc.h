@@ -1,0 +1,59 @@
+#pragma once
+
+#include "report/DocumentFile.h"
+
+#include <QObject>
+#include <QString>
+
+namespace quarrion::gui {
+
+class CKivoView;
+
+// The one document: its title, its file's path name and format, and its modified
+// flag. The text itself lives in the view; files go through the document-file code.
+class CKivoDoc : public QObject {
+    Q_OBJECT
+public:
+    explicit CKivoDoc(CKivoView* view, QObject* parent = nullptr);
+
+    struct Outcome {
+        enum class Status { Ok, TooLarge, CannotOpen, ReadFailed, WriteFailed };
+        Status status = Status::Ok;
+        QString reason; // the system's reason, where a call failed
+        bool ok() const { return status == Status::Ok; }
+    };
+
+    // An empty text titled "无标题", no path name, not modified, in the program's own
+    // format (GB18030, "\r\n").
+    void newDocument();
+    // Reads the file. On success the text, title, path name and format are the
+    // file's. A file too long or failing part-way leaves a new empty document; one
+    // that cannot be opened at all leaves the document as it was.
+    Outcome open(const QString& path);
+    // Writes the whole text in the document's format. On success the title and path
+    // name become the file's and the document is no longer modified; on failure
+    // nothing changes and the old file is left as it was.
+    Outcome save(const QString& path);
+
+    QString title() const { return m_title; }
+    QString pathName() const { return m_pathName; }
+    const DocumentFormat& format() const { return m_format; }
+    bool isModified() const;
+    void setModified(bool modified);
+    CKivoView* view() const { return m_view; }
+
+    static QString untitled() { return QStringLiteral("无标题"); }
+
+signals:
+    void titleChanged(const QString& title);
+
+private:
+    void setPathName(const QString& path);
+
+    CKivoView* m_view;
+    QString m_title = untitled();
+    QString m_pathName;
+    DocumentFormat m_format;
+};
+
+} // namespace quarrion::gui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "report/Document.h"
+#include "report/DocumentFile.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QPlainTextEdit>
+
+#include <cstddef>
+
+namespace quarrion::gui {
+
+class DocumentLength;
+
+// The edit view that shows and edits the one document. It wraps at its right edge,
+// keeps tab stops at four average character widths, holds typing and pasting to the
+// file-size limit, and takes the calculators' reports at its end.
+class CKivoView : public QPlainTextEdit, public ReportDocument {
+    Q_OBJECT
+public:
+    explicit CKivoView(QWidget* parent = nullptr);
+    ~CKivoView() override;
+
+    // The whole text, "\n" between lines (as the view holds it), and its replacement;
+    // replacing clears undo.
+    QString documentText() const;
+    void setDocumentText(const QString& text);
+
+    // A calculator's report, UTF-8 with "\r\n": added at the end without touching
+    // the caret, the selection or the scroll position. Clears undo and marks the
+    // document modified. Not cut at the size limit.
+    void appendReport(std::string_view text) override;
+
+    // The file format the text is counted in for the size limit.
+    void setFileFormat(const DocumentFormat& format);
+    // Bytes the text takes in that format.
+    std::size_t fileBytes() const;
+
+    // The font command's choice (the view starts with the default font).
+    void setScreenFont(const QFont& font);
+    bool hasSystemFont() const { return m_systemFont; }
+
+    // Keys that belong to the main window's commands: the view lets them through
+    // instead of taking them itself (Ctrl+A opens the mass design, not select-all).
+    void setWindowAccelerators(const QList<QKeySequence>& keys) { m_windowKeys = keys; }
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void updateTabStops();
+    // Of `text`, the part that may replace the selection without passing the limit.
+    qsizetype insertableLength(QStringView text) const;
+    bool isWindowAccelerator(const QKeyEvent* e) const;
+
+    DocumentLength* m_length;
+    QList<QKeySequence> m_windowKeys;
+    bool m_systemFont = true;
+};
+
+} // namespace quarrion::gui
