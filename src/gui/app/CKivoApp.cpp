@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
@@ -28,7 +29,8 @@ CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     setOrganizationName(QString::fromUtf8(settings::kOrganization));
     setDesktopFileName(QStringLiteral("quarrion"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quarrion.svg")));
+    if (QFile::exists(QStringLiteral(":/icons/quarrion.svg")))
+        setWindowIcon(QIcon(QStringLiteral(":/icons/quarrion.svg")));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadTranslations();
 }
@@ -74,6 +76,10 @@ int CKivoApp::run() {
     m_frame = std::make_unique<CMainFrame>();
     if (cl.action == CommandLine::Action::Open && !m_frame->openDocument(cl.file))
         return 1;
+    // Filling the screen first also serves a desktop without a window manager,
+    // which ignores the request to maximize.
+    if (const QScreen* screen = primaryScreen())
+        m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
     return exec();
 }

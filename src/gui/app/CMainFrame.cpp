@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,7 +37,8 @@ QString fileMessage(const char* what, const QString& path, const QString& reason
 
 QIcon commandIcon(const CommandInfo& info) {
     const QString file = QString::fromUtf8(info.iconFile);
-    const QIcon bundled = file.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/icons/") + file);
+    const QString resource = QStringLiteral(":/icons/") + file;
+    const QIcon bundled = file.isEmpty() || !QFile::exists(resource) ? QIcon() : QIcon(resource);
     if (*info.themeIcon)
         return QIcon::fromTheme(QString::fromUtf8(info.themeIcon), bundled);
     return bundled;
@@ -118,8 +120,10 @@ void CMainFrame::createActions() {
         a->setObjectName(QString::fromUtf8(info.name));
         a->setData(info.id);
         a->setStatusTip(QString::fromUtf8(info.statusTip));
-        if (*info.toolTip)
+        if (*info.toolTip) {
             a->setToolTip(QString::fromUtf8(info.toolTip));
+            a->setIconText(QString::fromUtf8(info.toolTip));
+        }
         a->setIcon(commandIcon(info));
         const QList<QKeySequence> keys = keysOf(info);
         a->setShortcuts(keys);

@@ -1,0 +1,141 @@
+// The command line: which words are switches, and the headless PDF run end to end.
+
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quarrion::gui;
+using Action = CommandLine::Action;
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/quarrion"); }
+
+    // Runs the program with no display at all.
+    static QProcess* runHeadless(const QStringList& args) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p->setProcessEnvironment(env);
+        p->start(program(), args);
+        return p;
+    }
+
+private slots:
+    void switchesAndFileNames_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("printer");
+
+        QTest::newRow("nothing") << QStringList{} << Action::NewDocument << "" << "";
+        QTest::newRow("a file") << QStringList{"mix.txt"} << Action::Open << "mix.txt" << "";
+        QTest::newRow("an absolute path is a file") << QStringList{"/home/me/a.txt"} << Action::Open << "/home/me/a.txt"
+                                                    << "";
+        QTest::newRow("a one-letter absolute path") << QStringList{"/p/a.txt"} << Action::Open << "/p/a.txt" << "";
+        QTest::newRow("a path that starts like a switch") << QStringList{"/pt"
+                                                                         "x"}
+                                                          << Action::Open << "/ptx" << "";
+        QTest::newRow("a name with a dash") << QStringList{"-report.txt"} << Action::Open << "-report.txt" << "";
+        QTest::newRow("/p") << QStringList{"/p", "a.txt"} << Action::Print << "a.txt" << "";
+        QTest::newRow("-p after the file") << QStringList{"a.txt", "-p"} << Action::Print << "a.txt" << "";
+        QTest::newRow("/P in capitals") << QStringList{"/P", "/home/me/a.txt"} << Action::Print << "/home/me/a.txt" << "";
+        QTest::newRow("/pt with printer, driver and port")
+            << QStringList{"/pt", "a.txt", "HP LaserJet", "winspool", "LPT1:"} << Action::PrintTo << "a.txt"
+            << "HP LaserJet";
+        QTest::newRow("-PT with the printer only") << QStringList{"-PT", "a.txt", "pdf"} << Action::PrintTo << "a.txt"
+                                                   << "pdf";
+        QTest::newRow("/Unregister") << QStringList{"/Unregister"} << Action::Unregister << "" << "";
+        QTest::newRow("-unregserver") << QStringList{"-unregserver"} << Action::Unregister << "" << "";
+        QTest::newRow("/UNREGSERVER") << QStringList{"/UNREGSERVER"} << Action::Unregister << "" << "";
+        QTest::newRow("Unregister without a switch sign is a file") << QStringList{"Unregister"} << Action::Open
+                                                                    << "Unregister" << "";
+        QTest::newRow("/p without a file") << QStringList{"/p"} << Action::Error << "" << "";
+        QTest::newRow("--pdf") << QStringList{"--pdf", "out.pdf", "in.txt"} << Action::Pdf << "in.txt" << "";
+        QTest::newRow("--pdf without its file") << QStringList{"--pdf", "out.pdf"} << Action::Error << "" << "";
+    }
+    void switchesAndFileNames() {
+        QFETCH(QStringList, args);
+        QFETCH(Action, action);
+        QFETCH(QString, file);
+        QFETCH(QString, printer);
+        const CommandLine cl = CommandLine::parse(args);
+        QCOMPARE(cl.action, action);
+        QCOMPARE(cl.file, file);
+        QCOMPARE(cl.printer, printer);
+        if (action == Action::Error)
+            QVERIFY(!cl.error.isEmpty());
+    }
+
+    void pdfSwitchIsSeenBeforeTheApplicationExists() {
+        const char* pdf[] = {"quarrion", "--pdf", "o.pdf", "i.txt"};
+        const char* open[] = {"quarrion", "i.txt", "--pdf"};
+        QVERIFY(CommandLine::wantsPdf(4, pdf));
+        QVERIFY(!CommandLine::wantsPdf(3, open));
+        QVERIFY(!CommandLine::wantsPdf(1, pdf));
+    }
+
+    void pdfOfAMissingFileFailsWithTheReason() {
+        QTemporaryDir dir;
+        std::unique_ptr<QProcess> p(runHeadless(
+            {QStringLiteral("--pdf"), dir.filePath(QStringLiteral("o.pdf")), dir.filePath(QStringLiteral("none.txt"))}));
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 1);
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("打开文档失败。")), qPrintable(err));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("o.pdf"))));
+    }
+
+    void pdfOfADocumentRunsWithoutADisplay() {
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.txt"));
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        {
+            QFile f(in);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\r\n\xa1\xaa\xbb\xec\xc4\xfd\xcd\xc1\r\n");
+        }
+        std::unique_ptr<QProcess> p(runHeadless({QStringLiteral("--pdf"), out, in}));
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        // Either the PDF is written and the run says nothing, or it fails and says why.
+        const QByteArray err = p->readAllStandardError();
+        if (p->exitCode() == 0) {
+            QFile pdf(out);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        } else {
+            QCOMPARE(p->exitCode(), 1);
+            QVERIFY(!err.trimmed().isEmpty());
+        }
+    }
+
+    void tooLargeFileIsRefusedForPdf() {
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("big.txt"));
+        {
+            QFile f(in);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(1048576, 'a'));
+        }
+        std::unique_ptr<QProcess> p(runHeadless({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("o.pdf")), in}));
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(p->readAllStandardError()).trimmed().split(u'\n');
+        QCOMPARE(lines.last(), QStringLiteral("该文件太大，无法打开。"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"

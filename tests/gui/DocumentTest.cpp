@@ -1,0 +1,401 @@
+// The document and its edit view: files saved and reopened byte for byte, the size
+// limit for opening, typing and pasting, and reports appended at the end.
+
+#include "RecordingServices.h"
+#include "app/CMainFrame.h"
+#include "report/CKivoDoc.h"
+#include "report/CKivoView.h"
+#include "report/EncodedLength.h"
+
+#include "report/DocumentFile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace quarrion;
+using namespace quarrion::gui;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<cannot open>";
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The bytes the view's text takes in a file, the long way round.
+std::size_t fileBytesOf(const CKivoView& view, const DocumentFormat& format) {
+    QString text = view.documentText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray utf8 = text.toUtf8();
+    return encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())), format).size();
+}
+
+// Types the text as the keyboard (or an input method sending key events) would.
+void type(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        if (ch == u'\n') {
+            QTest::keyClick(w, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// `size` bytes of lines of "a", ending in a few "a" without a line end.
+QByteArray lines(std::size_t size, const QByteArray& lineEnd) {
+    QByteArray line = QByteArray(78, 'a') + lineEnd;
+    QByteArray out;
+    out.reserve(qsizetype(size));
+    while (out.size() + line.size() + 3 <= qsizetype(size))
+        out += line;
+    out += QByteArray(qsizetype(size) - out.size(), 'a');
+    return out;
+}
+
+} // namespace
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CMainFrame> frame;
+    RecordingServices* services = nullptr;
+    QTemporaryDir dir;
+
+    CKivoView* view() const { return frame->view(); }
+    CKivoDoc* doc() const { return frame->document(); }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    void showFrame() {
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        view()->setFocus();
+    }
+
+private slots:
+    void init() {
+        auto s = std::make_unique<RecordingServices>();
+        services = s.get();
+        frame = std::make_unique<CMainFrame>(std::move(s));
+    }
+    void cleanup() {
+        doc()->setModified(false);
+        frame.reset();
+    }
+
+    void savingAnOpenedFileGivesItsBytesBack_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("GB18030 report, CRLF")
+            << QByteArray("\r\n\xa1\xaa\xa1\xaa\xbb\xec\xc4\xfd\xcd\xc1\r\n\xa1\xa1\xa1\xa1\xcb\xae\xa3\xbd"
+                          "164.7\xa3\xa8kg\xa3\xa9\r\n")
+            << QStringLiteral("\n——混凝土\n　　水＝164.7（kg）\n");
+        QTest::newRow("UTF-8, LF") << QByteArray("\xe6\xb7\xb7\xe5\x87\x9d\xe5\x9c\x9f\nline 2\n")
+                                   << QStringLiteral("混凝土\nline 2\n");
+        QTest::newRow("UTF-8, CRLF, no end of line")
+            << QByteArray("\xe9\x85\x8d\xe5\x90\x88\xe6\xaf\x94\r\nend") << QStringLiteral("配合比\nend");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbf\xe6\xb0\xb4\r\n") << QStringLiteral("水\n");
+        QTest::newRow("ASCII, LF") << QByteArray("a\tb\n\nc\n") << QStringLiteral("a\tb\n\nc\n");
+        QTest::newRow("no-break space and a four-byte character")
+            << QByteArray("a\xc2\xa0" "b \xf0\x9f\x98\x80\n") << QStringLiteral("a\u00a0b 😀\n");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void savingAnOpenedFileGivesItsBytesBack() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const QString in = path("in.txt");
+        const QString out = path("out.txt");
+        writeFile(in, bytes);
+        QVERIFY(frame->openDocument(in));
+        QCOMPARE(view()->documentText(), text);
+        QCOMPARE(doc()->title(), QStringLiteral("in.txt"));
+        QCOMPARE(doc()->pathName(), QFileInfo(in).absoluteFilePath());
+        QVERIFY(!doc()->isModified());
+        QCOMPARE(view()->fileBytes(), std::size_t(bytes.size()));
+
+        QVERIFY(doc()->save(out).ok());
+        QCOMPARE(readAll(out), bytes);
+        QCOMPARE(doc()->title(), QStringLiteral("out.txt"));
+        // And once more, from the saved file.
+        QVERIFY(frame->openDocument(out));
+        QVERIFY(doc()->save(out).ok());
+        QCOMPARE(readAll(out), bytes);
+    }
+
+    void newDocumentIsSavedAsGb18030WithCrLf() {
+        QVERIFY(frame->openDocument([this] {
+            writeFile(path("utf8.txt"), "\xe6\xb0\xb4\n");
+            return path("utf8.txt");
+        }()));
+        frame->action(Command::FileNew)->trigger();
+        QCOMPARE(doc()->title(), QStringLiteral("无标题"));
+        QCOMPARE(doc()->pathName(), QString());
+        view()->setPlainText(QStringLiteral("混凝土\n配合比—"));
+        services->saveName = path("new.txt");
+        QVERIFY(frame->save());
+        QCOMPARE(readAll(path("new.txt")), QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("new.txt - Quarrion"));
+        QVERIFY(!doc()->isModified());
+        // A second save writes to the same file without asking.
+        view()->appendReport("\r\n");
+        QVERIFY(frame->save());
+        QCOMPARE(services->proposedNames.size(), 1);
+        QCOMPARE(readAll(path("new.txt")), QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa\r\n"));
+    }
+
+    void saveAsProposesTheCurrentFile() {
+        writeFile(path("cur.txt"), "x");
+        QVERIFY(frame->openDocument(path("cur.txt")));
+        services->saveName.clear();
+        QVERIFY(!frame->saveAs());
+        QCOMPARE(services->proposedNames, QStringList{QFileInfo(path("cur.txt")).absoluteFilePath()});
+    }
+
+    void theLargestFileOpensAndOneByteMoreIsRefused() {
+        QByteArray largest(qsizetype(kMaxDocumentBytes), 'a');
+        for (qsizetype i = 79; i < largest.size(); i += 80)
+            largest[i] = '\n';
+        writeFile(path("largest.txt"), largest);
+        QVERIFY(frame->openDocument(path("largest.txt")));
+        QCOMPARE(view()->fileBytes(), kMaxDocumentBytes);
+        QVERIFY(services->messages.isEmpty());
+
+        writeFile(path("toolarge.txt"), largest + "a");
+        QVERIFY(!frame->openDocument(path("toolarge.txt")));
+        QCOMPARE(services->messages, QStringList{QStringLiteral("该文件太大，无法打开。")});
+        QVERIFY(view()->documentText().isEmpty());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("无标题 - Quarrion"));
+        QCOMPARE(doc()->pathName(), QString());
+        QVERIFY(!doc()->isModified());
+    }
+
+    void openingAnEmptyFileGivesAnEmptyTextUnderItsName() {
+        view()->setPlainText(QStringLiteral("old text"));
+        writeFile(path("empty.txt"), QByteArray());
+        QVERIFY(frame->openDocument(path("empty.txt")));
+        QVERIFY(view()->documentText().isEmpty());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("empty.txt - Quarrion"));
+    }
+
+    void saveFailureLeavesTheOldFileIntact() {
+        // /proc takes no new files, not even from root: the temporary file cannot be made.
+        const QString target = QStringLiteral("/proc/version");
+        const QByteArray before = readAll(target);
+        view()->appendReport("new");
+        const CKivoDoc::Outcome outcome = doc()->save(target);
+        QVERIFY(!outcome.ok());
+        QVERIFY(!outcome.reason.isEmpty());
+        QCOMPARE(readAll(target), before);
+        QVERIFY(doc()->isModified());
+        QCOMPARE(doc()->pathName(), QString());
+    }
+
+    void reportIsAppendedAtTheEndWithoutMovingTheCaretOrTheView() {
+        showFrame();
+        frame->resize(600, 300);
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("第 %1 行\n").arg(i);
+        view()->setPlainText(text);
+        QTextCursor c = view()->textCursor();
+        c.setPosition(10);
+        c.setPosition(20, QTextCursor::KeepAnchor);
+        view()->setTextCursor(c);
+        view()->verticalScrollBar()->setValue(30);
+        QTest::keyClicks(view(), QStringLiteral("x")); // an edit that undo could take back
+        const int anchor = view()->textCursor().anchor();
+        const int position = view()->textCursor().position();
+        const int scroll = view()->verticalScrollBar()->value();
+
+        view()->appendReport("\r\n——————————投料量——————————\r\n一、\r\n");
+        QVERIFY(view()->documentText().endsWith(QStringLiteral("199 行\n\n——————————投料量——————————\n一、\n")));
+        QCOMPARE(view()->textCursor().anchor(), anchor);
+        QCOMPARE(view()->textCursor().position(), position);
+        QCOMPARE(view()->verticalScrollBar()->value(), scroll);
+        QVERIFY(!view()->document()->isUndoAvailable());
+        QVERIFY(doc()->isModified());
+    }
+
+    void reportKeepsACaretAtTheEndWhereItWas() {
+        view()->setPlainText(QStringLiteral("abc"));
+        view()->moveCursor(QTextCursor::End);
+        view()->appendReport("\r\nreport\r\n");
+        QCOMPARE(view()->textCursor().position(), 3);
+        QCOMPARE(view()->documentText(), QStringLiteral("abc\nreport\n"));
+    }
+
+    void reportsAreNotCutAtTheLimit() {
+        const std::string line = "\xe6\xb7\xb7\xe5\x87\x9d\xe5\x9c\x9f 0123456789\r\n"; // 17 bytes in GB18030
+        std::string report;
+        while (report.size() < 1400000)
+            report += line;
+        view()->appendReport(report);
+        QVERIFY(view()->fileBytes() > kMaxDocumentBytes);
+        QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), doc()->format()));
+        QVERIFY(doc()->save(path("big.txt")).ok());
+        QCOMPARE(std::size_t(QFileInfo(path("big.txt")).size()), view()->fileBytes());
+    }
+
+    void typingStopsAtTheLimit_data() {
+        QTest::addColumn<QByteArray>("file");      // bytes that leave room for `room` more
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QByteArray ascii = lines(kMaxDocumentBytes - 2, "\r\n");
+        QTest::newRow("two ASCII fit, the third is refused") << ascii << "xyz" << "xy";
+        QTest::newRow("a Chinese character takes two bytes in GB18030") << ascii << "水水" << "水";
+        QTest::newRow("Enter takes the two bytes of CRLF") << ascii << "\n\n" << "\n";
+        const QByteArray utf8 = lines(kMaxDocumentBytes - 3 - 4, "\n") + "\xe6\xb0\xb4\n"; // UTF-8, LF
+        QTest::newRow("a Chinese character takes three bytes in UTF-8") << utf8 << "水水" << "水";
+        QTest::newRow("Enter takes one byte with LF") << utf8 << "\n\n\n\n" << "\n\n\n";
+    }
+    void typingStopsAtTheLimit() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        writeFile(path("nearly-full.txt"), file);
+        QVERIFY(frame->openDocument(path("nearly-full.txt")));
+        showFrame();
+        view()->moveCursor(QTextCursor::End);
+        const QString before = view()->documentText();
+        type(view(), typed);
+        QCOMPARE(view()->documentText(), before + kept);
+        QVERIFY(view()->fileBytes() <= kMaxDocumentBytes);
+        QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), doc()->format()));
+    }
+
+    void replacingASelectionMayUseItsRoom() {
+        writeFile(path("full.txt"), lines(kMaxDocumentBytes, "\r\n"));
+        QVERIFY(frame->openDocument(path("full.txt")));
+        showFrame();
+        view()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(view(), QStringLiteral("b"));
+        QCOMPARE(view()->fileBytes(), kMaxDocumentBytes);
+        view()->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        view()->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        type(view(), QStringLiteral("水"));
+        QVERIFY(view()->documentText().endsWith(QStringLiteral("a水")));
+        QCOMPARE(view()->fileBytes(), kMaxDocumentBytes);
+    }
+
+    void pastingIsCutToTheRoomLeft() {
+        writeFile(path("room.txt"), lines(kMaxDocumentBytes - 5, "\r\n"));
+        QVERIFY(frame->openDocument(path("room.txt")));
+        view()->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QStringLiteral("水泥\n砂石"));
+        view()->paste(); // 水泥 takes four bytes and the line break two
+        QVERIFY(view()->documentText().endsWith(QStringLiteral("a水泥")));
+        QCOMPARE(view()->fileBytes(), kMaxDocumentBytes - 1);
+        view()->paste();
+        QVERIFY(view()->documentText().endsWith(QStringLiteral("a水泥")));
+    }
+
+    void lengthFollowsEveryEditWithoutRecounting_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("lineEnd");
+        QTest::newRow("GB18030, CRLF") << int(TextEncoding::Gb18030) << int(LineEnd::CrLf);
+        QTest::newRow("UTF-8, LF") << int(TextEncoding::Utf8) << int(LineEnd::Lf);
+        QTest::newRow("UTF-8 with BOM, CRLF") << int(TextEncoding::Utf8WithBom) << int(LineEnd::CrLf);
+    }
+    void lengthFollowsEveryEditWithoutRecounting() {
+        QFETCH(int, encoding);
+        QFETCH(int, lineEnd);
+        const DocumentFormat format{TextEncoding(encoding), LineEnd(lineEnd)};
+        view()->setFileFormat(format);
+        view()->setDocumentText(QStringLiteral("混凝土\n配合比\n\nabc"));
+        const QStringList pieces{QStringLiteral("水"), QStringLiteral("\n"), QStringLiteral("ab\ncd\n"),
+                                 QStringLiteral("é"), QStringLiteral("😀"), QStringLiteral("€\n\n"),
+                                 QStringLiteral("\t"), QString()};
+        QRandomGenerator rng(1234);
+        for (int step = 0; step < 400; ++step) {
+            QTextCursor c(view()->document());
+            const int count = view()->document()->characterCount() - 1;
+            // The caret never stops inside a surrogate pair.
+            const QString text = view()->documentText();
+            auto whole = [&text](int p) { return p > 0 && p < text.size() && text[p].isLowSurrogate() ? p + 1 : p; };
+            const int a = whole(int(rng.bounded(count + 1)));
+            const int b = whole(std::min(count, a + int(rng.bounded(6))));
+            c.setPosition(a);
+            c.setPosition(b, QTextCursor::KeepAnchor);
+            c.insertText(pieces[int(rng.bounded(pieces.size()))]);
+            if (step % 50 == 49)
+                view()->undo();
+            QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), format));
+        }
+    }
+
+    void gb18030LengthsMatchTheEncoder() {
+        const QString samples = QStringLiteral("a水—　＝（kg）∶é€ÀßЖ😀\u00a0\u0080\uffff");
+        for (QChar ch : samples) {
+            if (ch.isSurrogate())
+                continue;
+            const QByteArray utf8 = QString(ch).toUtf8();
+            const std::size_t expected = encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                                        DocumentFormat{})
+                                             .size();
+            QCOMPARE(encodedLength(QString(ch), TextEncoding::Gb18030), expected);
+        }
+        QCOMPARE(encodedLength(QStringLiteral("😀"), TextEncoding::Gb18030), std::size_t(4));
+    }
+
+    void tabStopsAreFourAverageCharacterWidths() {
+        QCOMPARE(view()->tabStopDistance(), 4 * QFontMetricsF(view()->font()).averageCharWidth());
+        QFont big = view()->font();
+        big.setPointSize(big.pointSize() * 2);
+        view()->setScreenFont(big);
+        QCOMPARE(view()->tabStopDistance(), 4 * QFontMetricsF(big).averageCharWidth());
+    }
+
+    void longLinesWrapAtTheEdgeWithoutHorizontalScrolling() {
+        QCOMPARE(view()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        showFrame();
+        frame->resize(500, 400);
+        view()->setPlainText(QString(400, u'w'));
+        QTRY_VERIFY(view()->document()->firstBlock().layout()->lineCount() > 1);
+        QCOMPARE(view()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view()->document()->blockCount(), 1);
+    }
+
+    void shiftEnterBreaksTheLineLikeEnter() {
+        showFrame();
+        QTest::keyClicks(view(), QStringLiteral("a"));
+        QTest::keyClick(view(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(view(), QStringLiteral("b"));
+        QCOMPARE(view()->documentText(), QStringLiteral("a\nb"));
+    }
+
+    void typingMarksTheDocumentModifiedAndSavingClearsIt() {
+        showFrame();
+        QTest::keyClicks(view(), QStringLiteral("t"));
+        QVERIFY(doc()->isModified());
+        QVERIFY(doc()->save(path("t.txt")).ok());
+        QVERIFY(!doc()->isModified());
+        view()->undo();
+        QVERIFY(doc()->isModified());
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "DocumentTest.moc"

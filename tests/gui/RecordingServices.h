@@ -1,0 +1,68 @@
+#pragma once
+
+// A FrameServices for the tests: it records every question, message and request and
+// answers from what the test has set, so no dialog ever opens.
+
+#include "app/FrameServices.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace quarrion::gui {
+
+class RecordingServices : public FrameServices {
+public:
+    Answer askSave(QWidget*, const QString& text) override {
+        questions << text;
+        if (answers.empty())
+            return Answer::Cancel;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    QString openFileName(QWidget*, const QString&) override { return openName; }
+    QString saveFileName(QWidget*, const QString& proposed) override {
+        proposedNames << proposed;
+        return saveName;
+    }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
+        ++fontDialogs;
+        return font;
+    }
+    void runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document) override {
+        calculators << kind;
+        calculatorParents << parent;
+        if (calculation)
+            calculation(document);
+    }
+    void print(const PrintSource& source, QWidget*) override { printed << source; }
+    void printPreview(const PrintSource& source, QWidget*) override { previewed << source; }
+    void printSetup(QWidget*) override { ++printSetups; }
+    bool openPage(const QString& path) override {
+        pages << path;
+        return true;
+    }
+
+    std::deque<Answer> answers;
+    QStringList questions;
+    QStringList messages;
+    QString openName;
+    QString saveName;
+    QStringList proposedNames;
+    std::optional<QFont> font;
+    int fontDialogs = 0;
+    QList<CalculatorKind> calculators;
+    QList<QWidget*> calculatorParents;
+    std::function<void(ReportDocument&)> calculation;
+    QList<PrintSource> printed;
+    QList<PrintSource> previewed;
+    int printSetups = 0;
+    QStringList pages;
+};
+
+} // namespace quarrion::gui
