@@ -3,10 +3,13 @@
 #include "adjust/BatchCalculator.h"
 #include "report/Document.h"
 #include "report/Prompter.h"
+#include "report/TextCodec.h"
 #include "report/ReportPrinter.h"
 #include "report/ReportPrinting.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -19,6 +22,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -538,7 +542,50 @@ void PrintingTest::pdfThatCannotBeWrittenFails() {
 }
 
 void PrintingTest::commandLinePrintsAPdfWithoutAWindow() {
-    QSKIP("the program's --pdf option is not wired yet");
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/quarrion");
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+
+    // A document file as the program saves it: real reports in GB18030.
+    RecordingPrompter prompter;
+    StringDocument document;
+    BatchCalculator batch(prompter, document);
+    for (int i = 0; i < 40; ++i)
+        batch.calculate();
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("命令行")));
+    const QString file = m_dir.filePath(QStringLiteral("命令行/投料量.txt"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const std::string bytes = encodeGb18030(document.text());
+    QCOMPARE(out.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    out.close();
+
+    // Headless: no display and no platform chosen for it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const QString pdf = m_dir.filePath(QStringLiteral("命令行/投料量.pdf"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--pdf"), pdf, file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    const QList<PdfPage> pages = readPdf(pdf);
+    QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
+    for (int i = 0; i < pages.size(); ++i) {
+        QCOMPARE(joined(pages[i].above(kMargin)), QFileInfo(file).absoluteFilePath());
+        QCOMPARE(joined(pages[i].below(pages[i].height - kMargin), QStringLiteral(" ")),
+                 QStringLiteral("- %1 -").arg(i + 1));
+    }
+    // The same pages as printing the document from inside the program.
+    PrintSource source;
+    source.text = QString::fromStdString(document.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    source.pathName = QFileInfo(file).absoluteFilePath();
+    const QList<PdfPage> inside = printed(source, QStringLiteral("inside.pdf"));
+    QCOMPARE(pages.size(), inside.size());
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(joined(pages[i].body()), joined(inside[i].body()));
 }
 
 QTEST_MAIN(PrintingTest)

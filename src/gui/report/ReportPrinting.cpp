@@ -71,6 +71,7 @@ bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPa
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(500);
         progress->setAutoClose(false);
+        progress->setAutoReset(false);
         beforePage = [&](int page) {
             progress->setLabelText(QStringLiteral("正在打印 %1\n第 %2 页").arg(jobName(source)).arg(page));
             progress->setValue(std::min(progress->value() + 1, progress->maximum()));
