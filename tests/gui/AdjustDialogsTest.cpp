@@ -5,6 +5,8 @@
 #include "DialogHarness.h"
 
 #include "adjust/CBatchDlg.h"
+#include "adjust/CLabCorrectDlg.h"
+#include "adjust/CSiteMixDlg.h"
 #include "dialogs/FormBinder.h"
 
 using namespace quarrion;
@@ -14,6 +16,40 @@ using namespace harness;
 namespace {
 
 const QStringList kMaterials7{"cement", "flyAsh", "slag", "sand", "stone", "water", "admixture"};
+const QStringList kMaterials6 = kMaterials7.mid(0, 6);
+const QStringList kColumns6{"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
+
+const char* const kSiteMixReport =
+    "\r\n"
+    "——————————施工混凝土配合比计算——————————\r\n"
+    "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+    "二、计算参数：\r\n"
+    "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
+    "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
+    "　　　　砂含水量 ωs＝2.5（%）\r\n"
+    "　　　石子含水量 ωg＝1.0（%）\r\n"
+    "三、计算施工配合比：\r\n"
+    "　　水泥用量 Mc＝Mco＝296.0（kg）\r\n"
+    "　　粉煤灰用量 Mf＝Mfo×（1＋ωf）＝79.9（kg）\r\n"
+    "　　矿渣粉用量 Mk＝Mko×（1＋ωk）＝81.2（kg）\r\n"
+    "　　砂用量 Ms＝Mso×（1＋ωs）＝633.9（kg）\r\n"
+    "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
+    "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝164.7（kg）\r\n"
+    "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n";
+
+const char* const kLabCorrectReport =
+    "\r\n"
+    "——————————普通混凝土试验室配合比校正——————————\r\n"
+    "一、配合比：\r\n"
+    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+    "　　混凝土表观密度计算值 ρc,c＝2474.6（kg/m3）\r\n"
+    "二、实测混凝土表观密度，计算误差及校正系数：\r\n"
+    "　　混凝土表观密度实测值 ρc,t＝2480.0（kg/m3）\r\n"
+    "　　混凝土表观密度实测值相对于计算值的误差＝｜ρc,t－ρc,c｜／ρc,c＝0.2（%）\r\n"
+    "　　因为误差不大于2%，所以直接采用原混凝土配合比\r\n"
+    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n";
 
 QStringList prefixed(const QString& prefix, const QStringList& names) {
     QStringList out;
@@ -59,7 +95,7 @@ private slots:
         CBatchDlg dialog(nullptr, document);
         showActive(dialog);
         const QStringList order = kMaterials7 + QStringList{"volume", "calculateButton", "returnButton"};
-        QCOMPARE(tabChain(dialog), order);
+        QCOMPARE(tabChain(dialog, order.first()), order);
         QCOMPARE(QApplication::focusWidget(), child(dialog, "cement"));
         // Enter moves on from box to box; on the calculate button it calculates.
         QCOMPARE(enterWalk(*child(dialog, "cement"), 8), order.mid(1, 8));
@@ -104,6 +140,97 @@ private slots:
         QCOMPARE(document.text(), std::string("现场记录\r\n"));
         QCOMPARE(child<QLineEdit>(dialog, "volume")->text(), QStringLiteral("-0.1"));
         QCOMPARE(child<QLineEdit>(dialog, "mix_cement")->text(), QStringLiteral("0"));
+    }
+
+    // ---- 施工配合比计算
+    void siteMixOpensWithItsDefaults() {
+        StringDocument document;
+        CSiteMixDlg dialog(nullptr, document);
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("施工配合比计算"));
+        QCOMPARE(texts(dialog, kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"}),
+                 (QStringList{"296", "78.3", "80", "618.4", "1206.9", "195", "2", "1.5", "2.5", "1"}));
+        QCOMPARE(texts(dialog, prefixed("mix_", kMaterials6) + prefixed("ratios_", kMaterials6)), QStringList(12, "0"));
+        const QStringList wanted = kColumns6 + QStringList{"基准配合比(每立方米混凝土材料质量比)", "计算参数",
+                                                           "施工配合比(每立方米混凝土材料质量比)", "材料用量kg", "配合比",
+                                                           "粉煤灰含水量 %", "矿渣粉含水量 %", "砂含水量 %",
+                                                           "石子含水量 %", "计算配合比(&B)", "返回(&C)"};
+        QCOMPARE(missing(wanted, captions(dialog)), QStringList());
+        QVERIFY(!child<QPushButton>(dialog, "calculateButton")->isDefault());
+        QVERIFY(!child<QPushButton>(dialog, "returnButton")->isDefault());
+    }
+
+    // Enter in a box closes this dialog; on the calculate button it calculates.
+    void siteMixTabOrderAndEnter() {
+        StringDocument document;
+        const QStringList order = kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG", "calculateButton",
+                                                            "returnButton"};
+        {
+            CSiteMixDlg dialog(nullptr, document);
+            showActive(dialog);
+            QCOMPARE(tabChain(dialog, order.first()), order);
+            QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
+            QCOMPARE(document.text(), std::string(kSiteMixReport));
+            QVERIFY(dialog.isVisible());
+            QTest::keyClick(child(dialog, "omegaS"), Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        }
+        QCOMPARE(document.text(), std::string(kSiteMixReport)); // the report stays
+    }
+
+    void siteMixCalculationFillsBothRows() {
+        StringDocument document;
+        CSiteMixDlg dialog(nullptr, document);
+        showActive(dialog);
+        child<QPushButton>(dialog, "calculateButton")->click();
+        QCOMPARE(texts(dialog, prefixed("mix_", kMaterials6)),
+                 (QStringList{"296", "79.9", "81.2", "633.9", "1219", "164.7"}));
+        QCOMPARE(child<QLineEdit>(dialog, "ratios_cement")->text(), QStringLiteral("1"));
+    }
+
+    // ---- 校正试验室配合比
+    void labCorrectOpensWithItsDefaults() {
+        StringDocument document;
+        CLabCorrectDlg dialog(nullptr, document);
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("校正试验室配合比"));
+        QCOMPARE(texts(dialog, kMaterials6 + QStringList{"measuredDensity"}),
+                 (QStringList{"296", "78.3", "80", "618.4", "1206.9", "195", "2480"}));
+        QCOMPARE(texts(dialog, QStringList{"calculatedDensity", "error", "delta"} + prefixed("mix_", kMaterials6)),
+                 QStringList(9, "0"));
+        const QStringList wanted = kColumns6 + QStringList{"设计配合比(每立方米材料用量kg)", "混凝土表观密度计算值 kg/m3",
+                                                           "实测数据", "混凝土表观密度实测值 kg/m3", "误差%",
+                                                           "校正系数δ", "校正配合比(每立方米材料用量kg)", "计算(&B)",
+                                                           "返回(&C)"};
+        QCOMPARE(missing(wanted, captions(dialog)), QStringList());
+        QVERIFY(child<QPushButton>(dialog, "calculateButton")->isDefault());
+        for (const char* name : {"calculatedDensity", "error", "delta"})
+            QCOMPARE(child<QLineEdit>(dialog, name)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void labCorrectTabOrderEnterAndReport() {
+        StringDocument document;
+        CLabCorrectDlg dialog(nullptr, document);
+        showActive(dialog);
+        const QStringList order = kMaterials6 + QStringList{"measuredDensity", "calculateButton", "returnButton"};
+        QCOMPARE(tabChain(dialog, order.first()), order);
+        QCOMPARE(enterWalk(*child(dialog, "cement"), 7), order.mid(1, 7));
+        QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
+        QCOMPARE(document.text(), std::string(kLabCorrectReport));
+        QCOMPARE(texts(dialog, {"calculatedDensity", "error", "delta"}), (QStringList{"2474.6", "0.2", "1"}));
+    }
+
+    void labCorrectRefusedCheck() {
+        StringDocument document("旧\r\n");
+        CLabCorrectDlg dialog(nullptr, document);
+        RecordingPrompter messages;
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        child<QLineEdit>(dialog, "measuredDensity")->setText("-2480");
+        child<QPushButton>(dialog, "calculateButton")->click();
+        QCOMPARE(messages.texts(), std::vector<std::string>{"数据输入有误，请注意。"});
+        QCOMPARE(document.text(), std::string("旧\r\n"));
+        QCOMPARE(child<QLineEdit>(dialog, "calculatedDensity")->text(), QStringLiteral("0"));
     }
 };
 

@@ -69,14 +69,18 @@ template <class T = QWidget> T* child(QWidget& root, const char* name) {
     return root.findChild<T*>(QString::fromLatin1(name));
 }
 
-// The widgets that Tab visits, in the order of the focus chain, disabled ones included.
-inline QStringList tabChain(QWidget& dialog) {
-    QStringList out;
+// The widgets that Tab visits, in the order of the focus chain, disabled ones included,
+// from `first` round to the widget before it.
+inline QStringList tabChain(QWidget& dialog, const QString& first) {
+    QStringList cycle;
     for (QWidget* w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain()) {
         if (w->window() == &dialog && (w->focusPolicy() & Qt::TabFocus) && !w->isHidden())
-            out << w->objectName();
+            cycle << w->objectName();
     }
-    return out;
+    const auto start = cycle.indexOf(first);
+    if (start < 0)
+        return cycle;
+    return cycle.mid(start) + cycle.mid(0, start);
 }
 
 // The widgets the focus moves through when Enter is pressed `presses` times from `start`.

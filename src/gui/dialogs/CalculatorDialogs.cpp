@@ -1,6 +1,12 @@
 #include "CalculatorDialogs.h"
 
 #include "adjust/CBatchDlg.h"
+#include "adjust/CLabCorrectDlg.h"
+#include "adjust/CSiteMixDlg.h"
+#include "design/CMassMethodDlg.h"
+#include "design/CVolumeMethodDlg.h"
+#include "stats/CStdDevDlg.h"
+#include "stats/CWbInterpDlg.h"
 
 #include <QMessageBox>
 
@@ -11,8 +17,20 @@ namespace quarrion::gui {
 std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidget* parent,
                                                      ReportDocument& document) {
     switch (kind) {
+    case CalculatorKind::MassMethod:
+        return std::make_unique<CMassMethodDlg>(parent, document);
+    case CalculatorKind::VolumeMethod:
+        return std::make_unique<CVolumeMethodDlg>(parent, document);
+    case CalculatorKind::SiteMix:
+        return std::make_unique<CSiteMixDlg>(parent, document);
     case CalculatorKind::Batch:
         return std::make_unique<CBatchDlg>(parent, document);
+    case CalculatorKind::LabCorrect:
+        return std::make_unique<CLabCorrectDlg>(parent, document);
+    case CalculatorKind::StdDev:
+        return std::make_unique<CStdDevDlg>(parent);
+    case CalculatorKind::WbInterp:
+        return std::make_unique<CWbInterpDlg>(parent);
     default:
         return nullptr;
     }

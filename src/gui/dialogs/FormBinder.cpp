@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -56,6 +57,10 @@ void FormBinder::bindBoxes() {
         } else {
             edit->setReadOnly(true);
             edit->setFocusPolicy(Qt::NoFocus);
+            // A box the user cannot type into looks it, as on the dialog's face.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            edit->setPalette(palette);
         }
         if (b.hasLeaveEvent && b.role == BoxRole::Input) {
             edit->installEventFilter(this);
@@ -216,12 +221,10 @@ void FormBinder::refreshRows() {
                 same = table->item(r, 0) && table->item(r, 0)->text() == qs((*rows)[static_cast<std::size_t>(r)]);
             if (same)
                 continue;
-            // The rows moved: a selection would now mark another strength.
-            table->clearSelection();
+            // The selection is the dialog's to put right: the rows may have moved under it.
             table->setRowCount(static_cast<int>(rows->size()));
             for (int r = 0; r < table->rowCount(); ++r)
                 table->setItem(r, 0, new QTableWidgetItem(qs((*rows)[static_cast<std::size_t>(r)])));
-            table->setCurrentItem(nullptr);
         }
     }
 }

@@ -34,7 +34,8 @@ QString widgetName(std::string_view boxName);
 //                property "secondOf" holds that name (the second button);
 //   calculate    the QPushButton "calculateButton";
 //   an action    the QPushButton named after it with "Button" ("addButton");
-//   list rows    the QTableWidget named after a form result that is a list of rows.
+//   list rows    the QTableWidget named after a form result that is a list of rows
+//                (the dialog keeps its selection on the right row).
 // Each thing the user does becomes the form's event: a list's `activated` (choosing
 // the item already shown counts), a radio button's `clicked`, the focus leaving a box
 // the form watches, a button's click. Before the event every editable box's text goes

@@ -1,0 +1,15 @@
+#include "CLabCorrectDlg.h"
+
+#include "ui_CLabCorrectDlg.h"
+
+namespace quarrion::gui {
+
+CLabCorrectDlg::CLabCorrectDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CLabCorrectDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CLabCorrectDlg::~CLabCorrectDlg() = default;
+
+} // namespace quarrion::gui

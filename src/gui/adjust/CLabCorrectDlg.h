@@ -1,0 +1,26 @@
+#pragma once
+
+#include "adjust/LabCorrectCalculator.h"
+#include "dialogs/CCalculatorDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class CLabCorrectDlg;
+}
+
+namespace quarrion::gui {
+
+// "校正试验室配合比": a mix corrected by its measured fresh density.
+class CLabCorrectDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CLabCorrectDlg(QWidget* parent, ReportDocument& document);
+    ~CLabCorrectDlg() override;
+
+private:
+    std::unique_ptr<Ui::CLabCorrectDlg> m_ui;
+    LabCorrectCalculator m_form;
+};
+
+} // namespace quarrion::gui

@@ -1,0 +1,15 @@
+#include "CSiteMixDlg.h"
+
+#include "ui_CSiteMixDlg.h"
+
+namespace quarrion::gui {
+
+CSiteMixDlg::CSiteMixDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CSiteMixDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form, EnterKeyRule::Elsewhere::ClosesDialog);
+}
+
+CSiteMixDlg::~CSiteMixDlg() = default;
+
+} // namespace quarrion::gui

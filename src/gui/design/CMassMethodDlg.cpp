@@ -1,0 +1,15 @@
+#include "CMassMethodDlg.h"
+
+#include "ui_CMassMethodDlg.h"
+
+namespace quarrion::gui {
+
+CMassMethodDlg::CMassMethodDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CMassMethodDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CMassMethodDlg::~CMassMethodDlg() = default;
+
+} // namespace quarrion::gui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design/MassMethodCalculator.h"
+#include "dialogs/CCalculatorDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class CMassMethodDlg;
+}
+
+namespace quarrion::gui {
+
+// "计算普通混凝土配合比(质量法)": the design input form and the mass method.
+class CMassMethodDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CMassMethodDlg(QWidget* parent, ReportDocument& document);
+    ~CMassMethodDlg() override;
+
+private:
+    std::unique_ptr<Ui::CMassMethodDlg> m_ui;
+    MassMethodCalculator m_form;
+};
+
+} // namespace quarrion::gui

@@ -1,0 +1,15 @@
+#include "CVolumeMethodDlg.h"
+
+#include "ui_CVolumeMethodDlg.h"
+
+namespace quarrion::gui {
+
+CVolumeMethodDlg::CVolumeMethodDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CVolumeMethodDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CVolumeMethodDlg::~CVolumeMethodDlg() = default;
+
+} // namespace quarrion::gui

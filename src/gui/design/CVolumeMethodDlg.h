@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design/VolumeMethodCalculator.h"
+#include "dialogs/CCalculatorDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class CVolumeMethodDlg;
+}
+
+namespace quarrion::gui {
+
+// "计算普通混凝土配合比(体积法)": the design input form and the absolute-volume method.
+class CVolumeMethodDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CVolumeMethodDlg(QWidget* parent, ReportDocument& document);
+    ~CVolumeMethodDlg() override;
+
+private:
+    std::unique_ptr<Ui::CVolumeMethodDlg> m_ui;
+    VolumeMethodCalculator m_form;
+};
+
+} // namespace quarrion::gui

@@ -1,0 +1,64 @@
+#include "CStdDevDlg.h"
+
+#include "dialogs/FormBinder.h"
+#include "ui_CStdDevDlg.h"
+
+#include <QHeaderView>
+#include <QPalette>
+
+namespace quarrion::gui {
+
+CStdDevDlg::CStdDevDlg(QWidget* parent)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStdDevDlg>()), m_form(prompter()) {
+    m_ui->setupUi(this);
+    setUpList();
+    bindForm(m_form);
+    m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength
+    binder().setActionArgument("add", [this] { return m_ui->strength->text().toStdString(); });
+    binder().setActionArgument("delete", [this]() -> std::optional<std::string> {
+        const auto selected = m_ui->rows->selectionModel()->selectedRows();
+        if (selected.isEmpty())
+            return std::nullopt;
+        return std::to_string(selected.first().row());
+    });
+    connect(m_ui->rows->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const auto selected = m_ui->rows->selectionModel()->selectedRows();
+        m_form.selectRow(selected.isEmpty() ? -1 : selected.first().row());
+    });
+    connect(&binder(), &FormBinder::actionRan, this, [this](const QString& action) {
+        showSelection();
+        if (action == QLatin1String("add"))
+            readyForTheNextStrength();
+    });
+}
+
+CStdDevDlg::~CStdDevDlg() = default;
+
+void CStdDevDlg::setUpList() {
+    QTableWidget* rows = m_ui->rows;
+    rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setColumnWidth(0, 170);
+    // The selection stays visible while another control has the focus.
+    QPalette palette = rows->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    rows->setPalette(palette);
+}
+
+// After an addition the selected strength has moved down a row; after a deletion none is selected.
+void CStdDevDlg::showSelection() {
+    const int row = m_form.selectedRow();
+    if (row >= 0 && row < m_ui->rows->rowCount())
+        m_ui->rows->selectRow(row);
+    else
+        m_ui->rows->clearSelection();
+}
+
+// The next strength simply overwrites the "0".
+void CStdDevDlg::readyForTheNextStrength() {
+    m_ui->strength->setFocus(Qt::OtherFocusReason);
+    m_ui->strength->selectAll();
+}
+
+} // namespace quarrion::gui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dialogs/CCalculatorDlg.h"
+#include "stats/StdDevCalculator.h"
+
+#include <memory>
+
+namespace Ui {
+class CStdDevDlg;
+}
+
+namespace quarrion::gui {
+
+// "计算混凝土强度标准差": strengths entered one at a time into a list, newest on top,
+// and their standard deviation. No report.
+class CStdDevDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    explicit CStdDevDlg(QWidget* parent);
+    ~CStdDevDlg() override;
+
+private:
+    void setUpList();
+    void showSelection();
+    void readyForTheNextStrength();
+
+    std::unique_ptr<Ui::CStdDevDlg> m_ui;
+    StdDevCalculator m_form;
+};
+
+} // namespace quarrion::gui

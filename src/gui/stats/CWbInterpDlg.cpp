@@ -1,0 +1,15 @@
+#include "CWbInterpDlg.h"
+
+#include "ui_CWbInterpDlg.h"
+
+namespace quarrion::gui {
+
+CWbInterpDlg::CWbInterpDlg(QWidget* parent)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CWbInterpDlg>()), m_form(prompter()) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CWbInterpDlg::~CWbInterpDlg() = default;
+
+} // namespace quarrion::gui

@@ -1,0 +1,394 @@
+// The two design dialogs through their windows: the form as it opens, the tab order
+// and Enter, the form's events reaching the boxes (a list choice, a radio click, the
+// focus leaving a watched box), one calculation into the document and one refused
+// check. The design rules and the methods' arithmetic are tested with the core.
+
+#include "DialogHarness.h"
+
+#include "design/CMassMethodDlg.h"
+#include "design/CVolumeMethodDlg.h"
+#include "dialogs/FormBinder.h"
+
+using namespace quarrion;
+using namespace quarrion::gui;
+using namespace harness;
+
+namespace {
+
+const char* const kMassReport =
+    "\r\n"
+    "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
+    "一、设计要求：\r\n"
+    "　　混凝土设计强度 fcu,k＝30.0（MPa）\r\n"
+    "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
+    "　　粗骨料类型：碎石\r\n"
+    "　　粗骨料最大粒径：20（mm）\r\n"
+    "　　细骨料类型：中砂\r\n"
+    "　　坍落度：42（mm）\r\n"
+    "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
+    "　　粉煤灰掺量 βf＝0.0（%）\r\n"
+    "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
+    "　　粒化高炉矿渣粉掺量 βk＝0.0（%）\r\n"
+    "二、计算配合比：\r\n"
+    "　　1.假定混凝土质量：\r\n"
+    "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
+    "　　2.计算混凝土配制强度：\r\n"
+    "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
+    "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
+    "　　3.计算水胶比：\r\n"
+    "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
+    "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
+    "　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"
+    "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
+    "　　　粉煤灰影响系数 γf＝1.00\r\n"
+    "　　　矿渣粉影响系数 γs＝1.00\r\n"
+    "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
+    "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+    "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
+    "　　　选取水胶比 W/B＝0.60\r\n"
+    "　　4.选取用水量：\r\n"
+    "　　　选取用水量 Mwo＝195.0（kg）\r\n"
+    "　　5.计算胶凝材料用量：\r\n"
+    "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n"
+    "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
+    "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
+    "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝325.0（kg）\r\n"
+    "　　6.选取砂率，计算细骨料和粗骨料用量：\r\n"
+    "　　　选取砂率 βs＝38.0（%）\r\n"
+    "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp\r\n"
+    "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝1880.0（kg）\r\n"
+    "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝714.4（kg）\r\n"
+    "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1165.6（kg）\r\n"
+    "三、配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n"
+    "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
+
+const char* const kVolumeReport =
+    "\r\n"
+    "——————————水泥混凝土配合比设计（体积法）——————————\r\n"
+    "一、设计要求：\r\n"
+    "　　混凝土设计强度 fcu,k＝30.0（MPa）\r\n"
+    "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
+    "　　粗骨料类型：碎石\r\n"
+    "　　粗骨料最大粒径：20（mm）\r\n"
+    "　　细骨料类型：中砂\r\n"
+    "　　坍落度：42（mm）\r\n"
+    "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
+    "　　粉煤灰掺量 βf＝0.0（%）\r\n"
+    "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
+    "　　粒化高炉矿渣粉掺量 βk＝0.0（%）\r\n"
+    "二、计算配合比：\r\n"
+    "　　1.计算混凝土配制强度：\r\n"
+    "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
+    "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
+    "　　2.计算水胶比：\r\n"
+    "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
+    "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
+    "　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16\r\n"
+    "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
+    "　　　粉煤灰影响系数 γf＝1.00\r\n"
+    "　　　矿渣粉影响系数 γs＝1.00\r\n"
+    "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
+    "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+    "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
+    "　　　选取水胶比 W/B＝0.60\r\n"
+    "　　3.选取用水量：\r\n"
+    "　　　选取用水量 Mwo＝195.0（kg）\r\n"
+    "　　4.计算胶凝材料用量：\r\n"
+    "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n"
+    "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
+    "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
+    "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝325.0（kg）\r\n"
+    "　　5.选取砂率，计算细骨料和粗骨料用量：\r\n"
+    "　　　选取砂率 βs＝38.0（%）\r\n"
+    "　　　　　水泥密度　ρc＝3100（kg/m3）\r\n"
+    "　　　　粉煤灰密度　ρf＝2400（kg/m3）\r\n"
+    "　　　　矿渣粉密度　ρk＝2900（kg/m3）\r\n"
+    "　　　　砂表观密度　ρs＝2600（kg/m3）\r\n"
+    "　　　石子表观密度　ρg＝2700（kg/m3）\r\n"
+    "　　　　　水的密度　ρw＝1000（kg/m3）\r\n"
+    "　　　混凝土含气量　α＝1（%）\r\n"
+    "　　　由体积法公式　Mco／ρc＋Mfo／ρf＋Mko／ρk＋Mso／ρs＋Mgo／ρg＋Mwo／ρw＋0.01α＝1\r\n"
+    "　　　　和砂率公式　βs＝Mso／（Mso＋Mgo）\r\n"
+    "　　　两公式联立方程，求解得：\r\n"
+    "　　　　砂用量　Mso＝697.9（kg）\r\n"
+    "　　　石料用量　Mgo＝1138.7（kg）\r\n"
+    "三、配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶697.9∶1138.7∶195.0＝1∶0.00∶0.00∶2.15∶3.50∶0.60\r\n"
+    "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2356.6（kg/m3）\r\n";
+
+const char* const kRangeMessage = "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
+const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
+
+const QStringList kRequirements{"gradeIndex",    "slump",        "flyAshGradeIndex", "flyAshDosageIndex",
+                                "aggregateType", "maxSizeIndex", "slagGradeIndex",   "slagDosageIndex"};
+const QStringList kStrength{"statisticsIndex", "sigma",           "binderIndex",      "fb",
+                            "cementByGrade",   "cementByMeasure", "cementGradeIndex", "fce"};
+const QStringList kButtons{"calculateButton", "returnButton"};
+const QStringList kResults{"ratios_cement", "ratios_flyAsh", "ratios_slag", "ratios_sand", "ratios_stone",
+                           "ratios_water",  "mix_cement",    "mix_flyAsh",  "mix_slag",    "mix_sand",
+                           "mix_stone",     "mix_water"};
+
+QString shown(QWidget& dialog, const char* combo) { return child<QComboBox>(dialog, combo)->currentText(); }
+bool enabled(QWidget& dialog, const char* name) { return child(dialog, name)->isEnabled(); }
+
+// Chooses an item as the drop-down list does, also the one already shown.
+void choose(QWidget& dialog, const char* list, int index) {
+    auto* combo = child<QComboBox>(dialog, list);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Types into a box and moves the focus on with Tab, as a person does.
+void typeAndTab(QWidget& dialog, const char* box, const QString& text) {
+    auto* edit = child<QLineEdit>(dialog, box);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// What both design dialogs show on opening, apart from their own boxes.
+void checkCommonDefaults(QDialog& dialog) {
+    const std::pair<const char*, const char*> lists[] = {
+        {"gradeIndex", "30"},          {"flyAshGradeIndex", "Ⅰ级粉煤灰"}, {"flyAshDosageIndex", "0"},
+        {"aggregateType", "碎石"},     {"maxSizeIndex", "20"},           {"slagGradeIndex", "S75级矿渣粉"},
+        {"slagDosageIndex", "0"},      {"statisticsIndex", "无统计值"},  {"binderIndex", "无实测值"},
+        {"cementGradeIndex", "42.5"},  {"sandTypeIndex", "中砂Mx2.3-3.0"}};
+    for (const auto& [list, text] : lists)
+        QCOMPARE(shown(dialog, list), QString::fromUtf8(text));
+    QCOMPARE(child<QComboBox>(dialog, "gradeIndex")->count(), 19);
+    QCOMPARE(child<QComboBox>(dialog, "gradeIndex")->itemText(18), QStringLiteral("100"));
+    QCOMPARE(child<QComboBox>(dialog, "slagDosageIndex")->count(), 11);
+    QCOMPARE(texts(dialog, {"slump", "sigma", "fb", "fce", "sandRatio", "gammaC", "wb", "waterContent"}),
+             (QStringList{"42", "5", "49.3", "49.3", "38", "1.16", "0.6", "195"}));
+    QCOMPARE(texts(dialog, kResults), QStringList(12, "0"));
+    QVERIFY(child<QRadioButton>(dialog, "cementByGrade")->isChecked());
+    QVERIFY(!child<QRadioButton>(dialog, "cementByMeasure")->isChecked());
+    QVERIFY(!enabled(dialog, "sigma"));
+    QVERIFY(!enabled(dialog, "fb"));
+    QVERIFY(!enabled(dialog, "fce"));
+    QVERIFY(enabled(dialog, "cementGradeIndex"));
+    auto* gammaC = child<QLineEdit>(dialog, "gammaC");
+    QVERIFY(gammaC->isReadOnly());
+    QCOMPARE(gammaC->focusPolicy(), Qt::NoFocus);
+    for (const auto& name : kResults)
+        QVERIFY(dialog.findChild<QLineEdit*>(name)->isReadOnly());
+    const QStringList wanted{"设计要求", "计算参数", "配合比(每立方米混凝土材料质量比)", "坍落度mm", "粉煤灰级别",
+                             "粉煤灰掺量%", "石料类型", "石料最大粒径mm", "粒化高炉矿渣粉级别", "矿渣粉掺量%",
+                             "砼强度标准差统计", "砼强度标准差MPa", "胶凝材料强度", "胶凝材料强度MPa",
+                             "水泥强度等级MPa", "实测水泥强度MPa", "砂类型", "砂率 %", "水泥强度富余系数", "水胶比",
+                             "用水量kg", "配合比", "材料用量kg", "水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水",
+                             "计算配合比(&B)", "返回(&C)"};
+    QCOMPARE(missing(wanted, captions(dialog)), QStringList());
+}
+
+} // namespace
+
+class DesignDialogsTest : public QObject {
+    Q_OBJECT
+    ModalWatchdog watchdog;
+    StringDocument document;
+    RecordingPrompter messages;
+
+private slots:
+    void init() {
+        watchdog.clear();
+        document = StringDocument();
+        messages = RecordingPrompter();
+    }
+    void cleanup() { QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; "))); }
+
+    void massOpensWithTheFormsDefaults() {
+        CMassMethodDlg dialog(nullptr, document);
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("计算普通混凝土配合比(质量法)"));
+        checkCommonDefaults(dialog);
+        QCOMPARE(texts(dialog, {"assumedMass"}), QStringList{"2400"});
+        QCOMPARE(missing({"混凝土设计强度MPa", "砼假定质量kg/m3"}, captions(dialog)), QStringList());
+    }
+
+    void volumeOpensWithTheFormsDefaults() {
+        CVolumeMethodDlg dialog(nullptr, document);
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("计算普通混凝土配合比(体积法)"));
+        checkCommonDefaults(dialog);
+        QCOMPARE(texts(dialog, {"rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "air"}),
+                 (QStringList{"3100", "2400", "2900", "2600", "2700", "1000", "1"}));
+        QCOMPARE(missing({"砼设计强度MPa", "水泥密度kg/m3", "粉煤灰表观密度kg/m3", "矿渣粉表观密度kg/m3",
+                          "砂表观密度kg/m3", "石料表观密度kg/m3", "水密度kg/m3", "砼含气量α%"},
+                         captions(dialog)),
+                 QStringList());
+        QVERIFY(!dialog.findChild<QLineEdit*>("assumedMass"));
+    }
+
+    void tabOrders() {
+        CMassMethodDlg mass(nullptr, document);
+        const QStringList massOrder = kRequirements + kStrength +
+                                      QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} +
+                                      kButtons;
+        QCOMPARE(tabChain(mass, massOrder.first()), massOrder);
+        CVolumeMethodDlg volume(nullptr, document);
+        const QStringList volumeOrder = kRequirements + kStrength +
+                                        QStringList{"rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex",
+                                                    "sandRatio", "wb", "waterContent", "air"} +
+                                        kButtons;
+        QCOMPARE(tabChain(volume, volumeOrder.first()), volumeOrder);
+    }
+
+    // Enter moves on past the grey boxes; on "计算配合比(&B)" it calculates.
+    void enterMovesThroughTheEnabledControls() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        QCOMPARE(QApplication::focusWidget(), child(dialog, "gradeIndex"));
+        QCOMPARE(enterWalk(*child(dialog, "gradeIndex"), 17),
+                 (QStringList{"slump", "flyAshGradeIndex", "flyAshDosageIndex", "aggregateType", "maxSizeIndex",
+                              "slagGradeIndex", "slagDosageIndex", "statisticsIndex", "binderIndex",
+                              "cementByGrade", "cementGradeIndex", "assumedMass", "sandTypeIndex", "sandRatio", "wb",
+                              "waterContent", "calculateButton"}));
+        QVERIFY(document.text().empty());
+        QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(document.text(), std::string(kMassReport));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void massCalculationAppendsItsReportAndFillsTheResults() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        child<QPushButton>(dialog, "calculateButton")->click();
+        child<QPushButton>(dialog, "calculateButton")->click();
+        QCOMPARE(document.text(), std::string(kMassReport) + kMassReport);
+        QCOMPARE(texts(dialog, kResults), (QStringList{"1", "0", "0", "2.19815384615385", "3.58646153846154", "0.6",
+                                                       "325", "0", "0", "714.4", "1165.6", "195"}));
+        QVERIFY(messages.messages.empty());
+        // The first digits of a long ratio are the ones in view.
+        QCOMPARE(child<QLineEdit>(dialog, "ratios_sand")->cursorPosition(), 0);
+    }
+
+    void volumeCalculationAppendsItsReport() {
+        CVolumeMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        child<QPushButton>(dialog, "calculateButton")->click();
+        QCOMPARE(document.text(), std::string(kVolumeReport));
+        QCOMPARE(texts(dialog, {"mix_sand", "mix_stone"}), (QStringList{"697.9", "1138.7"}));
+    }
+
+    void refusedChecksLeaveTheDocumentAlone_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("negative water") << "waterContent" << "-1" << QStringList{"数据输入有误，请改正。"};
+        QTest::newRow("slump out of range") << "slump" << "261" << QStringList{kSlumpMessage, kSlumpMessage};
+    }
+    void refusedChecksLeaveTheDocumentAlone() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        for (const bool volume : {false, true}) {
+            document = StringDocument("前一份报告\r\n");
+            messages = RecordingPrompter();
+            std::unique_ptr<CCalculatorDlg> dialog;
+            if (volume)
+                dialog = std::make_unique<CVolumeMethodDlg>(nullptr, document);
+            else
+                dialog = std::make_unique<CMassMethodDlg>(nullptr, document);
+            dialog->setPrompter(&messages);
+            showActive(*dialog);
+            // Typed, then the mouse goes straight to the button: the slump box's own check
+            // runs as the focus leaves it, and the calculation checks again.
+            auto* edit = dialog->findChild<QLineEdit*>(box);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            auto* calculate = child<QPushButton>(*dialog, "calculateButton");
+            calculate->setFocus(Qt::MouseFocusReason);
+            calculate->click();
+            QStringList seen;
+            for (const auto& t : messages.texts())
+                seen << QString::fromStdString(t);
+            QCOMPARE(seen, expected);
+            QCOMPARE(document.text(), std::string("前一份报告\r\n"));
+            QCOMPARE(edit->text(), text);
+            QCOMPARE(child<QLineEdit>(*dialog, "mix_cement")->text(), QStringLiteral("0"));
+        }
+    }
+
+    // The form's own events reach the boxes through the widgets.
+    void pebblesRefreshWaterRatioAndSand() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        auto* aggregate = child<QComboBox>(dialog, "aggregateType");
+        aggregate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(aggregate, Qt::Key_Down); // "卵石", as the keyboard chooses it
+        QCOMPARE(aggregate->currentText(), QStringLiteral("卵石"));
+        QCOMPARE(texts(dialog, {"waterContent", "wb", "sandRatio"}), (QStringList{"180", "0.58", "33.3"}));
+        QVERIFY(messages.messages.empty());
+    }
+
+    void c60GreysSigmaAndWarns() {
+        CVolumeMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        choose(dialog, "gradeIndex", 2); // C20: the grade rule enables σ
+        QVERIFY(enabled(dialog, "sigma"));
+        QCOMPARE(texts(dialog, {"sigma"}), QStringList{"4"});
+        messages.messages.clear(); // C20's ratio is out of range too
+        choose(dialog, "gradeIndex", 10);
+        QCOMPARE(shown(dialog, "gradeIndex"), QStringLiteral("60"));
+        QVERIFY(!enabled(dialog, "sigma"));
+        QCOMPARE(texts(dialog, {"wb"}), QStringList{"0.35"});
+        QCOMPARE(messages.texts(), std::vector<std::string>{kRangeMessage});
+    }
+
+    void choosingTheShownItemAgainCounts() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        typeAndTab(dialog, "wb", "0.5");
+        QCOMPARE(texts(dialog, {"wb"}), QStringList{"0.5"});
+        choose(dialog, "flyAshDosageIndex", 0); // "0" was shown already
+        QCOMPARE(texts(dialog, {"wb"}), QStringList{"0.6"});
+    }
+
+    void slumpOutOfRangeOnLeavingTheBox() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        choose(dialog, "sandTypeIndex", 0); // fine sand: water 203, sand ratio 36
+        QCOMPARE(texts(dialog, {"waterContent", "sandRatio"}), (QStringList{"203", "36"}));
+        typeAndTab(dialog, "slump", "5");
+        QCOMPARE(messages.texts(), std::vector<std::string>{kSlumpMessage});
+        QCOMPARE(texts(dialog, {"slump", "waterContent", "sandRatio"}), (QStringList{"5", "203", "36"}));
+        // The message took the focus and gave it back: no second message.
+        QCOMPARE(QApplication::focusWidget(), child(dialog, "flyAshGradeIndex"));
+        // In range again: the water refresh runs.
+        typeAndTab(dialog, "slump", "42");
+        QCOMPARE(messages.messages.size(), std::size_t(1));
+    }
+
+    void measuredCementStrengthSwapsTheEnabledBoxes() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        auto* measured = child<QRadioButton>(dialog, "cementByMeasure");
+        QTest::mouseClick(measured, Qt::LeftButton, {}, QPoint(4, measured->height() / 2));
+        QVERIFY(measured->isChecked());
+        QVERIFY(enabled(dialog, "fce"));
+        QVERIFY(!enabled(dialog, "cementGradeIndex"));
+        QVERIFY(!enabled(dialog, "gammaC"));
+        QCOMPARE(texts(dialog, {"gammaC"}), QStringList{"1"});
+        auto* grade = child<QRadioButton>(dialog, "cementByGrade");
+        QTest::mouseClick(grade, Qt::LeftButton, {}, QPoint(4, grade->height() / 2));
+        QVERIFY(grade->isChecked());
+        QVERIFY(!enabled(dialog, "fce"));
+        QVERIFY(enabled(dialog, "cementGradeIndex"));
+        QCOMPARE(texts(dialog, {"gammaC"}), QStringList{"1.16"});
+    }
+};
+
+QTEST_MAIN(DesignDialogsTest)
+#include "DesignDialogsTest.moc"
