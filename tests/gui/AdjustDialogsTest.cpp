@@ -6,6 +6,8 @@
 
 #include "adjust/CBatchDlg.h"
 #include "adjust/CLabCorrectDlg.h"
+#include "adjust/CReducerMassDlg.h"
+#include "adjust/CReducerVolumeDlg.h"
 #include "adjust/CSiteMixDlg.h"
 #include "dialogs/FormBinder.h"
 
@@ -18,6 +20,83 @@ namespace {
 const QStringList kMaterials7{"cement", "flyAsh", "slag", "sand", "stone", "water", "admixture"};
 const QStringList kMaterials6 = kMaterials7.mid(0, 6);
 const QStringList kColumns6{"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
+
+const char* const kReducerMassReport =
+    "\r\n"
+    "——————————掺减水剂混凝土配合比设计（质量法）——————————\r\n"
+    "一、基准混凝土配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝"
+    "348.2∶100.0∶110.0∶649.9∶1206.9∶195.0\r\n"
+    "二、计算参数：\r\n"
+    "　　减水剂减水率 μ＝10.0（%）\r\n"
+    "　　减水剂掺量 ξ＝1.5（%）\r\n"
+    "三、计算配合比：\r\n"
+    "　　1.未掺减水剂的配合比参数：\r\n"
+    "　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝558.2（kg）\r\n"
+    "　　　水胶比 W/B＝Mwo／Mbo＝0.35\r\n"
+    "　　　粉煤灰掺量 βf＝Mfo／Mbo＝17.9（%）\r\n"
+    "　　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝19.7（%）\r\n"
+    "　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.0（%）\r\n"
+    "　　2.掺减水剂配合比：\r\n"
+    "　　　用水量 Mw＝Mwo×（1－μ）＝175.5（kg）\r\n"
+    "　　　减少用水量 Mw1＝Mwo－Mw＝19.5（kg）\r\n"
+    "　　　胶凝材料用量 Mb＝Mw／(W/B)＝502.4（kg）\r\n"
+    "　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝55.8（kg）\r\n"
+    "　　　粉煤灰用量 Mf＝Mb×βf＝90.0（kg）\r\n"
+    "　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝99.0（kg）\r\n"
+    "　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"
+    "　　　砂用量 Ms＝Mso＋Mbo1×βs＝669.4（kg）\r\n"
+    "　　　石子用量 Mg＝Mgo＋Mb1×（1－βs）＝1243.2（kg）\r\n"
+    "　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"
+    "四、混凝土配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝"
+    "313.4∶90.0∶99.0∶669.4∶1243.2∶175.5∶7.5＝1∶0.29∶0.32∶2.14∶3.97∶0.56∶0.024\r\n"
+    "\r\n";
+
+const char* const kReducerVolumeReport =
+    "\r\n"
+    "——————————掺减水剂混凝土配合比设计（体积法）——————————\r\n"
+    "一、基准混凝土配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝"
+    "348.2∶100.0∶110.0∶640.9∶1190.2∶195.0\r\n"
+    "二、计算参数：\r\n"
+    "　　减水剂减水率 μ＝10.0（%）\r\n"
+    "　　减水剂掺量 ξ＝1.5（%）\r\n"
+    "三、计算配合比：\r\n"
+    "　　1.未掺减水剂的配合比参数：\r\n"
+    "　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝558.2（kg）\r\n"
+    "　　　水胶比 W/B＝Mwo／Mbo＝0.35\r\n"
+    "　　　粉煤灰掺量 βf＝Mfo／Mbo＝17.9（%）\r\n"
+    "　　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝19.7（%）\r\n"
+    "　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.0（%）\r\n"
+    "　　2.掺减水剂配合比：\r\n"
+    "　　　用水量 Mw＝Mwo×（1－μ）＝175.5（kg）\r\n"
+    "　　　减少用水量 Mw1＝Mwo－Mw＝19.5（kg）\r\n"
+    "　　　胶凝材料用量 Mb＝Mw／(W/B)＝502.4（kg）\r\n"
+    "　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝55.8（kg）\r\n"
+    "　　　粉煤灰用量 Mf＝Mb×βf＝90.0（kg）\r\n"
+    "　　　减少粉煤灰用量 Mf1＝Mfo－Mf＝10.0（kg）\r\n"
+    "　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝99.0（kg）\r\n"
+    "　　　减少粒化高炉矿渣粉用量 Mk1＝Mko－Mk＝11.0（kg）\r\n"
+    "　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"
+    "　　　减少水泥用量 Mc1＝Mco－Mc＝34.8（kg）\r\n"
+    "　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"
+    "　　　　　　　水泥表观密度 ρc＝3100（kg/m3）\r\n"
+    "　　　　　　粉煤灰表观密度 ρf＝1500（kg/m3）\r\n"
+    "　　粒化高炉矿渣粉表观密度 ρk＝2300（kg/m3）\r\n"
+    "　　　　　　　　砂表观密度 ρs＝2650（kg/m3）\r\n"
+    "　　　　　　　石料表观密度 ρg＝2700（kg/m3）\r\n"
+    "　　　　　　　　水表观密度 ρw＝1000（kg/m3）\r\n"
+    "　　　　体积法公式 Mc1／ρc＋Mf1／ρf＋Mk1／ρk＋Mw1／ρw＝Ms1／ρs＋Mg1／ρg\r\n"
+    "　　　　砂率公式 βs＝Ms1／（Ms1＋Mg1）\r\n"
+    "　　　　两公式联立方程，求解得：\r\n"
+    "　　砂用量 Ms＝Mso＋Ms1＝680.5（kg）\r\n"
+    "　　石子用量 Mg＝Mgo＋Mg1＝1263.7（kg）\r\n"
+    "　　减水剂用量＝Mc×ξ＝4.7（kg）\r\n"
+    "四、混凝土配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝"
+    "313.4∶90.0∶99.0∶680.5∶1263.7∶175.5∶4.7＝1∶0.29∶0.32∶2.17∶4.03∶0.56∶0.015\r\n"
+    "\r\n";
 
 const char* const kSiteMixReport =
     "\r\n"
@@ -140,6 +219,76 @@ private slots:
         QCOMPARE(document.text(), std::string("现场记录\r\n"));
         QCOMPARE(child<QLineEdit>(dialog, "volume")->text(), QStringLiteral("-0.1"));
         QCOMPARE(child<QLineEdit>(dialog, "mix_cement")->text(), QStringLiteral("0"));
+    }
+
+    // ---- 掺减水剂配合比计算, both methods
+    void reducersOpenWithTheirDefaults() {
+        StringDocument document;
+        CReducerMassDlg mass(nullptr, document);
+        CReducerVolumeDlg volume(nullptr, document);
+        for (CCalculatorDlg* dialog : {static_cast<CCalculatorDlg*>(&mass), static_cast<CCalculatorDlg*>(&volume)})
+            QVERIFY2(dialog->binder().unboundControls().isEmpty(),
+                     qPrintable(dialog->binder().unboundControls().join(",")));
+        QCOMPARE(mass.windowTitle(), QStringLiteral("掺减水剂配合比计算(质量法)"));
+        QCOMPARE(volume.windowTitle(), QStringLiteral("掺减水剂配合比计算(体积法)"));
+        QCOMPARE(texts(mass, kMaterials6 + QStringList{"mu", "xi"}),
+                 (QStringList{"348.2", "100", "110", "649.9", "1206.9", "195", "10", "1.5"}));
+        QCOMPARE(texts(volume, kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"}),
+                 (QStringList{"348.2", "100", "110", "640.9", "1190.2", "195", "10", "1.5", "3100", "1500", "2300",
+                              "2650", "2700", "1000"}));
+        for (CCalculatorDlg* dialog : {static_cast<CCalculatorDlg*>(&mass), static_cast<CCalculatorDlg*>(&volume)})
+            QCOMPARE(texts(*dialog, prefixed("mix_", kMaterials7) + prefixed("ratios_", kMaterials7)),
+                     QStringList(14, "0"));
+        const QStringList both = kColumns6 + QStringList{"减水剂", "计算参数", "减水剂减水率 %", "减水剂掺量 %", "配合比",
+                                                         "材料用量kg", "计算配合比(&B)", "返回(&C)"};
+        QCOMPARE(missing(both + QStringList{"基准配合比（每立方米混凝土材料质量比）",
+                                            "混凝土配合比（每立方米混凝土材料质量比）"},
+                         captions(mass)),
+                 QStringList());
+        QCOMPARE(missing(both + QStringList{"基准配合比(每立方米混凝土材料质量比)", "混凝土配合比(每立方米混凝土材料质量比)",
+                                            "水泥密度kg/m3", "粉煤灰密度kg/m3", "粒化高炉矿渣粉密度kg/m3",
+                                            "砂表观密度kg/m3", "石料表观密度kg/m3", "水密度kg/m3"},
+                         captions(volume)),
+                 QStringList());
+    }
+
+    void reducersTabOrderEnterAndReport() {
+        const QStringList massOrder = kMaterials6 + QStringList{"mu", "xi", "calculateButton", "returnButton"};
+        const QStringList volumeOrder = kMaterials6 + QStringList{"mu",   "xi",   "rhoC", "rhoF",
+                                                                  "rhoK", "rhoS", "rhoG", "rhoW",
+                                                                  "calculateButton", "returnButton"};
+        StringDocument document;
+        {
+            CReducerMassDlg dialog(nullptr, document);
+            showActive(dialog);
+            QCOMPARE(tabChain(dialog, massOrder.first()), massOrder);
+            QCOMPARE(enterWalk(*child(dialog, "cement"), 8), massOrder.mid(1, 8));
+            QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
+            QCOMPARE(document.text(), std::string(kReducerMassReport));
+            QCOMPARE(texts(dialog, {"mix_admixture", "mix_stone"}), (QStringList{"7.5", "1243.2"}));
+        }
+        document = StringDocument();
+        {
+            CReducerVolumeDlg dialog(nullptr, document);
+            showActive(dialog);
+            QCOMPARE(tabChain(dialog, volumeOrder.first()), volumeOrder);
+            QCOMPARE(enterWalk(*child(dialog, "cement"), 14), volumeOrder.mid(1, 14));
+            QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
+            QCOMPARE(document.text(), std::string(kReducerVolumeReport));
+        }
+    }
+
+    void reducerRefusedCheck() {
+        StringDocument document("旧\r\n");
+        CReducerVolumeDlg dialog(nullptr, document);
+        RecordingPrompter messages;
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        child<QLineEdit>(dialog, "xi")->setText("-1.5");
+        child<QPushButton>(dialog, "calculateButton")->click();
+        QCOMPARE(messages.texts(), std::vector<std::string>{"数据输入有误，请注意。"});
+        QCOMPARE(document.text(), std::string("旧\r\n"));
+        QCOMPARE(child<QLineEdit>(dialog, "xi")->text(), QStringLiteral("-1.5"));
     }
 
     // ---- 施工配合比计算

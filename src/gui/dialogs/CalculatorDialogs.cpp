@@ -2,13 +2,13 @@
 
 #include "adjust/CBatchDlg.h"
 #include "adjust/CLabCorrectDlg.h"
+#include "adjust/CReducerMassDlg.h"
+#include "adjust/CReducerVolumeDlg.h"
 #include "adjust/CSiteMixDlg.h"
 #include "design/CMassMethodDlg.h"
 #include "design/CVolumeMethodDlg.h"
 #include "stats/CStdDevDlg.h"
 #include "stats/CWbInterpDlg.h"
-
-#include <QMessageBox>
 
 #include <memory>
 
@@ -21,6 +21,10 @@ std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidge
         return std::make_unique<CMassMethodDlg>(parent, document);
     case CalculatorKind::VolumeMethod:
         return std::make_unique<CVolumeMethodDlg>(parent, document);
+    case CalculatorKind::ReducerMass:
+        return std::make_unique<CReducerMassDlg>(parent, document);
+    case CalculatorKind::ReducerVolume:
+        return std::make_unique<CReducerVolumeDlg>(parent, document);
     case CalculatorKind::SiteMix:
         return std::make_unique<CSiteMixDlg>(parent, document);
     case CalculatorKind::Batch:
@@ -31,19 +35,13 @@ std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidge
         return std::make_unique<CStdDevDlg>(parent);
     case CalculatorKind::WbInterp:
         return std::make_unique<CWbInterpDlg>(parent);
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
 void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document) {
-    const auto dialog = makeCalculatorDialog(kind, parent, document);
-    if (!dialog) {
-        // Until its dialog is built: say so instead of showing a fake form.
-        QMessageBox::information(parent, QStringLiteral("提示"), QStringLiteral("该计算对话框尚未完成。"));
-        return;
-    }
-    dialog->exec();
+    if (const auto dialog = makeCalculatorDialog(kind, parent, document))
+        dialog->exec();
 }
 
 } // namespace quarrion::gui

@@ -28,8 +28,7 @@ enum class CalculatorKind {
 void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document);
 
 class CCalculatorDlg;
-// The calculator's dialog, built afresh and not yet shown; nullptr while a calculator
-// has no dialog yet.
+// The calculator's dialog, built afresh and not yet shown.
 std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidget* parent,
                                                      ReportDocument& document);
 

@@ -61,6 +61,9 @@ void FormBinder::bindBoxes() {
             QPalette palette = edit->palette();
             palette.setColor(QPalette::Base, palette.color(QPalette::Window));
             edit->setPalette(palette);
+            // Wide enough for a result's fifteen significant digits with its sign and point.
+            if (b.role == BoxRole::Result)
+                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00000000000")) + 14);
         }
         if (b.hasLeaveEvent && b.role == BoxRole::Input) {
             edit->installEventFilter(this);

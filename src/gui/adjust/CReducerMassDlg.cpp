@@ -1,0 +1,15 @@
+#include "CReducerMassDlg.h"
+
+#include "ui_CReducerMassDlg.h"
+
+namespace quarrion::gui {
+
+CReducerMassDlg::CReducerMassDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CReducerMassDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CReducerMassDlg::~CReducerMassDlg() = default;
+
+} // namespace quarrion::gui

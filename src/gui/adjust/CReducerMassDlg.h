@@ -1,0 +1,26 @@
+#pragma once
+
+#include "adjust/ReducerMassCalculator.h"
+#include "dialogs/CCalculatorDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class CReducerMassDlg;
+}
+
+namespace quarrion::gui {
+
+// "掺减水剂配合比计算(质量法)": a base mix with a water reducer, by the mass method.
+class CReducerMassDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CReducerMassDlg(QWidget* parent, ReportDocument& document);
+    ~CReducerMassDlg() override;
+
+private:
+    std::unique_ptr<Ui::CReducerMassDlg> m_ui;
+    ReducerMassCalculator m_form;
+};
+
+} // namespace quarrion::gui

@@ -1,0 +1,15 @@
+#include "CReducerVolumeDlg.h"
+
+#include "ui_CReducerVolumeDlg.h"
+
+namespace quarrion::gui {
+
+CReducerVolumeDlg::CReducerVolumeDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CReducerVolumeDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+}
+
+CReducerVolumeDlg::~CReducerVolumeDlg() = default;
+
+} // namespace quarrion::gui
