@@ -7,6 +7,7 @@
 #include "adjust/CBatchDlg.h"
 #include "dialogs/CalculatorDialogs.h"
 #include "dialogs/FormBinder.h"
+#include "stats/CWbInterpDlg.h"
 
 #include <QPointer>
 
@@ -89,27 +90,50 @@ private slots:
 
         for (int opening = 0; opening < 2; ++opening) {
             QPointer<QWidget> seen;
-            QString cementOnOpening;
+            QString strengthOnOpening;
             QPoint dialogCentre;
             QTimer::singleShot(0, this, [&] {
-                auto* dialog = qobject_cast<CBatchDlg*>(QApplication::activeModalWidget());
+                auto* dialog = qobject_cast<CWbInterpDlg*>(QApplication::activeModalWidget());
                 if (!dialog)
                     return;
                 seen = dialog;
                 dialogCentre = dialog->frameGeometry().center();
-                auto* cement = child<QLineEdit>(*dialog, "cement");
-                cementOnOpening = cement->text();
-                cement->setText("300"); // gone with the dialog
+                auto* strength = child<QLineEdit>(*dialog, "strength1");
+                strengthOnOpening = strength->text();
+                strength->setText("30"); // gone with the dialog
                 QTest::keyClick(dialog, Qt::Key_Escape);
             });
-            watchdog.allow([](QWidget* w) { return qobject_cast<CBatchDlg*>(w) != nullptr; });
-            runCalculatorDialog(CalculatorKind::Batch, &mainWindow, document);
+            watchdog.allow([](QWidget* w) { return qobject_cast<CWbInterpDlg*>(w) != nullptr; });
+            runCalculatorDialog(CalculatorKind::WbInterp, &mainWindow, document);
 
-            QVERIFY2(!cementOnOpening.isEmpty(), "the dialog did not open modally");
-            QCOMPARE(cementOnOpening, QStringLiteral("296"));
+            QVERIFY2(!strengthOnOpening.isEmpty(), "the dialog did not open modally");
+            QCOMPARE(strengthOnOpening, QStringLiteral("0"));
             QVERIFY(seen.isNull());
             QVERIFY2((dialogCentre - mainWindow.frameGeometry().center()).manhattanLength() < 40,
                      qPrintable(QString("dialog centre %1,%2, main window centre %3,%4").arg(dialogCentre.x()).arg(dialogCentre.y()).arg(mainWindow.frameGeometry().center().x()).arg(mainWindow.frameGeometry().center().y())));
+        }
+    }
+
+    void everyCommandHasItsOwnDialog() {
+        const std::pair<CalculatorKind, const char*> dialogs[] = {
+            {CalculatorKind::MassMethod, "计算普通混凝土配合比(质量法)"},
+            {CalculatorKind::VolumeMethod, "计算普通混凝土配合比(体积法)"},
+            {CalculatorKind::ReducerMass, "掺减水剂配合比计算(质量法)"},
+            {CalculatorKind::ReducerVolume, "掺减水剂配合比计算(体积法)"},
+            {CalculatorKind::SiteMix, "施工配合比计算"},
+            {CalculatorKind::Batch, "投料量计算"},
+            {CalculatorKind::LabCorrect, "校正试验室配合比"},
+            {CalculatorKind::StdDev, "计算混凝土强度标准差"},
+            {CalculatorKind::WbInterp, "计算混凝土配制强度对应的水胶比(插值法)"},
+        };
+        StringDocument document;
+        QWidget parent;
+        for (const auto& [kind, title] : dialogs) {
+            const auto dialog = makeCalculatorDialog(kind, &parent, document);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString::fromUtf8(title));
+            QCOMPARE(dialog->parentWidget(), &parent);
+            QVERIFY(dialog->binder().unboundControls().isEmpty());
         }
     }
 
