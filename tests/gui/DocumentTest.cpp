@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -309,6 +310,17 @@ private slots:
         QCOMPARE(view()->fileBytes(), kMaxDocumentBytes - 1);
         view()->paste();
         QVERIFY(view()->documentText().endsWith(QStringLiteral("a水泥")));
+    }
+
+    void inputMethodTextIsCutToTheRoomLeft() {
+        writeFile(path("ime.txt"), lines(kMaxDocumentBytes - 5, "\r\n"));
+        QVERIFY(frame->openDocument(path("ime.txt")));
+        view()->moveCursor(QTextCursor::End);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("混凝土"));
+        QApplication::sendEvent(view(), &commit);
+        QVERIFY(view()->documentText().endsWith(QStringLiteral("a混凝")));
+        QCOMPARE(view()->fileBytes(), kMaxDocumentBytes - 1);
     }
 
     void lengthFollowsEveryEditWithoutRecounting_data() {

@@ -507,14 +507,19 @@ private slots:
         const QString b = dir.filePath(QStringLiteral("b.txt"));
         writeFile(a, "first");
         writeFile(b, "second");
+        showFrame();
+        // Dropped on the edit view, the files are opened rather than pasted as text.
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+        data.setText(a + u'\n' + b);
+        QWidget* target = frame->view()->viewport();
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frame.get(), &enter);
+        QApplication::sendEvent(target, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frame.get(), &drop);
+        QApplication::sendEvent(target, &drop);
         QCOMPARE(frame->view()->documentText(), QStringLiteral("second"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("b.txt - Quarrion"));
         QCOMPARE(frame->recentFiles().files(), (QStringList{b, a}));
     }
 
