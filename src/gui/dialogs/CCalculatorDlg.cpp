@@ -6,7 +6,10 @@
 
 namespace quarrion::gui {
 
-CCalculatorDlg::CCalculatorDlg(QWidget* parent) : QDialog(parent), prompter_(*this) {}
+CCalculatorDlg::CCalculatorDlg(QWidget* parent) : QDialog(parent), prompter_(*this) {
+    // A calculator's title bar offers only closing, as dialogs do.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
 
 // The binder goes first: it refers to the form of the calculator's dialog, which is gone by now.
 CCalculatorDlg::~CCalculatorDlg() { binder_.reset(); }

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
 
 namespace quarrion::gui {
 
@@ -38,6 +39,10 @@ void CStdDevDlg::setUpList() {
     QTableWidget* rows = m_ui->rows;
     rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rows->setColumnWidth(0, 170);
+    // As wide as its column and a scroll bar; rows as close as a list's.
+    rows->setFixedWidth(170 + 2 * rows->frameWidth() + rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    rows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rows->verticalHeader()->setDefaultSectionSize(rows->fontMetrics().height() + 6);
     // The selection stays visible while another control has the focus.
     QPalette palette = rows->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
