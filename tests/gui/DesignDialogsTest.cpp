@@ -146,6 +146,7 @@ void typeAndTab(QWidget& dialog, const char* box, const QString& text) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents(); // the leave event runs once the focus has moved
 }
 
 // What both design dialogs show on opening, apart from their own boxes.
@@ -368,6 +369,34 @@ private slots:
         // In range again: the water refresh runs.
         typeAndTab(dialog, "slump", "42");
         QCOMPARE(messages.messages.size(), std::size_t(1));
+    }
+
+    // The framework's number message takes the focus back to the box, once.
+    void notANumberInAWatchedBox() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        typeAndTab(dialog, "slump", "4x");
+        QCOMPARE(messages.texts(), std::vector<std::string>{"请键入一个数。"});
+        QCOMPARE(QApplication::focusWidget(), child(dialog, "slump"));
+        // The box shows the slump the form still holds, selected to be typed over.
+        QCOMPARE(texts(dialog, {"slump", "waterContent"}), (QStringList{"42", "195"}));
+        QCOMPARE(child<QLineEdit>(dialog, "slump")->selectedText(), QStringLiteral("42"));
+    }
+
+    // Closing the dialog is not leaving a box: no slump message on the way out.
+    void escapeFromABoxWithABadSlump() {
+        CMassMethodDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        auto* slump = child<QLineEdit>(dialog, "slump");
+        slump->setFocus(Qt::TabFocusReason);
+        slump->selectAll();
+        QTest::keyClicks(slump, "5");
+        QTest::keyClick(slump, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(messages.messages.empty());
     }
 
     void measuredCementStrengthSwapsTheEnabledBoxes() {

@@ -89,6 +89,7 @@ inline QStringList enterWalk(QWidget& start, int presses) {
     start.setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
         out << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
     }
     return out;

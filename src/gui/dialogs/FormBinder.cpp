@@ -166,6 +166,7 @@ void FormBinder::setActionArgument(const std::string& action, ArgumentSource sou
 void FormBinder::run(const std::function<void()>& event) {
     if (running_)
         return;
+    runPendingLeave();
     running_ = true;
     takeTexts();
     event();
@@ -189,8 +190,12 @@ void FormBinder::refresh() {
         const Box& b = form_.boxes()[index];
         const QString text = qs(b.text);
         if (edit->text() != text) {
+            // A box selected to be typed over (as a message leaves it) stays so.
+            const bool wholeTextSelected = edit->hasSelectedText() && edit->selectedText() == edit->text();
             edit->setText(text);
-            if (edit->isReadOnly())
+            if (wholeTextSelected)
+                edit->selectAll();
+            else if (edit->isReadOnly())
                 edit->setCursorPosition(0); // a long result shows its first digits
         }
         edit->setEnabled(b.enabled);
@@ -232,16 +237,28 @@ void FormBinder::refreshRows() {
     }
 }
 
+// The leave event runs once the focus has settled in its new widget (and the box has
+// done its own leaving), so that a message box and its focus move are not nested in
+// the focus change. Whatever the user does next runs it first, if it has not run yet.
 bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && !running_) {
         const auto it = watched_.find(watched);
-        if (it != watched_.end() && root_.isVisible() &&
-            leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) {
-            const std::size_t index = it->second;
-            run([this, index] { form_.leaveBox(form_.boxes()[index].name); });
+        if (it != watched_.end() && leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) {
+            pendingLeave_ = it->second;
+            QMetaObject::invokeMethod(this, &FormBinder::runPendingLeave, Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FormBinder::runPendingLeave() {
+    if (!pendingLeave_ || running_)
+        return;
+    const std::size_t index = *pendingLeave_;
+    pendingLeave_.reset();
+    if (!root_.isVisible()) // closing the dialog is not leaving a box
+        return;
+    run([this, index] { form_.leaveBox(form_.boxes()[index].name); });
 }
 
 } // namespace quarrion::gui

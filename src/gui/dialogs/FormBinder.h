@@ -94,6 +94,7 @@ private:
     void run(const std::function<void()>& event);
     void takeTexts();
     void refreshRows();
+    void runPendingLeave();
 
     Form& form_;
     QWidget& root_;
@@ -104,6 +105,7 @@ private:
     std::map<QObject*, std::size_t> watched_; // a box's widget -> the box, for the boxes with a leave event
     std::map<std::string, ArgumentSource> arguments_;
     QStringList unbound_;
+    std::optional<std::size_t> pendingLeave_; // a box left whose leave event has not run yet
     bool running_ = false;
 };
 
