@@ -98,37 +98,40 @@ const char* const kReducerVolumeReport =
     "313.4∶90.0∶99.0∶680.5∶1263.7∶175.5∶4.7＝1∶0.29∶0.32∶2.17∶4.03∶0.56∶0.015\r\n"
     "\r\n";
 
-const char* const kSiteMixReport =
-    "\r\n"
-    "——————————施工混凝土配合比计算——————————\r\n"
-    "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
-    "二、计算参数：\r\n"
-    "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
-    "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
-    "　　　　砂含水量 ωs＝2.5（%）\r\n"
-    "　　　石子含水量 ωg＝1.0（%）\r\n"
-    "三、计算施工配合比：\r\n"
-    "　　水泥用量 Mc＝Mco＝296.0（kg）\r\n"
-    "　　粉煤灰用量 Mf＝Mfo×（1＋ωf）＝79.9（kg）\r\n"
-    "　　矿渣粉用量 Mk＝Mko×（1＋ωk）＝81.2（kg）\r\n"
-    "　　砂用量 Ms＝Mso×（1＋ωs）＝633.9（kg）\r\n"
-    "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
-    "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝164.7（kg）\r\n"
-    "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n";
+const char* const kSiteMixReport = "\r\n"
+                                   "——————————施工混凝土配合比计算——————————\r\n"
+                                   "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
+                                   "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+                                   "＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+                                   "二、计算参数：\r\n"
+                                   "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
+                                   "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
+                                   "　　　　砂含水量 ωs＝2.5（%）\r\n"
+                                   "　　　石子含水量 ωg＝1.0（%）\r\n"
+                                   "三、计算施工配合比：\r\n"
+                                   "　　水泥用量 Mc＝Mco＝296.0（kg）\r\n"
+                                   "　　粉煤灰用量 Mf＝Mfo×（1＋ωf）＝79.9（kg）\r\n"
+                                   "　　矿渣粉用量 Mk＝Mko×（1＋ωk）＝81.2（kg）\r\n"
+                                   "　　砂用量 Ms＝Mso×（1＋ωs）＝633.9（kg）\r\n"
+                                   "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
+                                   "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝164.7（kg）\r\n"
+                                   "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
+                                   "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+                                   "＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n";
 
 const char* const kLabCorrectReport =
     "\r\n"
     "——————————普通混凝土试验室配合比校正——————————\r\n"
     "一、配合比：\r\n"
-    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+    "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
     "　　混凝土表观密度计算值 ρc,c＝2474.6（kg/m3）\r\n"
     "二、实测混凝土表观密度，计算误差及校正系数：\r\n"
     "　　混凝土表观密度实测值 ρc,t＝2480.0（kg/m3）\r\n"
     "　　混凝土表观密度实测值相对于计算值的误差＝｜ρc,t－ρc,c｜／ρc,c＝0.2（%）\r\n"
     "　　因为误差不大于2%，所以直接采用原混凝土配合比\r\n"
-    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n";
+    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+    "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n";
 
 QStringList prefixed(const QString& prefix, const QStringList& names) {
     QStringList out;
@@ -151,13 +154,24 @@ private slots:
     void batchOpensWithItsDefaultsAndCaptions() {
         StringDocument document;
         CBatchDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("投料量计算"));
         QCOMPARE(texts(dialog, kMaterials7 + QStringList{"volume"}),
                  (QStringList{"296", "78.3", "80", "618.4", "1206.9", "195", "5", "0.35"}));
         QCOMPARE(texts(dialog, prefixed("mix_", kMaterials7)), QStringList(7, "0"));
-        const QStringList wanted{"配合比(每立方米材料用量kg)", "投料配合比(每拌和数量材料用量kg)", "拌和数量 m3", "水泥",
-                                 "粉煤灰", "矿渣粉", "砂", "石子", "水", "减水剂", "计算(&B)", "返回(&C)"};
+        const QStringList wanted{"配合比(每立方米材料用量kg)",
+                                 "投料配合比(每拌和数量材料用量kg)",
+                                 "拌和数量 m3",
+                                 "水泥",
+                                 "粉煤灰",
+                                 "矿渣粉",
+                                 "砂",
+                                 "石子",
+                                 "水",
+                                 "减水剂",
+                                 "计算(&B)",
+                                 "返回(&C)"};
         QCOMPARE(missing(wanted, captions(dialog)), QStringList());
         QVERIFY(child<QPushButton>(dialog, "calculateButton")->isDefault());
         for (const auto& name : prefixed("mix_", kMaterials7)) {
@@ -226,37 +240,44 @@ private slots:
         StringDocument document;
         CReducerMassDlg mass(nullptr, document);
         CReducerVolumeDlg volume(nullptr, document);
-        for (CCalculatorDlg* dialog : {static_cast<CCalculatorDlg*>(&mass), static_cast<CCalculatorDlg*>(&volume)})
+        for (CCalculatorDlg* dialog :
+             {static_cast<CCalculatorDlg*>(&mass), static_cast<CCalculatorDlg*>(&volume)})
             QVERIFY2(dialog->binder().unboundControls().isEmpty(),
                      qPrintable(dialog->binder().unboundControls().join(",")));
         QCOMPARE(mass.windowTitle(), QStringLiteral("掺减水剂配合比计算(质量法)"));
         QCOMPARE(volume.windowTitle(), QStringLiteral("掺减水剂配合比计算(体积法)"));
         QCOMPARE(texts(mass, kMaterials6 + QStringList{"mu", "xi"}),
                  (QStringList{"348.2", "100", "110", "649.9", "1206.9", "195", "10", "1.5"}));
-        QCOMPARE(texts(volume, kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"}),
-                 (QStringList{"348.2", "100", "110", "640.9", "1190.2", "195", "10", "1.5", "3100", "1500", "2300",
-                              "2650", "2700", "1000"}));
-        for (CCalculatorDlg* dialog : {static_cast<CCalculatorDlg*>(&mass), static_cast<CCalculatorDlg*>(&volume)})
+        QCOMPARE(texts(volume,
+                       kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"}),
+                 (QStringList{"348.2", "100", "110", "640.9", "1190.2", "195", "10", "1.5", "3100", "1500",
+                              "2300", "2650", "2700", "1000"}));
+        for (CCalculatorDlg* dialog :
+             {static_cast<CCalculatorDlg*>(&mass), static_cast<CCalculatorDlg*>(&volume)})
             QCOMPARE(texts(*dialog, prefixed("mix_", kMaterials7) + prefixed("ratios_", kMaterials7)),
                      QStringList(14, "0"));
-        const QStringList both = kColumns6 + QStringList{"减水剂", "计算参数", "减水剂减水率 %", "减水剂掺量 %", "配合比",
-                                                         "材料用量kg", "计算配合比(&B)", "返回(&C)"};
+        const QStringList both =
+            kColumns6 + QStringList{"减水剂", "计算参数",   "减水剂减水率 %", "减水剂掺量 %",
+                                    "配合比", "材料用量kg", "计算配合比(&B)", "返回(&C)"};
         QCOMPARE(missing(both + QStringList{"基准配合比（每立方米混凝土材料质量比）",
                                             "混凝土配合比（每立方米混凝土材料质量比）"},
                          captions(mass)),
                  QStringList());
-        QCOMPARE(missing(both + QStringList{"基准配合比(每立方米混凝土材料质量比)", "混凝土配合比(每立方米混凝土材料质量比)",
-                                            "水泥密度kg/m3", "粉煤灰密度kg/m3", "粒化高炉矿渣粉密度kg/m3",
-                                            "砂表观密度kg/m3", "石料表观密度kg/m3", "水密度kg/m3"},
+        QCOMPARE(missing(both + QStringList{"基准配合比(每立方米混凝土材料质量比)",
+                                            "混凝土配合比(每立方米混凝土材料质量比)", "水泥密度kg/m3",
+                                            "粉煤灰密度kg/m3", "粒化高炉矿渣粉密度kg/m3", "砂表观密度kg/m3",
+                                            "石料表观密度kg/m3", "水密度kg/m3"},
                          captions(volume)),
                  QStringList());
     }
 
     void reducersTabOrderEnterAndReport() {
-        const QStringList massOrder = kMaterials6 + QStringList{"mu", "xi", "calculateButton", "returnButton"};
-        const QStringList volumeOrder = kMaterials6 + QStringList{"mu",   "xi",   "rhoC", "rhoF",
-                                                                  "rhoK", "rhoS", "rhoG", "rhoW",
-                                                                  "calculateButton", "returnButton"};
+        const QStringList massOrder =
+            kMaterials6 + QStringList{"mu", "xi", "calculateButton", "returnButton"};
+        const QStringList volumeOrder = kMaterials6 + QStringList{"mu",          "xi",   "rhoC",
+                                                                  "rhoF",        "rhoK", "rhoS",
+                                                                  "rhoG",        "rhoW", "calculateButton",
+                                                                  "returnButton"};
         StringDocument document;
         {
             CReducerMassDlg dialog(nullptr, document);
@@ -295,15 +316,24 @@ private slots:
     void siteMixOpensWithItsDefaults() {
         StringDocument document;
         CSiteMixDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("施工配合比计算"));
         QCOMPARE(texts(dialog, kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"}),
                  (QStringList{"296", "78.3", "80", "618.4", "1206.9", "195", "2", "1.5", "2.5", "1"}));
-        QCOMPARE(texts(dialog, prefixed("mix_", kMaterials6) + prefixed("ratios_", kMaterials6)), QStringList(12, "0"));
-        const QStringList wanted = kColumns6 + QStringList{"基准配合比(每立方米混凝土材料质量比)", "计算参数",
-                                                           "施工配合比(每立方米混凝土材料质量比)", "材料用量kg", "配合比",
-                                                           "粉煤灰含水量 %", "矿渣粉含水量 %", "砂含水量 %",
-                                                           "石子含水量 %", "计算配合比(&B)", "返回(&C)"};
+        QCOMPARE(texts(dialog, prefixed("mix_", kMaterials6) + prefixed("ratios_", kMaterials6)),
+                 QStringList(12, "0"));
+        const QStringList wanted = kColumns6 + QStringList{"基准配合比(每立方米混凝土材料质量比)",
+                                                           "计算参数",
+                                                           "施工配合比(每立方米混凝土材料质量比)",
+                                                           "材料用量kg",
+                                                           "配合比",
+                                                           "粉煤灰含水量 %",
+                                                           "矿渣粉含水量 %",
+                                                           "砂含水量 %",
+                                                           "石子含水量 %",
+                                                           "计算配合比(&B)",
+                                                           "返回(&C)"};
         QCOMPARE(missing(wanted, captions(dialog)), QStringList());
         QVERIFY(!child<QPushButton>(dialog, "calculateButton")->isDefault());
         QVERIFY(!child<QPushButton>(dialog, "returnButton")->isDefault());
@@ -312,8 +342,8 @@ private slots:
     // Enter in a box closes this dialog; on the calculate button it calculates.
     void siteMixTabOrderAndEnter() {
         StringDocument document;
-        const QStringList order = kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG", "calculateButton",
-                                                            "returnButton"};
+        const QStringList order = kMaterials6 + QStringList{"omegaF", "omegaK",          "omegaS",
+                                                            "omegaG", "calculateButton", "returnButton"};
         {
             CSiteMixDlg dialog(nullptr, document);
             showActive(dialog);
@@ -341,15 +371,22 @@ private slots:
     void labCorrectOpensWithItsDefaults() {
         StringDocument document;
         CLabCorrectDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("校正试验室配合比"));
         QCOMPARE(texts(dialog, kMaterials6 + QStringList{"measuredDensity"}),
                  (QStringList{"296", "78.3", "80", "618.4", "1206.9", "195", "2480"}));
-        QCOMPARE(texts(dialog, QStringList{"calculatedDensity", "error", "delta"} + prefixed("mix_", kMaterials6)),
-                 QStringList(9, "0"));
-        const QStringList wanted = kColumns6 + QStringList{"设计配合比(每立方米材料用量kg)", "混凝土表观密度计算值 kg/m3",
-                                                           "实测数据", "混凝土表观密度实测值 kg/m3", "误差%",
-                                                           "校正系数δ", "校正配合比(每立方米材料用量kg)", "计算(&B)",
+        QCOMPARE(
+            texts(dialog, QStringList{"calculatedDensity", "error", "delta"} + prefixed("mix_", kMaterials6)),
+            QStringList(9, "0"));
+        const QStringList wanted = kColumns6 + QStringList{"设计配合比(每立方米材料用量kg)",
+                                                           "混凝土表观密度计算值 kg/m3",
+                                                           "实测数据",
+                                                           "混凝土表观密度实测值 kg/m3",
+                                                           "误差%",
+                                                           "校正系数δ",
+                                                           "校正配合比(每立方米材料用量kg)",
+                                                           "计算(&B)",
                                                            "返回(&C)"};
         QCOMPARE(missing(wanted, captions(dialog)), QStringList());
         QVERIFY(child<QPushButton>(dialog, "calculateButton")->isDefault());
@@ -361,7 +398,8 @@ private slots:
         StringDocument document;
         CLabCorrectDlg dialog(nullptr, document);
         showActive(dialog);
-        const QStringList order = kMaterials6 + QStringList{"measuredDensity", "calculateButton", "returnButton"};
+        const QStringList order =
+            kMaterials6 + QStringList{"measuredDensity", "calculateButton", "returnButton"};
         QCOMPARE(tabChain(dialog, order.first()), order);
         QCOMPARE(enterWalk(*child(dialog, "cement"), 7), order.mid(1, 7));
         QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);

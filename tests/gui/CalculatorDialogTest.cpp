@@ -28,8 +28,11 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a failed check") << "-1" << "提示" << int(QMessageBox::Information) << "数据输入有误，请注意。";
-        QTest::newRow("not a number") << "abc" << "quarrion" << int(QMessageBox::Warning) << "请键入一个数。";
+        QTest::newRow("a failed check")
+            << "-1"
+            << "提示" << int(QMessageBox::Information) << "数据输入有误，请注意。";
+        QTest::newRow("not a number") << "abc"
+                                      << "quarrion" << int(QMessageBox::Warning) << "请键入一个数。";
     }
     void messageBoxesHaveTheirCaptionIconAndOneOkButton() {
         QFETCH(QString, cement);
@@ -110,7 +113,11 @@ private slots:
             QCOMPARE(strengthOnOpening, QStringLiteral("0"));
             QVERIFY(seen.isNull());
             QVERIFY2((dialogCentre - mainWindow.frameGeometry().center()).manhattanLength() < 40,
-                     qPrintable(QString("dialog centre %1,%2, main window centre %3,%4").arg(dialogCentre.x()).arg(dialogCentre.y()).arg(mainWindow.frameGeometry().center().x()).arg(mainWindow.frameGeometry().center().y())));
+                     qPrintable(QString("dialog centre %1,%2, main window centre %3,%4")
+                                    .arg(dialogCentre.x())
+                                    .arg(dialogCentre.y())
+                                    .arg(mainWindow.frameGeometry().center().x())
+                                    .arg(mainWindow.frameGeometry().center().y())));
         }
     }
 

@@ -60,7 +60,8 @@ const char* const kMassReport =
     "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝714.4（kg）\r\n"
     "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1165.6（kg）\r\n"
     "三、配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+    "＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n"
     "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
 
 const char* const kVolumeReport =
@@ -114,7 +115,8 @@ const char* const kVolumeReport =
     "　　　　砂用量　Mso＝697.9（kg）\r\n"
     "　　　石料用量　Mgo＝1138.7（kg）\r\n"
     "三、配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶697.9∶1138.7∶195.0＝1∶0.00∶0.00∶2.15∶3.50∶0.60\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+    "＝325.0∶0.0∶0.0∶697.9∶1138.7∶195.0＝1∶0.00∶0.00∶2.15∶3.50∶0.60\r\n"
     "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2356.6（kg/m3）\r\n";
 
 const char* const kRangeMessage = "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
@@ -125,12 +127,16 @@ const QStringList kRequirements{"gradeIndex",    "slump",        "flyAshGradeInd
 const QStringList kStrength{"statisticsIndex", "sigma",           "binderIndex",      "fb",
                             "cementByGrade",   "cementByMeasure", "cementGradeIndex", "fce"};
 const QStringList kButtons{"calculateButton", "returnButton"};
-const QStringList kResults{"ratios_cement", "ratios_flyAsh", "ratios_slag", "ratios_sand", "ratios_stone",
-                           "ratios_water",  "mix_cement",    "mix_flyAsh",  "mix_slag",    "mix_sand",
-                           "mix_stone",     "mix_water"};
+const QStringList kResults{"ratios_cement", "ratios_flyAsh", "ratios_slag", "ratios_sand",
+                           "ratios_stone",  "ratios_water",  "mix_cement",  "mix_flyAsh",
+                           "mix_slag",      "mix_sand",      "mix_stone",   "mix_water"};
 
-QString shown(QWidget& dialog, const char* combo) { return child<QComboBox>(dialog, combo)->currentText(); }
-bool enabled(QWidget& dialog, const char* name) { return child(dialog, name)->isEnabled(); }
+QString shown(QWidget& dialog, const char* combo) {
+    return child<QComboBox>(dialog, combo)->currentText();
+}
+bool enabled(QWidget& dialog, const char* name) {
+    return child(dialog, name)->isEnabled();
+}
 
 // Chooses an item as the drop-down list does, also the one already shown.
 void choose(QWidget& dialog, const char* list, int index) {
@@ -151,11 +157,17 @@ void typeAndTab(QWidget& dialog, const char* box, const QString& text) {
 
 // What both design dialogs show on opening, apart from their own boxes.
 void checkCommonDefaults(QDialog& dialog) {
-    const std::pair<const char*, const char*> lists[] = {
-        {"gradeIndex", "30"},          {"flyAshGradeIndex", "Ⅰ级粉煤灰"}, {"flyAshDosageIndex", "0"},
-        {"aggregateType", "碎石"},     {"maxSizeIndex", "20"},           {"slagGradeIndex", "S75级矿渣粉"},
-        {"slagDosageIndex", "0"},      {"statisticsIndex", "无统计值"},  {"binderIndex", "无实测值"},
-        {"cementGradeIndex", "42.5"},  {"sandTypeIndex", "中砂Mx2.3-3.0"}};
+    const std::pair<const char*, const char*> lists[] = {{"gradeIndex", "30"},
+                                                         {"flyAshGradeIndex", "Ⅰ级粉煤灰"},
+                                                         {"flyAshDosageIndex", "0"},
+                                                         {"aggregateType", "碎石"},
+                                                         {"maxSizeIndex", "20"},
+                                                         {"slagGradeIndex", "S75级矿渣粉"},
+                                                         {"slagDosageIndex", "0"},
+                                                         {"statisticsIndex", "无统计值"},
+                                                         {"binderIndex", "无实测值"},
+                                                         {"cementGradeIndex", "42.5"},
+                                                         {"sandTypeIndex", "中砂Mx2.3-3.0"}};
     for (const auto& [list, text] : lists)
         QCOMPARE(shown(dialog, list), QString::fromUtf8(text));
     QCOMPARE(child<QComboBox>(dialog, "gradeIndex")->count(), 19);
@@ -175,12 +187,37 @@ void checkCommonDefaults(QDialog& dialog) {
     QCOMPARE(gammaC->focusPolicy(), Qt::NoFocus);
     for (const auto& name : kResults)
         QVERIFY(dialog.findChild<QLineEdit*>(name)->isReadOnly());
-    const QStringList wanted{"设计要求", "计算参数", "配合比(每立方米混凝土材料质量比)", "坍落度mm", "粉煤灰级别",
-                             "粉煤灰掺量%", "石料类型", "石料最大粒径mm", "粒化高炉矿渣粉级别", "矿渣粉掺量%",
-                             "砼强度标准差统计", "砼强度标准差MPa", "胶凝材料强度", "胶凝材料强度MPa",
-                             "水泥强度等级MPa", "实测水泥强度MPa", "砂类型", "砂率 %", "水泥强度富余系数", "水胶比",
-                             "用水量kg", "配合比", "材料用量kg", "水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水",
-                             "计算配合比(&B)", "返回(&C)"};
+    const QStringList wanted{"设计要求",
+                             "计算参数",
+                             "配合比(每立方米混凝土材料质量比)",
+                             "坍落度mm",
+                             "粉煤灰级别",
+                             "粉煤灰掺量%",
+                             "石料类型",
+                             "石料最大粒径mm",
+                             "粒化高炉矿渣粉级别",
+                             "矿渣粉掺量%",
+                             "砼强度标准差统计",
+                             "砼强度标准差MPa",
+                             "胶凝材料强度",
+                             "胶凝材料强度MPa",
+                             "水泥强度等级MPa",
+                             "实测水泥强度MPa",
+                             "砂类型",
+                             "砂率 %",
+                             "水泥强度富余系数",
+                             "水胶比",
+                             "用水量kg",
+                             "配合比",
+                             "材料用量kg",
+                             "水泥",
+                             "粉煤灰",
+                             "矿渣粉",
+                             "砂",
+                             "石子",
+                             "水",
+                             "计算配合比(&B)",
+                             "返回(&C)"};
     QCOMPARE(missing(wanted, captions(dialog)), QStringList());
 }
 
@@ -202,7 +239,8 @@ private slots:
 
     void massOpensWithTheFormsDefaults() {
         CMassMethodDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("计算普通混凝土配合比(质量法)"));
         checkCommonDefaults(dialog);
         QCOMPARE(texts(dialog, {"assumedMass"}), QStringList{"2400"});
@@ -211,7 +249,8 @@ private slots:
 
     void volumeOpensWithTheFormsDefaults() {
         CVolumeMethodDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("计算普通混凝土配合比(体积法)"));
         checkCommonDefaults(dialog);
         QCOMPARE(texts(dialog, {"rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "air"}),
@@ -225,15 +264,16 @@ private slots:
 
     void tabOrders() {
         CMassMethodDlg mass(nullptr, document);
-        const QStringList massOrder = kRequirements + kStrength +
-                                      QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} +
-                                      kButtons;
+        const QStringList massOrder =
+            kRequirements + kStrength +
+            QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} + kButtons;
         QCOMPARE(tabChain(mass, massOrder.first()), massOrder);
         CVolumeMethodDlg volume(nullptr, document);
-        const QStringList volumeOrder = kRequirements + kStrength +
-                                        QStringList{"rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex",
-                                                    "sandRatio", "wb", "waterContent", "air"} +
-                                        kButtons;
+        const QStringList volumeOrder =
+            kRequirements + kStrength +
+            QStringList{"rhoC",          "rhoW",      "rhoF", "rhoK",         "rhoS", "rhoG",
+                        "sandTypeIndex", "sandRatio", "wb",   "waterContent", "air"} +
+            kButtons;
         QCOMPARE(tabChain(volume, volumeOrder.first()), volumeOrder);
     }
 
@@ -244,10 +284,10 @@ private slots:
         showActive(dialog);
         QCOMPARE(QApplication::focusWidget(), child(dialog, "gradeIndex"));
         QCOMPARE(enterWalk(*child(dialog, "gradeIndex"), 17),
-                 (QStringList{"slump", "flyAshGradeIndex", "flyAshDosageIndex", "aggregateType", "maxSizeIndex",
-                              "slagGradeIndex", "slagDosageIndex", "statisticsIndex", "binderIndex",
-                              "cementByGrade", "cementGradeIndex", "assumedMass", "sandTypeIndex", "sandRatio", "wb",
-                              "waterContent", "calculateButton"}));
+                 (QStringList{"slump", "flyAshGradeIndex", "flyAshDosageIndex", "aggregateType",
+                              "maxSizeIndex", "slagGradeIndex", "slagDosageIndex", "statisticsIndex",
+                              "binderIndex", "cementByGrade", "cementGradeIndex", "assumedMass",
+                              "sandTypeIndex", "sandRatio", "wb", "waterContent", "calculateButton"}));
         QVERIFY(document.text().empty());
         QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(document.text(), std::string(kMassReport));
@@ -261,8 +301,8 @@ private slots:
         child<QPushButton>(dialog, "calculateButton")->click();
         child<QPushButton>(dialog, "calculateButton")->click();
         QCOMPARE(document.text(), std::string(kMassReport) + kMassReport);
-        QCOMPARE(texts(dialog, kResults), (QStringList{"1", "0", "0", "2.19815384615385", "3.58646153846154", "0.6",
-                                                       "325", "0", "0", "714.4", "1165.6", "195"}));
+        QCOMPARE(texts(dialog, kResults), (QStringList{"1", "0", "0", "2.19815384615385", "3.58646153846154",
+                                                       "0.6", "325", "0", "0", "714.4", "1165.6", "195"}));
         QVERIFY(messages.messages.empty());
         // The first digits of a long ratio are the ones in view.
         QCOMPARE(child<QLineEdit>(dialog, "ratios_sand")->cursorPosition(), 0);
@@ -281,8 +321,10 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("negative water") << "waterContent" << "-1" << QStringList{"数据输入有误，请改正。"};
-        QTest::newRow("slump out of range") << "slump" << "261" << QStringList{kSlumpMessage, kSlumpMessage};
+        QTest::newRow("negative water") << "waterContent"
+                                        << "-1" << QStringList{"数据输入有误，请改正。"};
+        QTest::newRow("slump out of range") << "slump"
+                                            << "261" << QStringList{kSlumpMessage, kSlumpMessage};
     }
     void refusedChecksLeaveTheDocumentAlone() {
         QFETCH(QString, box);

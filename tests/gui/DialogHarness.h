@@ -46,7 +46,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || (expected_ && expected_(modal)))
             return;
-        QString what = QString::fromLatin1(modal->metaObject()->className()) + " \"" + modal->windowTitle() + "\"";
+        QString what =
+            QString::fromLatin1(modal->metaObject()->className()) + " \"" + modal->windowTitle() + "\"";
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             what += ": " + box->text();
         unexpected << what;
@@ -124,6 +125,8 @@ inline QStringList missing(const QStringList& wanted, const QStringList& have) {
     return out;
 }
 
-inline std::string str(const QString& s) { return s.toStdString(); }
+inline std::string str(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace harness

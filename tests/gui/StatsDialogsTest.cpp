@@ -56,7 +56,8 @@ private slots:
     // ---- 计算混凝土强度标准差
     void stdDevOpensEmpty() {
         CStdDevDlg dialog(nullptr);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         showActive(dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("计算混凝土强度标准差"));
         QCOMPARE(texts(dialog, {"strength", "rowCount", "stdDev"}), (QStringList{"0", "0", "0"}));
@@ -74,13 +75,21 @@ private slots:
         QVERIFY(child<QPushButton>(dialog, "addButton")->isDefault());
         for (const char* name : {"rowCount", "stdDev"})
             QVERIFY(child<QLineEdit>(dialog, name)->isReadOnly());
-        const QStringList wanted{"混凝土试件强度", "试件强度", "输入试件强度 MPa", "<< 添加(&A)", ">> 删除(&D)",
-                                 "混凝土试件强度数据应不小于30组", "混凝土强度试件组数", "混凝土强度标准差MPa",
-                                 "计算标准差(&B)", "返回(&C)",
-                                 "注：适用条件是具有近1-3个月的同一品种、同一强度等级混　　凝土的强度资料，且试件组数不小于30。"};
+        const QStringList wanted{
+            "混凝土试件强度",
+            "试件强度",
+            "输入试件强度 MPa",
+            "<< 添加(&A)",
+            ">> 删除(&D)",
+            "混凝土试件强度数据应不小于30组",
+            "混凝土强度试件组数",
+            "混凝土强度标准差MPa",
+            "计算标准差(&B)",
+            "返回(&C)",
+            "注：适用条件是具有近1-3个月的同一品种、同一强度等级混　　凝土的强度资料，且试件组数不小于30。"};
         QCOMPARE(missing(wanted, captions(dialog)), QStringList());
-        QCOMPARE(tabChain(dialog, "strength"),
-                 (QStringList{"strength", "addButton", "deleteButton", "calculateButton", "returnButton", "rows"}));
+        QCOMPARE(tabChain(dialog, "strength"), (QStringList{"strength", "addButton", "deleteButton",
+                                                            "calculateButton", "returnButton", "rows"}));
     }
 
     void stdDevAddsNewestOnTopAndReadiesTheBox() {
@@ -138,13 +147,21 @@ private slots:
     // ---- 计算混凝土配制强度对应的水胶比(插值法)
     void wbInterpOpensWithZeros() {
         CWbInterpDlg dialog(nullptr);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(), qPrintable(dialog.binder().unboundControls().join(",")));
+        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
+                 qPrintable(dialog.binder().unboundControls().join(",")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("计算混凝土配制强度对应的水胶比(插值法)"));
         QCOMPARE(texts(dialog, {"strength1", "wb1", "strength2", "wb2", "requiredStrength", "wbResult"}),
                  QStringList(6, "0"));
-        const QStringList wanted{"试配得到的混凝土强度与水胶比对应关系", "试配强度1", "→试配水胶比1", "试配强度2",
-                                 "→试配水胶比2", "计算混凝土配制强度对应的水胶比", "要求配制强度", "—→水胶比",
-                                 "计算(&B)", "返回(&C)"};
+        const QStringList wanted{"试配得到的混凝土强度与水胶比对应关系",
+                                 "试配强度1",
+                                 "→试配水胶比1",
+                                 "试配强度2",
+                                 "→试配水胶比2",
+                                 "计算混凝土配制强度对应的水胶比",
+                                 "要求配制强度",
+                                 "—→水胶比",
+                                 "计算(&B)",
+                                 "返回(&C)"};
         QCOMPARE(missing(wanted, captions(dialog)), QStringList());
         QVERIFY(!child<QPushButton>(dialog, "calculateButton")->isDefault());
         QVERIFY(child<QLineEdit>(dialog, "wbResult")->isReadOnly());
@@ -154,8 +171,8 @@ private slots:
         CWbInterpDlg dialog(nullptr);
         dialog.setPrompter(&messages);
         showActive(dialog);
-        const QStringList order{"strength1", "strength2", "wb1", "wb2", "requiredStrength", "calculateButton",
-                                "returnButton"};
+        const QStringList order{"strength1",        "strength2",       "wb1",         "wb2",
+                                "requiredStrength", "calculateButton", "returnButton"};
         QCOMPARE(tabChain(dialog, order.first()), order);
         // Each value typed, then Enter on to the next box, in the tab order.
         child(dialog, "strength1")->setFocus(Qt::OtherFocusReason);
@@ -176,12 +193,16 @@ private slots:
         CWbInterpDlg dialog(nullptr);
         dialog.setPrompter(&messages);
         showActive(dialog);
-        const std::pair<const char*, const char*> entries[] = {
-            {"strength1", "30"}, {"wb1", "0.5"}, {"strength2", "40"}, {"wb2", "0.4"}, {"requiredStrength", "29.9"}};
+        const std::pair<const char*, const char*> entries[] = {{"strength1", "30"},
+                                                               {"wb1", "0.5"},
+                                                               {"strength2", "40"},
+                                                               {"wb2", "0.4"},
+                                                               {"requiredStrength", "29.9"}};
         for (const auto& [box, text] : entries)
             child<QLineEdit>(dialog, box)->setText(text);
         child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(messages.texts(), std::vector<std::string>{"要求混凝土配制强度应在已知两个试配的混凝土强度之间。"});
+        QCOMPARE(messages.texts(),
+                 std::vector<std::string>{"要求混凝土配制强度应在已知两个试配的混凝土强度之间。"});
         QCOMPARE(texts(dialog, {"wbResult", "requiredStrength"}), (QStringList{"0", "29.9"}));
     }
 };

@@ -8,11 +8,14 @@ namespace quarrion::gui {
 
 CCalculatorDlg::CCalculatorDlg(QWidget* parent) : QDialog(parent), prompter_(*this) {
     // A calculator's title bar offers only closing, as dialogs do.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 }
 
 // The binder goes first: it refers to the form of the calculator's dialog, which is gone by now.
-CCalculatorDlg::~CCalculatorDlg() { binder_.reset(); }
+CCalculatorDlg::~CCalculatorDlg() {
+    binder_.reset();
+}
 
 void CCalculatorDlg::bindForm(Form& form, EnterKeyRule::Elsewhere enter) {
     binder_ = std::make_unique<FormBinder>(form, *this);

@@ -17,7 +17,8 @@ void DialogPrompter::show(const Message& message) {
 }
 
 void DialogPrompter::showMessageBox(const Message& message) {
-    const auto icon = message.kind == Message::Kind::Information ? QMessageBox::Information : QMessageBox::Warning;
+    const auto icon =
+        message.kind == Message::Kind::Information ? QMessageBox::Information : QMessageBox::Warning;
     QMessageBox box(icon, QString::fromStdString(message.caption()), QString::fromStdString(message.text),
                     QMessageBox::Ok, &dialog_);
     box.exec();

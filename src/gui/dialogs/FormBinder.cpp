@@ -23,7 +23,9 @@ QString widgetName(std::string_view boxName) {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The focus leaves a box when the user moves it elsewhere in the dialog, not when
 // another window or a popup menu takes it for a while.
@@ -63,7 +65,8 @@ void FormBinder::bindBoxes() {
             edit->setPalette(palette);
             // Wide enough for a result's fifteen significant digits with its sign and point.
             if (b.role == BoxRole::Result)
-                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00000000000")) + 14);
+                edit->setMinimumWidth(
+                    edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00000000000")) + 14);
         }
         if (b.hasLeaveEvent && b.role == BoxRole::Input) {
             edit->installEventFilter(this);
@@ -226,7 +229,8 @@ void FormBinder::refreshRows() {
                 continue;
             bool same = table->rowCount() == static_cast<int>(rows->size());
             for (int r = 0; same && r < table->rowCount(); ++r)
-                same = table->item(r, 0) && table->item(r, 0)->text() == qs((*rows)[static_cast<std::size_t>(r)]);
+                same = table->item(r, 0) &&
+                       table->item(r, 0)->text() == qs((*rows)[static_cast<std::size_t>(r)]);
             if (same)
                 continue;
             // The selection is the dialog's to put right: the rows may have moved under it.

@@ -40,12 +40,14 @@ void CStdDevDlg::setUpList() {
     rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rows->setColumnWidth(0, 170);
     // As wide as its column and a scroll bar; rows as close as a list's.
-    rows->setFixedWidth(170 + 2 * rows->frameWidth() + rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    rows->setFixedWidth(170 + 2 * rows->frameWidth() +
+                        rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     rows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rows->verticalHeader()->setDefaultSectionSize(rows->fontMetrics().height() + 6);
     // The selection stays visible while another control has the focus.
     QPalette palette = rows->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     rows->setPalette(palette);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stats/WbInterpCalculator.h"
 #include "dialogs/CCalculatorDlg.h"
+#include "stats/WbInterpCalculator.h"
 
 #include <memory>
 
