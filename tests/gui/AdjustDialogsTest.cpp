@@ -9,6 +9,7 @@
 #include "adjust/CReducerMassDlg.h"
 #include "adjust/CReducerVolumeDlg.h"
 #include "adjust/CSiteMixDlg.h"
+#include "dialogs/CalculatorDialogs.h"
 #include "dialogs/FormBinder.h"
 
 using namespace quarrion;
@@ -221,20 +222,6 @@ private slots:
         QVERIFY(messages.messages.empty());
     }
 
-    void batchRefusedCheckLeavesTheDocumentAlone() {
-        StringDocument document("现场记录\r\n");
-        CBatchDlg dialog(nullptr, document);
-        RecordingPrompter messages;
-        dialog.setPrompter(&messages);
-        showActive(dialog);
-        child<QLineEdit>(dialog, "volume")->setText("-0.1");
-        child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(messages.texts(), std::vector<std::string>{"数据输入有误，请注意。"});
-        QCOMPARE(document.text(), std::string("现场记录\r\n"));
-        QCOMPARE(child<QLineEdit>(dialog, "volume")->text(), QStringLiteral("-0.1"));
-        QCOMPARE(child<QLineEdit>(dialog, "mix_cement")->text(), QStringLiteral("0"));
-    }
-
     // ---- 掺减水剂配合比计算, both methods
     void reducersOpenWithTheirDefaults() {
         StringDocument document;
@@ -297,19 +284,6 @@ private slots:
             QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
             QCOMPARE(document.text(), std::string(kReducerVolumeReport));
         }
-    }
-
-    void reducerRefusedCheck() {
-        StringDocument document("旧\r\n");
-        CReducerVolumeDlg dialog(nullptr, document);
-        RecordingPrompter messages;
-        dialog.setPrompter(&messages);
-        showActive(dialog);
-        child<QLineEdit>(dialog, "xi")->setText("-1.5");
-        child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(messages.texts(), std::vector<std::string>{"数据输入有误，请注意。"});
-        QCOMPARE(document.text(), std::string("旧\r\n"));
-        QCOMPARE(child<QLineEdit>(dialog, "xi")->text(), QStringLiteral("-1.5"));
     }
 
     // ---- 施工配合比计算
@@ -407,17 +381,47 @@ private slots:
         QCOMPARE(texts(dialog, {"calculatedDensity", "error", "delta"}), (QStringList{"2474.6", "0.2", "1"}));
     }
 
-    void labCorrectRefusedCheck() {
-        StringDocument document("旧\r\n");
-        CLabCorrectDlg dialog(nullptr, document);
+    // ---- a refused check, in every one of them
+    void refusedCheckLeavesTheDocumentAndTheResultsAlone_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("batch volume") << int(CalculatorKind::Batch) << "volume"
+                                      << "-0.1";
+        QTest::newRow("reducer dosage, mass") << int(CalculatorKind::ReducerMass) << "xi"
+                                              << "-1.5";
+        QTest::newRow("reducer cement, volume") << int(CalculatorKind::ReducerVolume) << "cement"
+                                                << "-348.2";
+        QTest::newRow("site-mix stone moisture") << int(CalculatorKind::SiteMix) << "omegaG"
+                                                 << "-1";
+        QTest::newRow("lab measured density") << int(CalculatorKind::LabCorrect) << "measuredDensity"
+                                              << "-2480";
+    }
+    void refusedCheckLeavesTheDocumentAndTheResultsAlone() {
+        QFETCH(int, dialog);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        StringDocument document;
+        const auto calculator = makeCalculatorDialog(CalculatorKind(dialog), nullptr, document);
         RecordingPrompter messages;
-        dialog.setPrompter(&messages);
-        showActive(dialog);
-        child<QLineEdit>(dialog, "measuredDensity")->setText("-2480");
-        child<QPushButton>(dialog, "calculateButton")->click();
+        calculator->setPrompter(&messages);
+        showActive(*calculator);
+        QStringList results;
+        for (auto* edit : calculator->findChildren<QLineEdit*>())
+            if (edit->isReadOnly())
+                results << edit->objectName();
+        // A first calculation fills the results; the refused one must leave them and the document so.
+        child<QPushButton>(*calculator, "calculateButton")->click();
+        const std::string report = document.text();
+        const QStringList before = texts(*calculator, results);
+        QVERIFY(before.count("0") < before.size());
+        calculator->findChild<QLineEdit*>(box)->setText(text);
+        child<QPushButton>(*calculator, "calculateButton")->click();
         QCOMPARE(messages.texts(), std::vector<std::string>{"数据输入有误，请注意。"});
-        QCOMPARE(document.text(), std::string("旧\r\n"));
-        QCOMPARE(child<QLineEdit>(dialog, "calculatedDensity")->text(), QStringLiteral("0"));
+        QCOMPARE(document.text(), report);
+        QCOMPARE(calculator->findChild<QLineEdit*>(box)->text(), text);
+        QVERIFY(!results.isEmpty());
+        QCOMPARE(texts(*calculator, results), before);
     }
 };
 
