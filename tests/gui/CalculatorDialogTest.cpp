@@ -65,6 +65,8 @@ private slots:
         QCOMPARE(seenIcon, icon);
         QCOMPARE(seenButtons.size(), 1);
         QVERIFY(document.text().empty());
+        if (icon == QMessageBox::Warning) // the framework's message hands the focus to its box
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(child<QLineEdit>(dialog, "cement")));
     }
 
     void notANumberPutsTheFocusOnThatBoxWithItsTextSelected() {
