@@ -36,7 +36,9 @@ QString viewText(const std::string& utf8) {
     return QString::fromStdString(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-void settle() { QCoreApplication::processEvents(); }
+void settle() {
+    QCoreApplication::processEvents();
+}
 
 struct ShownFrame {
     ShownFrame() {
@@ -126,7 +128,8 @@ void openLargestFile(benchmark::State& state) {
     bytes += "\r\n";
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
             state.SkipWithError("cannot write the file");
             return;
         }

@@ -38,31 +38,49 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("printer");
 
-        QTest::newRow("nothing") << QStringList{} << Action::NewDocument << "" << "";
-        QTest::newRow("a file") << QStringList{"mix.txt"} << Action::Open << "mix.txt" << "";
-        QTest::newRow("an absolute path is a file") << QStringList{"/home/me/a.txt"} << Action::Open << "/home/me/a.txt"
+        QTest::newRow("nothing") << QStringList{} << Action::NewDocument << ""
+                                 << "";
+        QTest::newRow("a file") << QStringList{"mix.txt"} << Action::Open << "mix.txt"
+                                << "";
+        QTest::newRow("an absolute path is a file")
+            << QStringList{"/home/me/a.txt"} << Action::Open << "/home/me/a.txt"
+            << "";
+        QTest::newRow("a one-letter absolute path") << QStringList{"/p/a.txt"} << Action::Open << "/p/a.txt"
                                                     << "";
-        QTest::newRow("a one-letter absolute path") << QStringList{"/p/a.txt"} << Action::Open << "/p/a.txt" << "";
         QTest::newRow("a path that starts like a switch") << QStringList{"/pt"
                                                                          "x"}
-                                                          << Action::Open << "/ptx" << "";
-        QTest::newRow("a name with a dash") << QStringList{"-report.txt"} << Action::Open << "-report.txt" << "";
-        QTest::newRow("/p") << QStringList{"/p", "a.txt"} << Action::Print << "a.txt" << "";
-        QTest::newRow("-p after the file") << QStringList{"a.txt", "-p"} << Action::Print << "a.txt" << "";
-        QTest::newRow("/P in capitals") << QStringList{"/P", "/home/me/a.txt"} << Action::Print << "/home/me/a.txt" << "";
+                                                          << Action::Open << "/ptx"
+                                                          << "";
+        QTest::newRow("a name with a dash") << QStringList{"-report.txt"} << Action::Open << "-report.txt"
+                                            << "";
+        QTest::newRow("/p") << QStringList{"/p", "a.txt"} << Action::Print << "a.txt"
+                            << "";
+        QTest::newRow("-p after the file") << QStringList{"a.txt", "-p"} << Action::Print << "a.txt"
+                                           << "";
+        QTest::newRow("/P in capitals")
+            << QStringList{"/P", "/home/me/a.txt"} << Action::Print << "/home/me/a.txt"
+            << "";
         QTest::newRow("/pt with printer, driver and port")
             << QStringList{"/pt", "a.txt", "HP LaserJet", "winspool", "LPT1:"} << Action::PrintTo << "a.txt"
             << "HP LaserJet";
-        QTest::newRow("-PT with the printer only") << QStringList{"-PT", "a.txt", "pdf"} << Action::PrintTo << "a.txt"
-                                                   << "pdf";
-        QTest::newRow("/Unregister") << QStringList{"/Unregister"} << Action::Unregister << "" << "";
-        QTest::newRow("-unregserver") << QStringList{"-unregserver"} << Action::Unregister << "" << "";
-        QTest::newRow("/UNREGSERVER") << QStringList{"/UNREGSERVER"} << Action::Unregister << "" << "";
-        QTest::newRow("Unregister without a switch sign is a file") << QStringList{"Unregister"} << Action::Open
-                                                                    << "Unregister" << "";
-        QTest::newRow("/p without a file") << QStringList{"/p"} << Action::Error << "" << "";
-        QTest::newRow("--pdf") << QStringList{"--pdf", "out.pdf", "in.txt"} << Action::Pdf << "in.txt" << "";
-        QTest::newRow("--pdf without its file") << QStringList{"--pdf", "out.pdf"} << Action::Error << "" << "";
+        QTest::newRow("-PT with the printer only")
+            << QStringList{"-PT", "a.txt", "pdf"} << Action::PrintTo << "a.txt"
+            << "pdf";
+        QTest::newRow("/Unregister") << QStringList{"/Unregister"} << Action::Unregister << ""
+                                     << "";
+        QTest::newRow("-unregserver") << QStringList{"-unregserver"} << Action::Unregister << ""
+                                      << "";
+        QTest::newRow("/UNREGSERVER") << QStringList{"/UNREGSERVER"} << Action::Unregister << ""
+                                      << "";
+        QTest::newRow("Unregister without a switch sign is a file")
+            << QStringList{"Unregister"} << Action::Open << "Unregister"
+            << "";
+        QTest::newRow("/p without a file") << QStringList{"/p"} << Action::Error << ""
+                                           << "";
+        QTest::newRow("--pdf") << QStringList{"--pdf", "out.pdf", "in.txt"} << Action::Pdf << "in.txt"
+                               << "";
+        QTest::newRow("--pdf without its file") << QStringList{"--pdf", "out.pdf"} << Action::Error << ""
+                                                << "";
     }
     void switchesAndFileNames() {
         QFETCH(QStringList, args);
@@ -87,8 +105,9 @@ private slots:
 
     void pdfOfAMissingFileFailsWithTheReason() {
         QTemporaryDir dir;
-        std::unique_ptr<QProcess> p(runHeadless(
-            {QStringLiteral("--pdf"), dir.filePath(QStringLiteral("o.pdf")), dir.filePath(QStringLiteral("none.txt"))}));
+        std::unique_ptr<QProcess> p(
+            runHeadless({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("o.pdf")),
+                         dir.filePath(QStringLiteral("none.txt"))}));
         QVERIFY(p->waitForFinished(60000));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 1);
@@ -129,7 +148,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(1048576, 'a'));
         }
-        std::unique_ptr<QProcess> p(runHeadless({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("o.pdf")), in}));
+        std::unique_ptr<QProcess> p(
+            runHeadless({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("o.pdf")), in}));
         QVERIFY(p->waitForFinished(60000));
         QCOMPARE(p->exitCode(), 1);
         const QStringList lines = QString::fromUtf8(p->readAllStandardError()).trimmed().split(u'\n');

@@ -119,8 +119,9 @@ private slots:
         QTest::newRow("UTF-8 with byte-order mark")
             << QByteArray("\xef\xbb\xbf\xe6\xb0\xb4\r\n") << QStringLiteral("水\n");
         QTest::newRow("ASCII, LF") << QByteArray("a\tb\n\nc\n") << QStringLiteral("a\tb\n\nc\n");
-        QTest::newRow("no-break space and a four-byte character")
-            << QByteArray("a\xc2\xa0" "b \xf0\x9f\x98\x80\n") << QStringLiteral("a\u00a0b 😀\n");
+        QTest::newRow("no-break space and a four-byte character") << QByteArray("a\xc2\xa0"
+                                                                                "b \xf0\x9f\x98\x80\n")
+                                                                  << QStringLiteral("a\u00a0b 😀\n");
         QTest::newRow("empty") << QByteArray() << QString();
     }
     void savingAnOpenedFileGivesItsBytesBack() {
@@ -156,14 +157,16 @@ private slots:
         view()->setPlainText(QStringLiteral("混凝土\n配合比—"));
         services->saveName = path("new.txt");
         QVERIFY(frame->save());
-        QCOMPARE(readAll(path("new.txt")), QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa"));
+        QCOMPARE(readAll(path("new.txt")),
+                 QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa"));
         QCOMPARE(frame->windowTitle(), QStringLiteral("new.txt - Quarrion"));
         QVERIFY(!doc()->isModified());
         // A second save writes to the same file without asking.
         view()->appendReport("\r\n");
         QVERIFY(frame->save());
         QCOMPARE(services->proposedNames.size(), 1);
-        QCOMPARE(readAll(path("new.txt")), QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa\r\n"));
+        QCOMPARE(readAll(path("new.txt")),
+                 QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa\r\n"));
     }
 
     void saveAsProposesTheCurrentFile() {
@@ -231,7 +234,8 @@ private slots:
         const int scroll = view()->verticalScrollBar()->value();
 
         view()->appendReport("\r\n——————————投料量——————————\r\n一、\r\n");
-        QVERIFY(view()->documentText().endsWith(QStringLiteral("199 行\n\n——————————投料量——————————\n一、\n")));
+        QVERIFY(
+            view()->documentText().endsWith(QStringLiteral("199 行\n\n——————————投料量——————————\n一、\n")));
         QCOMPARE(view()->textCursor().anchor(), anchor);
         QCOMPARE(view()->textCursor().position(), position);
         QCOMPARE(view()->verticalScrollBar()->value(), scroll);
@@ -260,16 +264,21 @@ private slots:
     }
 
     void typingStopsAtTheLimit_data() {
-        QTest::addColumn<QByteArray>("file");      // bytes that leave room for `room` more
+        QTest::addColumn<QByteArray>("file"); // bytes that leave room for `room` more
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         const QByteArray ascii = lines(kMaxDocumentBytes - 2, "\r\n");
-        QTest::newRow("two ASCII fit, the third is refused") << ascii << "xyz" << "xy";
-        QTest::newRow("a Chinese character takes two bytes in GB18030") << ascii << "水水" << "水";
-        QTest::newRow("Enter takes the two bytes of CRLF") << ascii << "\n\n" << "\n";
+        QTest::newRow("two ASCII fit, the third is refused") << ascii << "xyz"
+                                                             << "xy";
+        QTest::newRow("a Chinese character takes two bytes in GB18030") << ascii << "水水"
+                                                                        << "水";
+        QTest::newRow("Enter takes the two bytes of CRLF") << ascii << "\n\n"
+                                                           << "\n";
         const QByteArray utf8 = lines(kMaxDocumentBytes - 3 - 4, "\n") + "\xe6\xb0\xb4\n"; // UTF-8, LF
-        QTest::newRow("a Chinese character takes three bytes in UTF-8") << utf8 << "水水" << "水";
-        QTest::newRow("Enter takes one byte with LF") << utf8 << "\n\n\n\n" << "\n\n\n";
+        QTest::newRow("a Chinese character takes three bytes in UTF-8") << utf8 << "水水"
+                                                                        << "水";
+        QTest::newRow("Enter takes one byte with LF") << utf8 << "\n\n\n\n"
+                                                      << "\n\n\n";
     }
     void typingStopsAtTheLimit() {
         QFETCH(QByteArray, file);
@@ -336,16 +345,18 @@ private slots:
         const DocumentFormat format{TextEncoding(encoding), LineEnd(lineEnd)};
         view()->setFileFormat(format);
         view()->setDocumentText(QStringLiteral("混凝土\n配合比\n\nabc"));
-        const QStringList pieces{QStringLiteral("水"), QStringLiteral("\n"), QStringLiteral("ab\ncd\n"),
-                                 QStringLiteral("é"), QStringLiteral("😀"), QStringLiteral("€\n\n"),
-                                 QStringLiteral("\t"), QString()};
+        const QStringList pieces{
+            QStringLiteral("水"), QStringLiteral("\n"),    QStringLiteral("ab\ncd\n"), QStringLiteral("é"),
+            QStringLiteral("😀"),  QStringLiteral("€\n\n"), QStringLiteral("\t"),       QString()};
         QRandomGenerator rng(1234);
         for (int step = 0; step < 400; ++step) {
             QTextCursor c(view()->document());
             const int count = view()->document()->characterCount() - 1;
             // The caret never stops inside a surrogate pair.
             const QString text = view()->documentText();
-            auto whole = [&text](int p) { return p > 0 && p < text.size() && text[p].isLowSurrogate() ? p + 1 : p; };
+            auto whole = [&text](int p) {
+                return p > 0 && p < text.size() && text[p].isLowSurrogate() ? p + 1 : p;
+            };
             const int a = whole(int(rng.bounded(count + 1)));
             const int b = whole(std::min(count, a + int(rng.bounded(6))));
             c.setPosition(a);
@@ -363,9 +374,9 @@ private slots:
             if (ch.isSurrogate())
                 continue;
             const QByteArray utf8 = QString(ch).toUtf8();
-            const std::size_t expected = encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())),
-                                                        DocumentFormat{})
-                                             .size();
+            const std::size_t expected =
+                encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())), DocumentFormat{})
+                    .size();
             QCOMPARE(encodedLength(QString(ch), TextEncoding::Gb18030), expected);
         }
         QCOMPARE(encodedLength(QStringLiteral("😀"), TextEncoding::Gb18030), std::size_t(4));

@@ -15,11 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -103,14 +103,26 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("file") << "fileMenu" << "文件(&F)"
-                              << QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S",
-                                             "另存为(&A)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)",
-                                             "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"};
-        QTest::newRow("edit") << "editMenu" << "编辑(&E)"
+        QTest::newRow("file") << "fileMenu"
+                              << "文件(&F)"
+                              << QStringList{"新建(&N)\tCtrl+N",
+                                             "打开(&O)...\tCtrl+O",
+                                             "保存(&S)\tCtrl+S",
+                                             "另存为(&A)...",
+                                             "-",
+                                             "打印(&P)...\tCtrl+P",
+                                             "打印预览(&V)",
+                                             "打印设置(&R)...",
+                                             "-",
+                                             "最近文件",
+                                             "-",
+                                             "退出(&X)"};
+        QTest::newRow("edit") << "editMenu"
+                              << "编辑(&E)"
                               << QStringList{"撤消(&U)\tCtrl+Z", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C",
                                              "粘贴(&P)\tCtrl+V"};
-        QTest::newRow("design") << "designMenu" << "混凝土配合比设计(&C)"
+        QTest::newRow("design") << "designMenu"
+                                << "混凝土配合比设计(&C)"
                                 << QStringList{"质量法(&A)\tCtrl+A",
                                                "体积法(&B)\tCtrl+B",
                                                "-",
@@ -123,11 +135,14 @@ private slots:
                                                "校正试验室配合比(&G)",
                                                "混凝土强度标准差(&H)",
                                                "混凝土配制强度对应的水灰比(&I)"};
-        QTest::newRow("special") << "specialMenu" << "特殊混凝土配合比规定(&T)"
-                                 << QStringList{"抗渗混凝土(&S)", "抗冻混凝土(&D)", "高强混凝土(&G)", "泵送混凝土(&B)",
-                                                "大体积混凝土(&J)"};
-        QTest::newRow("view") << "viewMenu" << "查看(&V)" << QStringList{"工具栏(&T)", "状态栏(&S)", "-", "字体(&F)"};
-        QTest::newRow("help") << "helpMenu" << "帮助(&H)" << QStringList{"帮助(&H)"};
+        QTest::newRow("special") << "specialMenu"
+                                 << "特殊混凝土配合比规定(&T)"
+                                 << QStringList{"抗渗混凝土(&S)", "抗冻混凝土(&D)", "高强混凝土(&G)",
+                                                "泵送混凝土(&B)", "大体积混凝土(&J)"};
+        QTest::newRow("view") << "viewMenu"
+                              << "查看(&V)" << QStringList{"工具栏(&T)", "状态栏(&S)", "-", "字体(&F)"};
+        QTest::newRow("help") << "helpMenu"
+                              << "帮助(&H)" << QStringList{"帮助(&H)"};
     }
     void menusShowEveryItemInOrder() {
         QFETCH(QString, menu);
@@ -143,8 +158,8 @@ private slots:
         QStringList titles;
         for (const QAction* a : frame->menuBar()->actions())
             titles << a->text();
-        QCOMPARE(titles, (QStringList{"文件(&F)", "编辑(&E)", "混凝土配合比设计(&C)", "特殊混凝土配合比规定(&T)",
-                                      "查看(&V)", "帮助(&H)"}));
+        QCOMPARE(titles, (QStringList{"文件(&F)", "编辑(&E)", "混凝土配合比设计(&C)",
+                                      "特殊混凝土配合比规定(&T)", "查看(&V)", "帮助(&H)"}));
     }
 
     void commandsHaveTheirAcceleratorsStatusTextsAndTooltips_data() {
@@ -170,7 +185,8 @@ private slots:
         row("paste", Command::EditPaste, "Ctrl+V;Shift+Ins", "插入剪贴板内容", "粘贴");
         row("mass", Command::MassMethod, "Ctrl+A", "用质量法计算混凝土配合比", "质量法");
         row("volume", Command::VolumeMethod, "Ctrl+B", "用体积法计算混凝土配合比", "体积法");
-        row("reducer mass", Command::ReducerMass, "", "用质量法计算掺减水剂的混凝土配合比", "质量法计算掺减水剂配合比");
+        row("reducer mass", Command::ReducerMass, "", "用质量法计算掺减水剂的混凝土配合比",
+            "质量法计算掺减水剂配合比");
         row("reducer volume", Command::ReducerVolume, "", "用体积法计算掺减水剂的混凝土配合比",
             "体积法计算掺减水剂配合比");
         row("site mix", Command::SiteMix, "", "计算骨料含有水份的施工配合比", "施工配合比");
@@ -206,8 +222,9 @@ private slots:
         QStringList buttons;
         for (const QAction* a : frame->toolBar()->actions())
             buttons << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
-        QCOMPARE(buttons.join(u' '), QStringLiteral("57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
-                                                  "32820 32819 | 32821 | 32776 32789 32808 32799 | 32785 | 32773"));
+        QCOMPARE(buttons.join(u' '),
+                 QStringLiteral("57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
+                                "32820 32819 | 32821 | 32776 32789 32808 32799 | 32785 | 32773"));
     }
 
     void ctrlAOpensTheMassDesignInsteadOfSelectingAll() {
@@ -218,15 +235,20 @@ private slots:
         QCOMPARE(services->calculatorParents.value(0), frame->view());
         QVERIFY(!frame->view()->textCursor().hasSelection());
         QTest::keyClick(frame->view(), Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(services->calculators, (QList<CalculatorKind>{CalculatorKind::MassMethod, CalculatorKind::VolumeMethod}));
+        QCOMPARE(services->calculators,
+                 (QList<CalculatorKind>{CalculatorKind::MassMethod, CalculatorKind::VolumeMethod}));
     }
 
     void calculatorCommandsReachTheirDialogs() {
         const std::pair<Command, CalculatorKind> table[] = {
-            {Command::MassMethod, CalculatorKind::MassMethod},   {Command::VolumeMethod, CalculatorKind::VolumeMethod},
-            {Command::ReducerMass, CalculatorKind::ReducerMass}, {Command::ReducerVolume, CalculatorKind::ReducerVolume},
-            {Command::SiteMix, CalculatorKind::SiteMix},         {Command::Batch, CalculatorKind::Batch},
-            {Command::LabCorrect, CalculatorKind::LabCorrect},   {Command::StdDev, CalculatorKind::StdDev},
+            {Command::MassMethod, CalculatorKind::MassMethod},
+            {Command::VolumeMethod, CalculatorKind::VolumeMethod},
+            {Command::ReducerMass, CalculatorKind::ReducerMass},
+            {Command::ReducerVolume, CalculatorKind::ReducerVolume},
+            {Command::SiteMix, CalculatorKind::SiteMix},
+            {Command::Batch, CalculatorKind::Batch},
+            {Command::LabCorrect, CalculatorKind::LabCorrect},
+            {Command::StdDev, CalculatorKind::StdDev},
             {Command::WbInterp, CalculatorKind::WbInterp},
         };
         for (const auto& [command, kind] : table) {
@@ -281,7 +303,8 @@ private slots:
         frame->view()->appendReport("\r\nreport\r\n");
         QVERIFY(!undo->isEnabled());
         // Every program command is always enabled.
-        for (Command c : {Command::FileNew, Command::MassMethod, Command::HelpPumped, Command::ViewFont, Command::Help})
+        for (Command c :
+             {Command::FileNew, Command::MassMethod, Command::HelpPumped, Command::ViewFont, Command::Help})
             QVERIFY(frame->action(c)->isEnabled());
     }
 
@@ -318,7 +341,8 @@ private slots:
 
     void highlightingAToolbarButtonShowsItsStatusText() {
         showFrame();
-        auto* button = qobject_cast<QToolButton*>(frame->toolBar()->widgetForAction(frame->action(Command::Batch)));
+        auto* button =
+            qobject_cast<QToolButton*>(frame->toolBar()->widgetForAction(frame->action(Command::Batch)));
         QVERIFY(button);
         frame->resize(1400, 400);
         QTRY_VERIFY(button->isVisible());
@@ -410,10 +434,12 @@ private slots:
     void displayNamesAreShortenedToThirtyCharacters_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("short") << "/home/me/a.txt" << "/home/me/a.txt";
-        QTest::newRow("thirty") << "/home/engineer/projects/ab.txt" << "/home/engineer/projects/ab.txt";
-        QTest::newRow("middle folders left out")
-            << "/home/engineer/projects/concrete/2024/report.txt" << "/home/.../2024/report.txt";
+        QTest::newRow("short") << "/home/me/a.txt"
+                               << "/home/me/a.txt";
+        QTest::newRow("thirty") << "/home/engineer/projects/ab.txt"
+                                << "/home/engineer/projects/ab.txt";
+        QTest::newRow("middle folders left out") << "/home/engineer/projects/concrete/2024/report.txt"
+                                                 << "/home/.../2024/report.txt";
         QTest::newRow("long name alone") << "/home/me/a-very-long-report-file-name-2024.txt"
                                          << "a-very-long-report-file-name-2024.txt";
     }
@@ -424,7 +450,9 @@ private slots:
     }
 
     void closingAfterACalculationAsksToSave() {
-        services->calculation = [](quarrion::ReportDocument& d) { d.appendReport("\r\n——————————投料量——————————\r\n"); };
+        services->calculation = [](quarrion::ReportDocument& d) {
+            d.appendReport("\r\n——————————投料量——————————\r\n");
+        };
         showFrame();
         frame->action(Command::Batch)->trigger();
         QVERIFY(frame->document()->isModified());
@@ -483,7 +511,8 @@ private slots:
         frame->view()->setPlainText(QStringLiteral("kept"));
         QVERIFY(!frame->openDocument(QStringLiteral("/nonexistent/folder/a.txt")));
         QCOMPARE(services->messages.size(), 1);
-        QVERIFY(services->messages[0].startsWith(QStringLiteral("打开文档失败。\n/nonexistent/folder/a.txt\n")));
+        QVERIFY(
+            services->messages[0].startsWith(QStringLiteral("打开文档失败。\n/nonexistent/folder/a.txt\n")));
         QCOMPARE(frame->view()->documentText(), QStringLiteral("kept"));
     }
 
@@ -530,7 +559,8 @@ private slots:
         QCOMPARE(services->fontDialogs, 1);
         QCOMPARE(frame->view()->font().pointSize(), 20);
         QVERIFY(!frame->view()->hasSystemFont());
-        QCOMPARE(frame->view()->tabStopDistance(), 4 * QFontMetricsF(frame->view()->font()).averageCharWidth());
+        QCOMPARE(frame->view()->tabStopDistance(),
+                 4 * QFontMetricsF(frame->view()->font()).averageCharWidth());
 
         frame->action(Command::FileNew)->trigger();
         QCOMPARE(frame->view()->font().pointSize(), 20);
@@ -600,12 +630,13 @@ private slots:
         QDir(root.path()).mkpath(QStringLiteral("bin"));
         QDir(root.path()).mkpath(QStringLiteral("share/quarrion/help"));
         QDir(root.path()).mkpath(QStringLiteral("installed"));
-        const QStringList folders =
-            HelpLookup::folders(root.filePath(QStringLiteral("bin")), root.filePath(QStringLiteral("installed")));
+        const QStringList folders = HelpLookup::folders(root.filePath(QStringLiteral("bin")),
+                                                        root.filePath(QStringLiteral("installed")));
         QCOMPARE(folders, (QStringList{root.filePath(QStringLiteral("share/quarrion/help")),
                                        root.filePath(QStringLiteral("installed"))}));
         writeFile(root.filePath(QStringLiteral("installed/ks.htm")), "installed");
-        QCOMPARE(HelpLookup::find(QStringLiteral("ks.htm"), folders), root.filePath(QStringLiteral("installed/ks.htm")));
+        QCOMPARE(HelpLookup::find(QStringLiteral("ks.htm"), folders),
+                 root.filePath(QStringLiteral("installed/ks.htm")));
         writeFile(root.filePath(QStringLiteral("share/quarrion/help/ks.htm")), "beside");
         QCOMPARE(HelpLookup::find(QStringLiteral("ks.htm"), folders),
                  root.filePath(QStringLiteral("share/quarrion/help/ks.htm")));

@@ -48,7 +48,8 @@ void CKivoApp::prepareEnvironment(int argc, char** argv) {
 
 void CKivoApp::loadTranslations() {
     m_qtTranslator = std::make_unique<QTranslator>();
-    if (m_qtTranslator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_qtTranslator->load(QStringLiteral("qtbase_zh_CN"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtTranslator.get());
 }
 
@@ -92,8 +93,8 @@ int CKivoApp::printToPdf(const CommandLine& cl) {
         return 1;
     }
     if (!read.ok()) {
-        reportError(QStringLiteral("打开文档失败。%1：%2").arg(QDir::toNativeSeparators(path),
-                                                              QString::fromLocal8Bit(read.reason.c_str())));
+        reportError(QStringLiteral("打开文档失败。%1：%2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(read.reason.c_str())));
         return 1;
     }
     PrintSource source;
@@ -123,7 +124,8 @@ int CKivoApp::unregister() {
         QMessageBox::information(nullptr, applicationName(), QStringLiteral("已删除本程序的设置。"));
         return 0;
     }
-    QMessageBox::warning(nullptr, applicationName(), QStringLiteral("无法删除本程序的设置。\n%1").arg(reason));
+    QMessageBox::warning(nullptr, applicationName(),
+                         QStringLiteral("无法删除本程序的设置。\n%1").arg(reason));
     return 1;
 }
 

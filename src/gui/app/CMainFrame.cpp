@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -56,10 +56,14 @@ struct CalculatorCommand {
     CalculatorKind kind;
 };
 constexpr CalculatorCommand kCalculators[] = {
-    {Command::MassMethod, CalculatorKind::MassMethod},   {Command::VolumeMethod, CalculatorKind::VolumeMethod},
-    {Command::ReducerMass, CalculatorKind::ReducerMass}, {Command::ReducerVolume, CalculatorKind::ReducerVolume},
-    {Command::SiteMix, CalculatorKind::SiteMix},         {Command::Batch, CalculatorKind::Batch},
-    {Command::LabCorrect, CalculatorKind::LabCorrect},   {Command::StdDev, CalculatorKind::StdDev},
+    {Command::MassMethod, CalculatorKind::MassMethod},
+    {Command::VolumeMethod, CalculatorKind::VolumeMethod},
+    {Command::ReducerMass, CalculatorKind::ReducerMass},
+    {Command::ReducerVolume, CalculatorKind::ReducerVolume},
+    {Command::SiteMix, CalculatorKind::SiteMix},
+    {Command::Batch, CalculatorKind::Batch},
+    {Command::LabCorrect, CalculatorKind::LabCorrect},
+    {Command::StdDev, CalculatorKind::StdDev},
     {Command::WbInterp, CalculatorKind::WbInterp},
 };
 
@@ -68,8 +72,8 @@ struct HelpCommand {
     const char* page;
 };
 constexpr HelpCommand kHelpPages[] = {
-    {Command::HelpImpermeable, "ks.htm"}, {Command::HelpFrostResistant, "kd.htm"},
-    {Command::HelpHighStrength, "gq.htm"}, {Command::HelpPumped, "bs.htm"},
+    {Command::HelpImpermeable, "ks.htm"},   {Command::HelpFrostResistant, "kd.htm"},
+    {Command::HelpHighStrength, "gq.htm"},  {Command::HelpPumped, "bs.htm"},
     {Command::HelpMassConcrete, "dtj.htm"}, {Command::Help, kProgramHelpPage},
 };
 
@@ -310,7 +314,9 @@ void CMainFrame::run(Command command) {
     }
 }
 
-void CMainFrame::runCalculator(CalculatorKind kind) { m_services->runCalculator(kind, m_view, *m_view); }
+void CMainFrame::runCalculator(CalculatorKind kind) {
+    m_services->runCalculator(kind, m_view, *m_view);
+}
 
 void CMainFrame::openHelpPage(const QString& page) {
     const QString path = HelpLookup::find(page);
@@ -355,7 +361,8 @@ bool CMainFrame::save() {
 }
 
 bool CMainFrame::saveAs() {
-    const QString proposed = m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
+    const QString proposed =
+        m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
     const QString path = m_services->saveFileName(this, proposed);
     if (path.isEmpty())
         return false;
@@ -376,7 +383,8 @@ void CMainFrame::newFile() {
 void CMainFrame::openFile() {
     if (!maybeSave())
         return;
-    const QString folder = m_doc->pathName().isEmpty() ? QString() : QFileInfo(m_doc->pathName()).absolutePath();
+    const QString folder =
+        m_doc->pathName().isEmpty() ? QString() : QFileInfo(m_doc->pathName()).absolutePath();
     const QString path = m_services->openFileName(this, folder);
     if (!path.isEmpty())
         openDocument(path);
@@ -436,9 +444,13 @@ PrintSource CMainFrame::printSource() const {
     return source;
 }
 
-void CMainFrame::updateTitle() { setWindowTitle(m_doc->title() + QStringLiteral(" - ") + kWindowTitle); }
+void CMainFrame::updateTitle() {
+    setWindowTitle(m_doc->title() + QStringLiteral(" - ") + kWindowTitle);
+}
 
-void CMainFrame::showStatus(const QString& text) { statusBar()->showMessage(text); }
+void CMainFrame::showStatus(const QString& text) {
+    statusBar()->showMessage(text);
+}
 
 // A highlighted menu item that has no status text leaves the pane empty; every
 // other empty tip (a menu closing, the pointer leaving a button) means idle.

@@ -44,8 +44,8 @@ enum class Command {
 // bar's message pane empty while the item is highlighted.
 struct CommandInfo {
     Command command;
-    int id;               // the command's number, as the program has always had it
-    const char* name;     // object name of the action
+    int id;           // the command's number, as the program has always had it
+    const char* name; // object name of the action
     const char* text;
     const char* keys;
     const char* statusTip;

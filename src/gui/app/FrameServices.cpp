@@ -51,7 +51,8 @@ QString FrameServices::saveFileName(QWidget* parent, const QString& proposed) {
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     // Only the document type adds ".txt" to a name typed without an extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == QString::fromUtf8(kDocumentFilter) ? QStringLiteral("txt") : QString());
+        dialog.setDefaultSuffix(filter == QString::fromUtf8(kDocumentFilter) ? QStringLiteral("txt")
+                                                                             : QString());
     });
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -71,14 +72,20 @@ void FrameServices::runCalculator(CalculatorKind kind, QWidget* parent, ReportDo
     runCalculatorDialog(kind, parent, document);
 }
 
-void FrameServices::print(const PrintSource& source, QWidget* parent) { printWithDialog(source, parent); }
+void FrameServices::print(const PrintSource& source, QWidget* parent) {
+    printWithDialog(source, parent);
+}
 
 void FrameServices::printPreview(const PrintSource& source, QWidget* parent) {
     quarrion::gui::printPreview(source, parent);
 }
 
-void FrameServices::printSetup(QWidget* parent) { quarrion::gui::printSetup(parent); }
+void FrameServices::printSetup(QWidget* parent) {
+    quarrion::gui::printSetup(parent);
+}
 
-bool FrameServices::openPage(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool FrameServices::openPage(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 } // namespace quarrion::gui

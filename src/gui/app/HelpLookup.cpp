@@ -37,6 +37,8 @@ QString HelpLookup::find(const QString& page, const QStringList& folders) {
     return QString();
 }
 
-QString HelpLookup::find(const QString& page) { return find(page, folders()); }
+QString HelpLookup::find(const QString& page) {
+    return find(page, folders());
+}
 
 } // namespace quarrion::gui

@@ -69,8 +69,9 @@ QLabel* makePane(QStatusBar* bar, const QString& text) {
 } // namespace
 
 LockIndicators::LockIndicators(QStatusBar* bar)
-    : QObject(bar), m_caps(makePane(bar, QStringLiteral("大写"))), m_num(makePane(bar, QStringLiteral("数字"))),
-      m_scroll(makePane(bar, QStringLiteral("滚动"))), m_timer(new QTimer(this)) {
+    : QObject(bar), m_caps(makePane(bar, QStringLiteral("大写"))),
+      m_num(makePane(bar, QStringLiteral("数字"))), m_scroll(makePane(bar, QStringLiteral("滚动"))),
+      m_timer(new QTimer(this)) {
     connect(m_timer, &QTimer::timeout, this, &LockIndicators::refresh);
     if (xkb().display) {
         m_timer->start(250);
@@ -80,7 +81,9 @@ LockIndicators::LockIndicators(QStatusBar* bar)
 }
 
 void LockIndicators::show(State state) {
-    auto set = [](QLabel* label, bool on) { label->setText(on ? label->property("lockText").toString() : QString()); };
+    auto set = [](QLabel* label, bool on) {
+        label->setText(on ? label->property("lockText").toString() : QString());
+    };
     set(m_caps, state.caps);
     set(m_num, state.num);
     set(m_scroll, state.scroll);

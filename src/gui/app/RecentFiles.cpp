@@ -28,7 +28,9 @@ void RecentFiles::remove(const QString& path) {
         store();
 }
 
-void RecentFiles::store() const { settings::setRecentFiles(m_files); }
+void RecentFiles::store() const {
+    settings::setRecentFiles(m_files);
+}
 
 QString RecentFiles::displayName(const QString& path) {
     const QString native = QDir::toNativeSeparators(path);

@@ -9,8 +9,8 @@
 namespace quarrion::gui::settings {
 
 std::unique_ptr<QSettings> open() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QString::fromUtf8(kOrganization),
-                                       QCoreApplication::applicationName());
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QString::fromUtf8(kOrganization), QCoreApplication::applicationName());
 }
 
 QStringList recentFiles() {

@@ -10,13 +10,19 @@ namespace quarrion::gui {
 
 namespace {
 
-std::string fileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string fileSystemName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-QString fromSystem(const std::string& reason) { return QString::fromLocal8Bit(reason.data(), qsizetype(reason.size())); }
+QString fromSystem(const std::string& reason) {
+    return QString::fromLocal8Bit(reason.data(), qsizetype(reason.size()));
+}
 
 } // namespace
 
-CKivoDoc::CKivoDoc(CKivoView* view, QObject* parent) : QObject(parent), m_view(view) { newDocument(); }
+CKivoDoc::CKivoDoc(CKivoView* view, QObject* parent) : QObject(parent), m_view(view) {
+    newDocument();
+}
 
 void CKivoDoc::newDocument() {
     m_format = DocumentFormat{};
@@ -59,8 +65,8 @@ CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
     QString text = m_view->documentText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     const QByteArray utf8 = text.toUtf8();
-    const DocumentWriteResult written =
-        writeDocumentFile(fileSystemName(path), std::string_view(utf8.constData(), std::size_t(utf8.size())), m_format);
+    const DocumentWriteResult written = writeDocumentFile(
+        fileSystemName(path), std::string_view(utf8.constData(), std::size_t(utf8.size())), m_format);
     Outcome outcome;
     if (!written.ok) {
         outcome.status = Outcome::Status::WriteFailed;
@@ -72,9 +78,13 @@ CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
     return outcome;
 }
 
-bool CKivoDoc::isModified() const { return m_view->document()->isModified(); }
+bool CKivoDoc::isModified() const {
+    return m_view->document()->isModified();
+}
 
-void CKivoDoc::setModified(bool modified) { m_view->document()->setModified(modified); }
+void CKivoDoc::setModified(bool modified) {
+    m_view->document()->setModified(modified);
+}
 
 void CKivoDoc::setPathName(const QString& path) {
     m_pathName = path;

@@ -32,7 +32,8 @@ bool hasLocalFiles(const QMimeData* data) {
 
 } // namespace
 
-CKivoView::CKivoView(QWidget* parent) : QPlainTextEdit(parent), m_length(new DocumentLength(document(), this)) {
+CKivoView::CKivoView(QWidget* parent)
+    : QPlainTextEdit(parent), m_length(new DocumentLength(document(), this)) {
     setObjectName(QStringLiteral("kivoView"));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
@@ -85,9 +86,13 @@ void CKivoView::appendReport(std::string_view utf8) {
     document()->setModified(true);
 }
 
-void CKivoView::setFileFormat(const DocumentFormat& format) { m_length->setFormat(format); }
+void CKivoView::setFileFormat(const DocumentFormat& format) {
+    m_length->setFormat(format);
+}
 
-std::size_t CKivoView::fileBytes() const { return m_length->bytes(); }
+std::size_t CKivoView::fileBytes() const {
+    return m_length->bytes();
+}
 
 void CKivoView::setScreenFont(const QFont& font) {
     m_systemFont = false;
@@ -95,7 +100,9 @@ void CKivoView::setScreenFont(const QFont& font) {
     updateTabStops();
 }
 
-void CKivoView::updateTabStops() { setTabStopDistance(4 * QFontMetricsF(font()).averageCharWidth()); }
+void CKivoView::updateTabStops() {
+    setTabStopDistance(4 * QFontMetricsF(font()).averageCharWidth());
+}
 
 qsizetype CKivoView::insertableLength(QStringView text) const {
     const DocumentFormat& format = m_length->format();
@@ -130,8 +137,8 @@ void CKivoView::keyPressEvent(QKeyEvent* e) {
     // Shift+Enter would put a line separator (U+2028) into the text; a plain text
     // file has only line breaks.
     if (enter && (e->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
-                        static_cast<ushort>(e->count()));
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(),
+                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
         keyPressEvent(&plain);
         e->setAccepted(plain.isAccepted());
         return;

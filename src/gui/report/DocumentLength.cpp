@@ -7,7 +7,8 @@
 
 namespace quarrion::gui {
 
-DocumentLength::DocumentLength(QTextDocument* document, QObject* parent) : QObject(parent), m_document(document) {
+DocumentLength::DocumentLength(QTextDocument* document, QObject* parent)
+    : QObject(parent), m_document(document) {
     connect(m_document, &QTextDocument::contentsChange, this, &DocumentLength::onContentsChange);
     recount();
 }

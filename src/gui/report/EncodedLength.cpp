@@ -61,7 +61,9 @@ const Gb18030Widths& gb18030Widths() {
     return widths;
 }
 
-bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
 
 // Bytes of the character that starts at text[i]; `units` gets how many UTF-16 units
 // it takes.

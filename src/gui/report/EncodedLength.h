@@ -13,10 +13,14 @@ namespace quarrion::gui {
 std::size_t encodedLength(QStringView text, TextEncoding encoding);
 
 // Bytes of one line break in the file: "\r\n" or "\n".
-inline std::size_t lineEndLength(LineEnd lineEnd) { return lineEnd == LineEnd::CrLf ? 2 : 1; }
+inline std::size_t lineEndLength(LineEnd lineEnd) {
+    return lineEnd == LineEnd::CrLf ? 2 : 1;
+}
 
 // Bytes a file of this format has before its text (a byte-order mark).
-inline std::size_t headerLength(TextEncoding encoding) { return encoding == TextEncoding::Utf8WithBom ? 3 : 0; }
+inline std::size_t headerLength(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8WithBom ? 3 : 0;
+}
 
 // The same for text that may hold line breaks ("\n", "\r\n", "\r" or U+2029, as a
 // selection or the clipboard has them), each counted as one line end of the file.
