@@ -401,6 +401,19 @@ private slots:
         QCOMPARE(view()->document()->blockCount(), 1);
     }
 
+    void aMegabyteLineWithoutSpacesOpensAndStillWraps() {
+        writeFile(path("one-line.txt"), QByteArray(qsizetype(kMaxDocumentBytes), 'w'));
+        showFrame();
+        frame->resize(500, 400);
+        QVERIFY(frame->openDocument(path("one-line.txt")));
+        QTRY_VERIFY(view()->document()->firstBlock().layout()->lineCount() > 1);
+        QCOMPARE(view()->horizontalScrollBar()->maximum(), 0);
+        // An ordinary document wraps at word boundaries again.
+        writeFile(path("short.txt"), "short lines\r\n");
+        QVERIFY(frame->openDocument(path("short.txt")));
+        QCOMPARE(view()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void shiftEnterBreaksTheLineLikeEnter() {
         showFrame();
         QTest::keyClicks(view(), QStringLiteral("a"));

@@ -58,6 +58,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    static constexpr qsizetype kLongLine = 20000; // characters; see setDocumentText
     void updateTabStops();
     // Of `text`, the part that may replace the selection without passing the limit.
     qsizetype insertableLength(QStringView text) const;
