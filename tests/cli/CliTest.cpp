@@ -1,4 +1,6 @@
 #include "Cli.h"
+#include "JsonText.h"
+#include "WorkedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,8 @@
 
 namespace {
 
+using quarrion::jsonText;
+using quarrion::kBatchWorkedReport;
 using quarrion::cli::runCli;
 
 struct CliRun {
@@ -76,15 +80,8 @@ TEST(Cli, JsonCarriesDocumentMessagesInputsAndResults) {
     const CliRun r = run({"--json", "batch"});
     EXPECT_EQ(r.code, 0);
     const std::string expected =
-        "{\"calculator\": \"batch\",\n"
-        " \"document\": \"\\r\\n——————————投料量计算——————————\\r\\n"
-        "一、配合比（每立方米混凝土材料质量比kg）：\\r\\n"
-        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0∶5.0\\r\\n"
-        "二、拌和数量：\\r\\n"
-        "　　拌和数量＝0.350（m3）\\r\\n"
-        "三、投料配合比（每拌和数量混凝土材料质量比kg）\\r\\n"
-        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝103.6∶27.4∶28.0∶216.4∶422.4∶68.3∶1.8\\r\\n\",\n"
-        " \"messages\": [],\n"
+        "{\"calculator\": \"batch\",\n \"document\": " + jsonText(kBatchWorkedReport) +
+        ",\n \"messages\": [],\n"
         " \"inputs\": {\"cement\": 296, \"flyAsh\": 78.3, \"slag\": 80, \"sand\": 618.4, \"stone\": 1206.9, "
         "\"water\": 195, \"admixture\": 5, \"volume\": 0.35},\n"
         " \"results\": {\"mix\": {\"cement\": 103.60000000000001, \"flyAsh\": 27.400000000000002, \"slag\": 28, "

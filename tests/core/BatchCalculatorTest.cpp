@@ -1,6 +1,8 @@
 #include "adjust/BatchCalculator.h"
 #include "report/Document.h"
 
+#include "WorkedReports.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,16 +17,6 @@ struct BatchFixture : ::testing::Test {
     std::string text(std::string_view name) const { return batch.findBox(name)->text; }
 };
 
-const char* const kWorkedExample =
-    "\r\n"
-    "——————————投料量计算——————————\r\n"
-    "一、配合比（每立方米混凝土材料质量比kg）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0∶5.0\r\n"
-    "二、拌和数量：\r\n"
-    "　　拌和数量＝0.350（m3）\r\n"
-    "三、投料配合比（每拌和数量混凝土材料质量比kg）\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝103.6∶27.4∶28.0∶216.4∶422.4∶68.3∶1.8\r\n";
-
 TEST_F(BatchFixture, OpensWithItsDefaults) {
     const char* expected[][2] = {{"cement", "296"},  {"flyAsh", "78.3"}, {"slag", "80"},      {"sand", "618.4"},
                                  {"stone", "1206.9"}, {"water", "195"},   {"admixture", "5"}, {"volume", "0.35"},
@@ -36,7 +28,7 @@ TEST_F(BatchFixture, OpensWithItsDefaults) {
 
 TEST_F(BatchFixture, WorkedExampleByteForByte) {
     ASSERT_TRUE(batch.calculate());
-    EXPECT_EQ(document.text(), kWorkedExample);
+    EXPECT_EQ(document.text(), kBatchWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     const char* results[][2] = {{"mix.cement", "103.6"}, {"mix.flyAsh", "27.4"}, {"mix.slag", "28"},
                                 {"mix.sand", "216.4"},   {"mix.stone", "422.4"}, {"mix.water", "68.3"},
@@ -48,14 +40,14 @@ TEST_F(BatchFixture, WorkedExampleByteForByte) {
 TEST_F(BatchFixture, TwoReportsInARowWithABlankLineBetween) {
     ASSERT_TRUE(batch.calculate());
     ASSERT_TRUE(batch.calculate());
-    EXPECT_EQ(document.text(), std::string(kWorkedExample) + kWorkedExample);
+    EXPECT_EQ(document.text(), std::string(kBatchWorkedReport) + kBatchWorkedReport);
     EXPECT_NE(document.text().find("1.8\r\n\r\n———"), std::string::npos);
 }
 
 TEST_F(BatchFixture, AppendsAfterTheExistingText) {
     document.text() = "我的笔记";
     ASSERT_TRUE(batch.calculate());
-    EXPECT_EQ(document.text(), std::string("我的笔记") + kWorkedExample);
+    EXPECT_EQ(document.text(), std::string("我的笔记") + kBatchWorkedReport);
 }
 
 TEST_F(BatchFixture, VolumeZeroGivesZeroBatch) {

@@ -1,6 +1,8 @@
 #include "adjust/LabCorrectCalculator.h"
 #include "report/Document.h"
 
+#include "WorkedReports.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -19,18 +21,6 @@ struct LabCorrectFixture : ::testing::Test {
 
     std::string text(std::string_view name) const { return lab.findBox(name)->text; }
 };
-
-const char* const kDefaultsReport =
-    "\r\n"
-    "——————————普通混凝土试验室配合比校正——————————\r\n"
-    "一、配合比：\r\n"
-    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
-    "　　混凝土表观密度计算值 ρc,c＝2474.6（kg/m3）\r\n"
-    "二、实测混凝土表观密度，计算误差及校正系数：\r\n"
-    "　　混凝土表观密度实测值 ρc,t＝2480.0（kg/m3）\r\n"
-    "　　混凝土表观密度实测值相对于计算值的误差＝｜ρc,t－ρc,c｜／ρc,c＝0.2（%）\r\n"
-    "　　因为误差不大于2%，所以直接采用原混凝土配合比\r\n"
-    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n";
 
 const char* const kCorrected2550Report =
     "\r\n"
@@ -74,7 +64,7 @@ Entries roundMixMeasured(const char* measured) {
 }
 
 const std::vector<LabCase> kLabCases = {
-    {"the defaults: 0.2 %, no correction", {}, kDefaultsReport, "",
+    {"the defaults: 0.2 %, no correction", {}, kLabCorrectWorkedReport, "",
      {{"calculatedDensity", "2474.6"}, {"error", "0.2"}, {"delta", "1"}, {"mix.cement", "296"},
       {"mix.flyAsh", "78.3"}, {"mix.slag", "80"}, {"mix.sand", "618.4"}, {"mix.stone", "1206.9"},
       {"mix.water", "195"}}},
@@ -163,7 +153,7 @@ TEST_F(LabCorrectFixture, NoCorrectionAfterACorrectionShowsFactorOne) {
     ASSERT_TRUE(lab.calculate());
     EXPECT_EQ(text("delta"), "1");
     EXPECT_EQ(lab.delta(), 1);
-    EXPECT_EQ(document.text(), std::string(kCorrected2550Report) + kDefaultsReport);
+    EXPECT_EQ(document.text(), std::string(kCorrected2550Report) + kLabCorrectWorkedReport);
 }
 
 TEST_F(LabCorrectFixture, FactorAndErrorUseTheRoundedCalculatedDensity) {

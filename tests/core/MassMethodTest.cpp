@@ -1,6 +1,8 @@
 #include "design/MassMethodCalculator.h"
 #include "report/Document.h"
 
+#include "WorkedReports.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,84 +15,21 @@ const char* const kAssumedMassMessage = "请注意，每立方米混凝土拌合
 const char* const kInputMessage = "数据输入有误，请改正。";
 const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
 
-const char* const kWorkedExample =
-    "\r\n"
-    "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
-    "一、设计要求：\r\n"
-    "　　混凝土设计强度 fcu,k＝30.0（MPa）\r\n"
-    "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
-    "　　粗骨料类型：碎石\r\n"
-    "　　粗骨料最大粒径：20（mm）\r\n"
-    "　　细骨料类型：中砂\r\n"
-    "　　坍落度：42（mm）\r\n"
-    "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
-    "　　粉煤灰掺量 βf＝0.0（%）\r\n"
-    "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
-    "　　粒化高炉矿渣粉掺量 βk＝0.0（%）\r\n"
-    "二、计算配合比：\r\n"
-    "　　1.假定混凝土质量：\r\n"
-    "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
-    "　　2.计算混凝土配制强度：\r\n"
-    "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
-    "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
-    "　　3.计算水胶比：\r\n"
-    "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
-    "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
-    "　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"
-    "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
-    "　　　粉煤灰影响系数 γf＝1.00\r\n"
-    "　　　矿渣粉影响系数 γs＝1.00\r\n"
-    "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
-    "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
-    "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
-    "　　　选取水胶比 W/B＝0.60\r\n"
-    "　　4.选取用水量：\r\n"
-    "　　　选取用水量 Mwo＝195.0（kg）\r\n"
-    "　　5.计算胶凝材料用量：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
-    "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝325.0（kg）\r\n"
-    "　　6.选取砂率，计算细骨料和粗骨料用量：\r\n"
-    "　　　选取砂率 βs＝38.0（%）\r\n"
-    "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp\r\n"
-    "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝1880.0（kg）\r\n"
-    "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝714.4（kg）\r\n"
-    "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1165.6（kg）\r\n"
-    "三、配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n"
-    "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
+// The worked example's lines from the one that starts with `from` up to the one that
+// starts with `to`, or to the end; the initial form's other reports share them.
+std::string workedLines(std::string_view from, std::string_view to = {}) {
+    const std::string_view report = kMassWorkedReport;
+    const auto begin = report.find(from);
+    const auto end = begin == report.npos || to.empty() ? report.size() : report.find(to, begin);
+    if (begin == report.npos || end == report.npos)
+        return "(not in the worked example: " + std::string(from) + " .. " + std::string(to) + ")";
+    return std::string(report.substr(begin, end - begin));
+}
 
 // The title and the design requirements of the initial form, up to the assumed mass.
-const char* const kInitialHead =
-    "\r\n"
-    "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
-    "一、设计要求：\r\n"
-    "　　混凝土设计强度 fcu,k＝30.0（MPa）\r\n"
-    "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
-    "　　粗骨料类型：碎石\r\n"
-    "　　粗骨料最大粒径：20（mm）\r\n"
-    "　　细骨料类型：中砂\r\n"
-    "　　坍落度：42（mm）\r\n"
-    "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
-    "　　粉煤灰掺量 βf＝0.0（%）\r\n"
-    "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
-    "　　粒化高炉矿渣粉掺量 βk＝0.0（%）\r\n"
-    "二、计算配合比：\r\n"
-    "　　1.假定混凝土质量：\r\n"
-    "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n";
-
-const char* const kInitialStrengthStep =
-    "　　2.计算混凝土配制强度：\r\n"
-    "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
-    "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n";
-
-const char* const kInitialCementLines =
-    "　　3.计算水胶比：\r\n"
-    "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
-    "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
-    "　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"
-    "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n";
+const std::string kInitialHead = workedLines("\r\n——————————", "　　2.计算混凝土配制强度：");
+const std::string kInitialStrengthStep = workedLines("　　2.计算混凝土配制强度：", "　　3.计算水胶比：");
+const std::string kInitialCementLines = workedLines("　　3.计算水胶比：", "　　　粉煤灰影响系数");
 
 struct MassFixture : ::testing::Test {
     RecordingPrompter prompter;
@@ -106,7 +45,7 @@ struct MassFixture : ::testing::Test {
 
 TEST_F(MassFixture, WorkedExampleByteForByte) {
     ASSERT_TRUE(mass.calculate());
-    EXPECT_EQ(document.text(), kWorkedExample);
+    EXPECT_EQ(document.text(), kMassWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     const std::pair<const char*, const char*> results[] = {
         {"mix.cement", "325"},  {"mix.flyAsh", "0"},   {"mix.slag", "0"},     {"mix.sand", "714.4"},
@@ -124,7 +63,7 @@ TEST_F(MassFixture, TwoPressesAppendTwoReports) {
     document.text() = "笔记";
     ASSERT_TRUE(mass.calculate());
     ASSERT_TRUE(mass.calculate());
-    EXPECT_EQ(document.text(), std::string("笔记") + kWorkedExample + kWorkedExample);
+    EXPECT_EQ(document.text(), std::string("笔记") + kMassWorkedReport + kMassWorkedReport);
 }
 
 TEST_F(MassFixture, FlyAshAndSlagS95) {
@@ -151,7 +90,7 @@ TEST_F(MassFixture, FlyAshAndSlagS95) {
         "二、计算配合比：\r\n"
         "　　1.假定混凝土质量：\r\n"
         "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n" +
-        std::string(kInitialStrengthStep) + kInitialCementLines +
+        kInitialStrengthStep + kInitialCementLines +
         "　　　粉煤灰影响系数 γf＝0.85\r\n"
         "　　　矿渣粉影响系数 γs＝1.00\r\n"
         "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝41.9（MPa）\r\n"
@@ -181,7 +120,7 @@ TEST_F(MassFixture, FlyAshAndSlagS95) {
 TEST_F(MassFixture, TypedRatioIsUsedWhileTheHeadReportsTheComputedOne) {
     mass.setText("wb", "0.8");
     ASSERT_TRUE(mass.calculate());
-    const std::string expected = std::string(kInitialHead) + kInitialStrengthStep + kInitialCementLines +
+    const std::string expected = kInitialHead + kInitialStrengthStep + kInitialCementLines +
                                  "　　　粉煤灰影响系数 γf＝1.00\r\n"
                                  "　　　矿渣粉影响系数 γs＝1.00\r\n"
                                  "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
@@ -232,7 +171,7 @@ TEST_F(MassFixture, MeasuredCementStrength) {
         "二、计算配合比：\r\n"
         "　　1.假定混凝土质量：\r\n"
         "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n" +
-        std::string(kInitialStrengthStep) +
+        kInitialStrengthStep +
         "　　3.计算水胶比：\r\n"
         "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
         "　　　实测水泥28d胶砂抗压强度 fce＝50.0（MPa）\r\n"
@@ -287,7 +226,7 @@ TEST_F(MassFixture, C60UsesNoSigmaAndWarnsOfTheRange) {
         "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
         "　　2.计算混凝土配制强度：\r\n"
         "　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝69.0（MPa）\r\n" +
-        std::string(kInitialCementLines) +
+        kInitialCementLines +
         "　　　粉煤灰影响系数 γf＝1.00\r\n"
         "　　　矿渣粉影响系数 γs＝1.00\r\n"
         "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
@@ -318,7 +257,7 @@ TEST_F(MassFixture, StatisticsWithSigmaRaisedToItsMinimum) {
     mass.chooseItem("statisticsIndex", 1);
     mass.setText("sigma", "2.5"); // typed, not yet left: the calculation reads it as it stands
     ASSERT_TRUE(mass.calculate());
-    const std::string expected = std::string(kInitialHead) +
+    const std::string expected = kInitialHead +
                                  "　　2.计算混凝土配制强度：\r\n"
                                  "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
                                  "　　　混凝土强度标准差 σ＝2.5（MPa）\r\n"
@@ -329,24 +268,9 @@ TEST_F(MassFixture, StatisticsWithSigmaRaisedToItsMinimum) {
                                  "　　　矿渣粉影响系数 γs＝1.00\r\n"
                                  "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
                                  "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
-                                 "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.65\r\n"
-                                 "　　　选取水胶比 W/B＝0.60\r\n"
-                                 "　　4.选取用水量：\r\n"
-                                 "　　　选取用水量 Mwo＝195.0（kg）\r\n"
-                                 "　　5.计算胶凝材料用量：\r\n"
-                                 "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n"
-                                 "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
-                                 "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
-                                 "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝325.0（kg）\r\n"
-                                 "　　6.选取砂率，计算细骨料和粗骨料用量：\r\n"
-                                 "　　　选取砂率 βs＝38.0（%）\r\n"
-                                 "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp\r\n"
-                                 "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝1880.0（kg）\r\n"
-                                 "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝714.4（kg）\r\n"
-                                 "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1165.6（kg）\r\n"
-                                 "三、配合比（每立方米混凝土材料质量比）：\r\n"
-                                 "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n"
-                                 "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
+                                 "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.65\r\n" +
+                                 // the form's ratio 0.60 is used, and from there on it is the worked example
+                                 workedLines("　　　选取水胶比 W/B＝");
     EXPECT_EQ(document.text(), expected);
     EXPECT_EQ(text("sigma"), "3") << "the raised σ stays in the form";
     EXPECT_EQ(text("wb"), "0.6");

@@ -1,6 +1,8 @@
 #include "adjust/ReducerMassCalculator.h"
 #include "report/Document.h"
 
+#include "WorkedReports.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,38 +28,6 @@ struct ReducerMassFixture : ::testing::Test {
     }
     bool reportHas(std::string_view line) const { return document.text().find(line) != std::string::npos; }
 };
-
-const char* const kWorkedExample =
-    "\r\n"
-    "——————————掺减水剂混凝土配合比设计（质量法）——————————\r\n"
-    "一、基准混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝"
-    "348.2∶100.0∶110.0∶649.9∶1206.9∶195.0\r\n"
-    "二、计算参数：\r\n"
-    "　　减水剂减水率 μ＝10.0（%）\r\n"
-    "　　减水剂掺量 ξ＝1.5（%）\r\n"
-    "三、计算配合比：\r\n"
-    "　　1.未掺减水剂的配合比参数：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝558.2（kg）\r\n"
-    "　　　水胶比 W/B＝Mwo／Mbo＝0.35\r\n"
-    "　　　粉煤灰掺量 βf＝Mfo／Mbo＝17.9（%）\r\n"
-    "　　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝19.7（%）\r\n"
-    "　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.0（%）\r\n"
-    "　　2.掺减水剂配合比：\r\n"
-    "　　　用水量 Mw＝Mwo×（1－μ）＝175.5（kg）\r\n"
-    "　　　减少用水量 Mw1＝Mwo－Mw＝19.5（kg）\r\n"
-    "　　　胶凝材料用量 Mb＝Mw／(W/B)＝502.4（kg）\r\n"
-    "　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝55.8（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mb×βf＝90.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝99.0（kg）\r\n"
-    "　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"
-    "　　　砂用量 Ms＝Mso＋Mbo1×βs＝669.4（kg）\r\n"
-    "　　　石子用量 Mg＝Mgo＋Mb1×（1－βs）＝1243.2（kg）\r\n"
-    "　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"
-    "四、混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝"
-    "313.4∶90.0∶99.0∶669.4∶1243.2∶175.5∶7.5＝1∶0.29∶0.32∶2.14∶3.97∶0.56∶0.024\r\n"
-    "\r\n";
 
 // ξ 0: no admixture, so no water reduction either; the base mix comes back unchanged.
 const char* const kWithoutAdmixture =
@@ -117,7 +87,7 @@ TEST_F(ReducerMassFixture, BoxesInTabOrderWithTheirRoles) {
 
 TEST_F(ReducerMassFixture, WorkedExampleByteForByte) {
     ASSERT_TRUE(calc.calculate());
-    EXPECT_EQ(document.text(), kWorkedExample);
+    EXPECT_EQ(document.text(), kReducerMassWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     // Mf, Mk, Mc and the ratios in full; Ms, Mg, Mw and the admixture were rounded.
     // Mc = Mb × Mco / Mbo = 502.4 × 348.2 / 558.2.
@@ -133,7 +103,7 @@ TEST_F(ReducerMassFixture, ReportsFollowTheTextWithTwoEmptyLinesBetweenThem) {
     document.text() = "我的笔记";
     ASSERT_TRUE(calc.calculate());
     ASSERT_TRUE(calc.calculate());
-    EXPECT_EQ(document.text(), std::string("我的笔记") + kWorkedExample + kWorkedExample);
+    EXPECT_EQ(document.text(), std::string("我的笔记") + kReducerMassWorkedReport + kReducerMassWorkedReport);
     EXPECT_TRUE(reportHas("0.024\r\n\r\n\r\n——————————掺减水剂"));
 }
 
@@ -173,7 +143,7 @@ TEST_F(ReducerMassFixture, InputsAreShownReformatted) {
     ASSERT_TRUE(calc.calculate());
     EXPECT_EQ(text("cement"), "348.2");
     EXPECT_EQ(text("xi"), "1.5");
-    EXPECT_EQ(document.text(), kWorkedExample);
+    EXPECT_EQ(document.text(), kReducerMassWorkedReport);
 }
 
 struct Case {

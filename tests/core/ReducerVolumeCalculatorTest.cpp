@@ -2,6 +2,8 @@
 #include "adjust/ReducerVolumeCalculator.h"
 #include "report/Document.h"
 
+#include "WorkedReports.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,51 +28,6 @@ struct ReducerVolumeFixture : ::testing::Test {
     }
     bool reportHas(std::string_view line) const { return document.text().find(line) != std::string::npos; }
 };
-
-const char* const kWorkedExample =
-    "\r\n"
-    "——————————掺减水剂混凝土配合比设计（体积法）——————————\r\n"
-    "一、基准混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝"
-    "348.2∶100.0∶110.0∶640.9∶1190.2∶195.0\r\n"
-    "二、计算参数：\r\n"
-    "　　减水剂减水率 μ＝10.0（%）\r\n"
-    "　　减水剂掺量 ξ＝1.5（%）\r\n"
-    "三、计算配合比：\r\n"
-    "　　1.未掺减水剂的配合比参数：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝558.2（kg）\r\n"
-    "　　　水胶比 W/B＝Mwo／Mbo＝0.35\r\n"
-    "　　　粉煤灰掺量 βf＝Mfo／Mbo＝17.9（%）\r\n"
-    "　　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝19.7（%）\r\n"
-    "　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.0（%）\r\n"
-    "　　2.掺减水剂配合比：\r\n"
-    "　　　用水量 Mw＝Mwo×（1－μ）＝175.5（kg）\r\n"
-    "　　　减少用水量 Mw1＝Mwo－Mw＝19.5（kg）\r\n"
-    "　　　胶凝材料用量 Mb＝Mw／(W/B)＝502.4（kg）\r\n"
-    "　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝55.8（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mb×βf＝90.0（kg）\r\n"
-    "　　　减少粉煤灰用量 Mf1＝Mfo－Mf＝10.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝99.0（kg）\r\n"
-    "　　　减少粒化高炉矿渣粉用量 Mk1＝Mko－Mk＝11.0（kg）\r\n"
-    "　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"
-    "　　　减少水泥用量 Mc1＝Mco－Mc＝34.8（kg）\r\n"
-    "　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"
-    "　　　　　　　水泥表观密度 ρc＝3100（kg/m3）\r\n"
-    "　　　　　　粉煤灰表观密度 ρf＝1500（kg/m3）\r\n"
-    "　　粒化高炉矿渣粉表观密度 ρk＝2300（kg/m3）\r\n"
-    "　　　　　　　　砂表观密度 ρs＝2650（kg/m3）\r\n"
-    "　　　　　　　石料表观密度 ρg＝2700（kg/m3）\r\n"
-    "　　　　　　　　水表观密度 ρw＝1000（kg/m3）\r\n"
-    "　　　　体积法公式 Mc1／ρc＋Mf1／ρf＋Mk1／ρk＋Mw1／ρw＝Ms1／ρs＋Mg1／ρg\r\n"
-    "　　　　砂率公式 βs＝Ms1／（Ms1＋Mg1）\r\n"
-    "　　　　两公式联立方程，求解得：\r\n"
-    "　　砂用量 Ms＝Mso＋Ms1＝680.5（kg）\r\n"
-    "　　石子用量 Mg＝Mgo＋Mg1＝1263.7（kg）\r\n"
-    "　　减水剂用量＝Mc×ξ＝4.7（kg）\r\n"
-    "四、混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝"
-    "313.4∶90.0∶99.0∶680.5∶1263.7∶175.5∶4.7＝1∶0.29∶0.32∶2.17∶4.03∶0.56∶0.015\r\n"
-    "\r\n";
 
 TEST_F(ReducerVolumeFixture, OpensWithItsDefaultsAndEmptyResults) {
     const Texts expected = {{"cement", "348.2"}, {"flyAsh", "100"},    {"slag", "110"},      {"sand", "640.9"},
@@ -101,7 +58,7 @@ TEST_F(ReducerVolumeFixture, BoxesInTabOrderWithTheirLabels) {
 
 TEST_F(ReducerVolumeFixture, WorkedExampleByteForByte) {
     ASSERT_TRUE(calc.calculate());
-    EXPECT_EQ(document.text(), kWorkedExample);
+    EXPECT_EQ(document.text(), kReducerVolumeWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     // Mg and the admixture were rounded; Ms, Mw and the rest are shown in full.
     const Texts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "680.492410074259"},
@@ -115,7 +72,7 @@ TEST_F(ReducerVolumeFixture, WorkedExampleByteForByte) {
 TEST_F(ReducerVolumeFixture, ReportsFollowOneAnotherWithTwoEmptyLinesBetween) {
     ASSERT_TRUE(calc.calculate());
     ASSERT_TRUE(calc.calculate());
-    EXPECT_EQ(document.text(), std::string(kWorkedExample) + kWorkedExample);
+    EXPECT_EQ(document.text(), std::string(kReducerVolumeWorkedReport) + kReducerVolumeWorkedReport);
 }
 
 TEST_F(ReducerVolumeFixture, MixCarriesTheCementBasedAdmixture) {

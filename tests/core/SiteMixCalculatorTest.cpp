@@ -1,6 +1,8 @@
 #include "adjust/SiteMixCalculator.h"
 #include "report/Document.h"
 
+#include "WorkedReports.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -24,26 +26,6 @@ struct SiteMixFixture : ::testing::Test {
     }
 };
 
-const char* const kDefaultsReport =
-    "\r\n"
-    "——————————施工混凝土配合比计算——————————\r\n"
-    "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
-    "二、计算参数：\r\n"
-    "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
-    "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
-    "　　　　砂含水量 ωs＝2.5（%）\r\n"
-    "　　　石子含水量 ωg＝1.0（%）\r\n"
-    "三、计算施工配合比：\r\n"
-    "　　水泥用量 Mc＝Mco＝296.0（kg）\r\n"
-    "　　粉煤灰用量 Mf＝Mfo×（1＋ωf）＝79.9（kg）\r\n"
-    "　　矿渣粉用量 Mk＝Mko×（1＋ωk）＝81.2（kg）\r\n"
-    "　　砂用量 Ms＝Mso×（1＋ωs）＝633.9（kg）\r\n"
-    "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
-    "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝164.7（kg）\r\n"
-    "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n";
-
 TEST_F(SiteMixFixture, OpensWithItsDefaults) {
     const Entries expected = {{"cement", "296"},   {"flyAsh", "78.3"}, {"slag", "80"},       {"sand", "618.4"},
                               {"stone", "1206.9"}, {"water", "195"},   {"omegaF", "2"},      {"omegaK", "1.5"},
@@ -64,7 +46,7 @@ struct SiteMixCase {
 };
 
 const std::vector<SiteMixCase> kSiteMixCases = {
-    {"the defaults", {}, kDefaultsReport,
+    {"the defaults", {}, kSiteMixWorkedReport,
      {{"mix.cement", "296"}, {"mix.flyAsh", "79.9"}, {"mix.slag", "81.2"}, {"mix.sand", "633.9"},
       {"mix.stone", "1219"}, {"mix.water", "164.7"}, {"ratios.cement", "1"},
       {"ratios.flyAsh", "0.269932432432432"}, {"ratios.slag", "0.274324324324324"},
@@ -178,7 +160,7 @@ TEST_F(SiteMixFixture, EachPressAppendsAFurtherReportAfterTheText) {
     document.text() = "原有文本\r\n";
     ASSERT_TRUE(site.calculate());
     ASSERT_TRUE(site.calculate());
-    EXPECT_EQ(document.text(), std::string("原有文本\r\n") + kDefaultsReport + kDefaultsReport);
+    EXPECT_EQ(document.text(), std::string("原有文本\r\n") + kSiteMixWorkedReport + kSiteMixWorkedReport);
 }
 
 TEST_F(SiteMixFixture, RatiosAreTheUnroundedQuotientsOfTheRoundedMasses) {

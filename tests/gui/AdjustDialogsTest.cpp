@@ -3,6 +3,7 @@
 // The arithmetic is the calculators' and is tested with them.
 
 #include "DialogHarness.h"
+#include "WorkedReports.h"
 
 #include "adjust/CBatchDlg.h"
 #include "adjust/CLabCorrectDlg.h"
@@ -21,118 +22,6 @@ namespace {
 const QStringList kMaterials7{"cement", "flyAsh", "slag", "sand", "stone", "water", "admixture"};
 const QStringList kMaterials6 = kMaterials7.mid(0, 6);
 const QStringList kColumns6{"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
-
-const char* const kReducerMassReport =
-    "\r\n"
-    "——————————掺减水剂混凝土配合比设计（质量法）——————————\r\n"
-    "一、基准混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝"
-    "348.2∶100.0∶110.0∶649.9∶1206.9∶195.0\r\n"
-    "二、计算参数：\r\n"
-    "　　减水剂减水率 μ＝10.0（%）\r\n"
-    "　　减水剂掺量 ξ＝1.5（%）\r\n"
-    "三、计算配合比：\r\n"
-    "　　1.未掺减水剂的配合比参数：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝558.2（kg）\r\n"
-    "　　　水胶比 W/B＝Mwo／Mbo＝0.35\r\n"
-    "　　　粉煤灰掺量 βf＝Mfo／Mbo＝17.9（%）\r\n"
-    "　　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝19.7（%）\r\n"
-    "　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.0（%）\r\n"
-    "　　2.掺减水剂配合比：\r\n"
-    "　　　用水量 Mw＝Mwo×（1－μ）＝175.5（kg）\r\n"
-    "　　　减少用水量 Mw1＝Mwo－Mw＝19.5（kg）\r\n"
-    "　　　胶凝材料用量 Mb＝Mw／(W/B)＝502.4（kg）\r\n"
-    "　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝55.8（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mb×βf＝90.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝99.0（kg）\r\n"
-    "　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"
-    "　　　砂用量 Ms＝Mso＋Mbo1×βs＝669.4（kg）\r\n"
-    "　　　石子用量 Mg＝Mgo＋Mb1×（1－βs）＝1243.2（kg）\r\n"
-    "　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"
-    "四、混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝"
-    "313.4∶90.0∶99.0∶669.4∶1243.2∶175.5∶7.5＝1∶0.29∶0.32∶2.14∶3.97∶0.56∶0.024\r\n"
-    "\r\n";
-
-const char* const kReducerVolumeReport =
-    "\r\n"
-    "——————————掺减水剂混凝土配合比设计（体积法）——————————\r\n"
-    "一、基准混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝"
-    "348.2∶100.0∶110.0∶640.9∶1190.2∶195.0\r\n"
-    "二、计算参数：\r\n"
-    "　　减水剂减水率 μ＝10.0（%）\r\n"
-    "　　减水剂掺量 ξ＝1.5（%）\r\n"
-    "三、计算配合比：\r\n"
-    "　　1.未掺减水剂的配合比参数：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝558.2（kg）\r\n"
-    "　　　水胶比 W/B＝Mwo／Mbo＝0.35\r\n"
-    "　　　粉煤灰掺量 βf＝Mfo／Mbo＝17.9（%）\r\n"
-    "　　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝19.7（%）\r\n"
-    "　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.0（%）\r\n"
-    "　　2.掺减水剂配合比：\r\n"
-    "　　　用水量 Mw＝Mwo×（1－μ）＝175.5（kg）\r\n"
-    "　　　减少用水量 Mw1＝Mwo－Mw＝19.5（kg）\r\n"
-    "　　　胶凝材料用量 Mb＝Mw／(W/B)＝502.4（kg）\r\n"
-    "　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝55.8（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mb×βf＝90.0（kg）\r\n"
-    "　　　减少粉煤灰用量 Mf1＝Mfo－Mf＝10.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝99.0（kg）\r\n"
-    "　　　减少粒化高炉矿渣粉用量 Mk1＝Mko－Mk＝11.0（kg）\r\n"
-    "　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"
-    "　　　减少水泥用量 Mc1＝Mco－Mc＝34.8（kg）\r\n"
-    "　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"
-    "　　　　　　　水泥表观密度 ρc＝3100（kg/m3）\r\n"
-    "　　　　　　粉煤灰表观密度 ρf＝1500（kg/m3）\r\n"
-    "　　粒化高炉矿渣粉表观密度 ρk＝2300（kg/m3）\r\n"
-    "　　　　　　　　砂表观密度 ρs＝2650（kg/m3）\r\n"
-    "　　　　　　　石料表观密度 ρg＝2700（kg/m3）\r\n"
-    "　　　　　　　　水表观密度 ρw＝1000（kg/m3）\r\n"
-    "　　　　体积法公式 Mc1／ρc＋Mf1／ρf＋Mk1／ρk＋Mw1／ρw＝Ms1／ρs＋Mg1／ρg\r\n"
-    "　　　　砂率公式 βs＝Ms1／（Ms1＋Mg1）\r\n"
-    "　　　　两公式联立方程，求解得：\r\n"
-    "　　砂用量 Ms＝Mso＋Ms1＝680.5（kg）\r\n"
-    "　　石子用量 Mg＝Mgo＋Mg1＝1263.7（kg）\r\n"
-    "　　减水剂用量＝Mc×ξ＝4.7（kg）\r\n"
-    "四、混凝土配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 ＝"
-    "313.4∶90.0∶99.0∶680.5∶1263.7∶175.5∶4.7＝1∶0.29∶0.32∶2.17∶4.03∶0.56∶0.015\r\n"
-    "\r\n";
-
-const char* const kSiteMixReport = "\r\n"
-                                   "——————————施工混凝土配合比计算——————————\r\n"
-                                   "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
-                                   "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-                                   "＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
-                                   "二、计算参数：\r\n"
-                                   "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
-                                   "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
-                                   "　　　　砂含水量 ωs＝2.5（%）\r\n"
-                                   "　　　石子含水量 ωg＝1.0（%）\r\n"
-                                   "三、计算施工配合比：\r\n"
-                                   "　　水泥用量 Mc＝Mco＝296.0（kg）\r\n"
-                                   "　　粉煤灰用量 Mf＝Mfo×（1＋ωf）＝79.9（kg）\r\n"
-                                   "　　矿渣粉用量 Mk＝Mko×（1＋ωk）＝81.2（kg）\r\n"
-                                   "　　砂用量 Ms＝Mso×（1＋ωs）＝633.9（kg）\r\n"
-                                   "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
-                                   "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝164.7（kg）\r\n"
-                                   "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-                                   "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-                                   "＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n";
-
-const char* const kLabCorrectReport =
-    "\r\n"
-    "——————————普通混凝土试验室配合比校正——————————\r\n"
-    "一、配合比：\r\n"
-    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-    "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
-    "　　混凝土表观密度计算值 ρc,c＝2474.6（kg/m3）\r\n"
-    "二、实测混凝土表观密度，计算误差及校正系数：\r\n"
-    "　　混凝土表观密度实测值 ρc,t＝2480.0（kg/m3）\r\n"
-    "　　混凝土表观密度实测值相对于计算值的误差＝｜ρc,t－ρc,c｜／ρc,c＝0.2（%）\r\n"
-    "　　因为误差不大于2%，所以直接采用原混凝土配合比\r\n"
-    "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-    "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n";
 
 QStringList prefixed(const QString& prefix, const QStringList& names) {
     QStringList out;
@@ -206,17 +95,7 @@ private slots:
         dialog.setPrompter(&messages);
         showActive(dialog);
         child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string("现场记录\r\n"
-                                              "\r\n"
-                                              "——————————投料量计算——————————\r\n"
-                                              "一、配合比（每立方米混凝土材料质量比kg）：\r\n"
-                                              "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 "
-                                              "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0∶5.0\r\n"
-                                              "二、拌和数量：\r\n"
-                                              "　　拌和数量＝0.350（m3）\r\n"
-                                              "三、投料配合比（每拌和数量混凝土材料质量比kg）\r\n"
-                                              "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水∶减水剂 "
-                                              "＝103.6∶27.4∶28.0∶216.4∶422.4∶68.3∶1.8\r\n"));
+        QCOMPARE(document.text(), std::string("现场记录\r\n") + kBatchWorkedReport);
         QCOMPARE(texts(dialog, prefixed("mix_", kMaterials7)),
                  (QStringList{"103.6", "27.4", "28", "216.4", "422.4", "68.3", "1.8"}));
         QVERIFY(messages.messages.empty());
@@ -272,7 +151,7 @@ private slots:
             QCOMPARE(tabChain(dialog, massOrder.first()), massOrder);
             QCOMPARE(enterWalk(*child(dialog, "cement"), 8), massOrder.mid(1, 8));
             QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
-            QCOMPARE(document.text(), std::string(kReducerMassReport));
+            QCOMPARE(document.text(), std::string(kReducerMassWorkedReport));
             QCOMPARE(texts(dialog, {"mix_admixture", "mix_stone"}), (QStringList{"7.5", "1243.2"}));
         }
         document = StringDocument();
@@ -282,7 +161,7 @@ private slots:
             QCOMPARE(tabChain(dialog, volumeOrder.first()), volumeOrder);
             QCOMPARE(enterWalk(*child(dialog, "cement"), 14), volumeOrder.mid(1, 14));
             QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
-            QCOMPARE(document.text(), std::string(kReducerVolumeReport));
+            QCOMPARE(document.text(), std::string(kReducerVolumeWorkedReport));
         }
     }
 
@@ -323,12 +202,12 @@ private slots:
             showActive(dialog);
             QCOMPARE(tabChain(dialog, order.first()), order);
             QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
-            QCOMPARE(document.text(), std::string(kSiteMixReport));
+            QCOMPARE(document.text(), std::string(kSiteMixWorkedReport));
             QVERIFY(dialog.isVisible());
             QTest::keyClick(child(dialog, "omegaS"), Qt::Key_Return);
             QVERIFY(!dialog.isVisible());
         }
-        QCOMPARE(document.text(), std::string(kSiteMixReport)); // the report stays
+        QCOMPARE(document.text(), std::string(kSiteMixWorkedReport)); // the report stays
     }
 
     void siteMixCalculationFillsBothRows() {
@@ -377,7 +256,7 @@ private slots:
         QCOMPARE(tabChain(dialog, order.first()), order);
         QCOMPARE(enterWalk(*child(dialog, "cement"), 7), order.mid(1, 7));
         QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Return);
-        QCOMPARE(document.text(), std::string(kLabCorrectReport));
+        QCOMPARE(document.text(), std::string(kLabCorrectWorkedReport));
         QCOMPARE(texts(dialog, {"calculatedDensity", "error", "delta"}), (QStringList{"2474.6", "0.2", "1"}));
     }
 

@@ -4,6 +4,7 @@
 // check. The design rules and the methods' arithmetic are tested with the core.
 
 #include "DialogHarness.h"
+#include "WorkedReports.h"
 
 #include "design/CMassMethodDlg.h"
 #include "design/CVolumeMethodDlg.h"
@@ -14,110 +15,6 @@ using namespace quarrion::gui;
 using namespace harness;
 
 namespace {
-
-const char* const kMassReport =
-    "\r\n"
-    "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
-    "一、设计要求：\r\n"
-    "　　混凝土设计强度 fcu,k＝30.0（MPa）\r\n"
-    "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
-    "　　粗骨料类型：碎石\r\n"
-    "　　粗骨料最大粒径：20（mm）\r\n"
-    "　　细骨料类型：中砂\r\n"
-    "　　坍落度：42（mm）\r\n"
-    "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
-    "　　粉煤灰掺量 βf＝0.0（%）\r\n"
-    "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
-    "　　粒化高炉矿渣粉掺量 βk＝0.0（%）\r\n"
-    "二、计算配合比：\r\n"
-    "　　1.假定混凝土质量：\r\n"
-    "　　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
-    "　　2.计算混凝土配制强度：\r\n"
-    "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
-    "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
-    "　　3.计算水胶比：\r\n"
-    "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
-    "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
-    "　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"
-    "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
-    "　　　粉煤灰影响系数 γf＝1.00\r\n"
-    "　　　矿渣粉影响系数 γs＝1.00\r\n"
-    "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
-    "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
-    "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
-    "　　　选取水胶比 W/B＝0.60\r\n"
-    "　　4.选取用水量：\r\n"
-    "　　　选取用水量 Mwo＝195.0（kg）\r\n"
-    "　　5.计算胶凝材料用量：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
-    "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝325.0（kg）\r\n"
-    "　　6.选取砂率，计算细骨料和粗骨料用量：\r\n"
-    "　　　选取砂率 βs＝38.0（%）\r\n"
-    "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp\r\n"
-    "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝1880.0（kg）\r\n"
-    "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝714.4（kg）\r\n"
-    "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1165.6（kg）\r\n"
-    "三、配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-    "＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n"
-    "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
-
-const char* const kVolumeReport =
-    "\r\n"
-    "——————————水泥混凝土配合比设计（体积法）——————————\r\n"
-    "一、设计要求：\r\n"
-    "　　混凝土设计强度 fcu,k＝30.0（MPa）\r\n"
-    "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
-    "　　粗骨料类型：碎石\r\n"
-    "　　粗骨料最大粒径：20（mm）\r\n"
-    "　　细骨料类型：中砂\r\n"
-    "　　坍落度：42（mm）\r\n"
-    "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
-    "　　粉煤灰掺量 βf＝0.0（%）\r\n"
-    "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
-    "　　粒化高炉矿渣粉掺量 βk＝0.0（%）\r\n"
-    "二、计算配合比：\r\n"
-    "　　1.计算混凝土配制强度：\r\n"
-    "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
-    "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
-    "　　2.计算水胶比：\r\n"
-    "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
-    "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
-    "　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16\r\n"
-    "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
-    "　　　粉煤灰影响系数 γf＝1.00\r\n"
-    "　　　矿渣粉影响系数 γs＝1.00\r\n"
-    "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
-    "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
-    "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
-    "　　　选取水胶比 W/B＝0.60\r\n"
-    "　　3.选取用水量：\r\n"
-    "　　　选取用水量 Mwo＝195.0（kg）\r\n"
-    "　　4.计算胶凝材料用量：\r\n"
-    "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n"
-    "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
-    "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
-    "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝325.0（kg）\r\n"
-    "　　5.选取砂率，计算细骨料和粗骨料用量：\r\n"
-    "　　　选取砂率 βs＝38.0（%）\r\n"
-    "　　　　　水泥密度　ρc＝3100（kg/m3）\r\n"
-    "　　　　粉煤灰密度　ρf＝2400（kg/m3）\r\n"
-    "　　　　矿渣粉密度　ρk＝2900（kg/m3）\r\n"
-    "　　　　砂表观密度　ρs＝2600（kg/m3）\r\n"
-    "　　　石子表观密度　ρg＝2700（kg/m3）\r\n"
-    "　　　　　水的密度　ρw＝1000（kg/m3）\r\n"
-    "　　　混凝土含气量　α＝1（%）\r\n"
-    "　　　由体积法公式　Mco／ρc＋Mfo／ρf＋Mko／ρk＋Mso／ρs＋Mgo／ρg＋Mwo／ρw＋0.01α＝1\r\n"
-    "　　　　和砂率公式　βs＝Mso／（Mso＋Mgo）\r\n"
-    "　　　两公式联立方程，求解得：\r\n"
-    "　　　　砂用量　Mso＝697.9（kg）\r\n"
-    "　　　石料用量　Mgo＝1138.7（kg）\r\n"
-    "三、配合比（每立方米混凝土材料质量比）：\r\n"
-    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-    "＝325.0∶0.0∶0.0∶697.9∶1138.7∶195.0＝1∶0.00∶0.00∶2.15∶3.50∶0.60\r\n"
-    "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2356.6（kg/m3）\r\n";
 
 const char* const kRangeMessage = "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
 const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
@@ -290,7 +187,7 @@ private slots:
                               "sandTypeIndex", "sandRatio", "wb", "waterContent", "calculateButton"}));
         QVERIFY(document.text().empty());
         QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(document.text(), std::string(kMassReport));
+        QCOMPARE(document.text(), std::string(kMassWorkedReport));
         QVERIFY(dialog.isVisible());
     }
 
@@ -300,7 +197,7 @@ private slots:
         showActive(dialog);
         child<QPushButton>(dialog, "calculateButton")->click();
         child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string(kMassReport) + kMassReport);
+        QCOMPARE(document.text(), std::string(kMassWorkedReport) + kMassWorkedReport);
         QCOMPARE(texts(dialog, kResults), (QStringList{"1", "0", "0", "2.19815384615385", "3.58646153846154",
                                                        "0.6", "325", "0", "0", "714.4", "1165.6", "195"}));
         QVERIFY(messages.messages.empty());
@@ -313,7 +210,7 @@ private slots:
         dialog.setPrompter(&messages);
         showActive(dialog);
         child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string(kVolumeReport));
+        QCOMPARE(document.text(), std::string(kVolumeWorkedReport));
         QCOMPARE(texts(dialog, {"mix_sand", "mix_stone"}), (QStringList{"697.9", "1138.7"}));
     }
 
