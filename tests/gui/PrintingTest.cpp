@@ -1,20 +1,20 @@
 // Printing the report document: the page layout as it lands in a PDF (read back with
 // pdftotext), the page range, the preview, and the failures of a job that cannot start.
 #include "adjust/BatchCalculator.h"
+#include "app/Settings.h"
 #include "report/Document.h"
 #include "report/Prompter.h"
-#include "report/TextCodec.h"
 #include "report/ReportPrinter.h"
 #include "report/ReportPrinting.h"
+#include "report/TextCodec.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QtMath>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
 #include <functional>
 
@@ -146,6 +147,7 @@ private slots:
     void emptyDocumentPrintsOnePage();
     void printDialogPrintsTheChosenPagesToAFile();
     void previewShowsTheSamePages();
+    void previewKeepsItsOneOrTwoPages();
     void printerThatCannotStartSaysSo();
     void pdfThatCannotBeWrittenFails();
     void commandLinePrintsAPdfWithoutAWindow();
@@ -203,8 +205,8 @@ QList<PdfPage> PrintingTest::readPdf(const QString& pdf) {
         for (const auto& wm : wordRe.globalMatch(content)) {
             QTextDocument unescape;
             unescape.setHtml(wm.captured(5));
-            page.words.append({wm.captured(1).toDouble(), wm.captured(2).toDouble(), wm.captured(3).toDouble(),
-                               wm.captured(4).toDouble(), unescape.toPlainText()});
+            page.words.append({wm.captured(1).toDouble(), wm.captured(2).toDouble(),
+                               wm.captured(3).toDouble(), wm.captured(4).toDouble(), unescape.toPlainText()});
         }
         pages.append(page);
     }
@@ -282,9 +284,11 @@ void PrintingTest::headerIsCentredInKaiAndFooterEndsAtTheRightMargin() {
                  kai.family().contains(QStringLiteral("楷")),
              qPrintable(kai.family()));
     QProcess fonts;
-    fonts.start(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {pdfPath(QStringLiteral("bands.pdf"))});
+    fonts.start(QStandardPaths::findExecutable(QStringLiteral("pdffonts")),
+                {pdfPath(QStringLiteral("bands.pdf"))});
     if (fonts.waitForFinished(30000) && fonts.exitCode() == 0)
-        QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Kai"), Qt::CaseInsensitive));
+        QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput())
+                    .contains(QStringLiteral("Kai"), Qt::CaseInsensitive));
 }
 
 void PrintingTest::neverSavedDocumentPrintsNoHeader() {
@@ -388,7 +392,8 @@ void PrintingTest::bodyIsPrintedInTheViewsFont_data() {
     twenty.setPointSize(20);
     QFont pixels = ten;
     pixels.setPixelSize(40); // 30 pt on a 96 dpi screen
-    const qreal screenDpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+    const qreal screenDpi =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
     QTest::newRow("10 pt") << ten << 10.0;
     QTest::newRow("20 pt") << twenty << 20.0;
     QTest::newRow("40 px on the screen") << pixels << 40 * 72.0 / screenDpi;
@@ -510,6 +515,28 @@ void PrintingTest::previewShowsTheSamePages() {
     QCOMPARE(previewPages, pdfPages);
 }
 
+void PrintingTest::previewKeepsItsOneOrTwoPages() {
+    const PrintSource source = savedReport(10);
+    settings::setPreviewPages(1);
+    whenModalOpens([&](QWidget* modal) {
+        auto* widget = modal->findChild<QPrintPreviewWidget*>();
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->viewMode(), QPrintPreviewWidget::SinglePageView);
+        widget->setViewMode(QPrintPreviewWidget::FacingPagesView); // the user picks two pages
+    });
+    printPreview(source, nullptr);
+    QCOMPARE(settings::previewPages(), 2);
+
+    QPrintPreviewWidget::ViewMode reopened = QPrintPreviewWidget::SinglePageView;
+    whenModalOpens([&](QWidget* modal) {
+        if (auto* widget = modal->findChild<QPrintPreviewWidget*>())
+            reopened = widget->viewMode();
+    });
+    printPreview(source, nullptr);
+    QCOMPARE(reopened, QPrintPreviewWidget::FacingPagesView);
+    settings::setPreviewPages(1);
+}
+
 void PrintingTest::printerThatCannotStartSaysSo() {
     QString text, caption;
     whenModalOpens([&](QWidget* modal) {
@@ -580,7 +607,8 @@ void PrintingTest::commandLinePrintsAPdfWithoutAWindow() {
     }
     // The same pages as printing the document from inside the program.
     PrintSource source;
-    source.text = QString::fromStdString(document.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    source.text =
+        QString::fromStdString(document.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     source.pathName = QFileInfo(file).absoluteFilePath();
     const QList<PdfPage> inside = printed(source, QStringLiteral("inside.pdf"));
     QCOMPARE(pages.size(), inside.size());

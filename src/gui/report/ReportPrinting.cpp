@@ -1,6 +1,7 @@
 #include "ReportPrinting.h"
 
 #include "ReportPrinter.h"
+#include "app/Settings.h"
 #include "report/Prompter.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
@@ -125,7 +127,13 @@ void printPreview(const PrintSource& source, QWidget* parent) {
             reportCannotStart(&preview);
     });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    // The preview shows one or two pages at a time as it did last time.
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (pages != nullptr && settings::previewPages() == 2)
+        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
     preview.exec();
+    if (pages != nullptr)
+        settings::setPreviewPages(pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1);
     forgetJobChoices(printer);
 }
 
