@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -101,6 +102,31 @@ private slots:
         QVERIFY(CommandLine::wantsPdf(4, pdf));
         QVERIFY(!CommandLine::wantsPdf(3, open));
         QVERIFY(!CommandLine::wantsPdf(1, pdf));
+    }
+
+    void unregisterWithoutADisplayRemovesTheSettingsAndSaysSo() {
+        QTemporaryDir config;
+        const QString folder = config.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QFile f(folder + QStringLiteral("/quarrion.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Recent%20File%20List]\nFile1=/tmp/a.txt\n");
+        }
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        p->setProcessEnvironment(env);
+        p->start(program(), {QStringLiteral("-unregister")});
+        std::unique_ptr<QProcess> guard(p);
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), QStringLiteral("已删除本程序的设置。\n"));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/quarrion.ini")));
     }
 
     void pdfOfAMissingFileFailsWithTheReason() {

@@ -37,13 +37,36 @@ CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CKivoApp::~CKivoApp() = default;
 
+namespace {
+// Set when the run has no display and says its outcome on the terminal instead.
+bool g_reportOnTerminal = false;
+
+bool hasDisplay() {
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+bool wantsUnregister(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return CommandLine::parse(arguments).action == CommandLine::Action::Unregister;
+}
+} // namespace
+
 void CKivoApp::prepareEnvironment(int argc, char** argv) {
-    if (!CommandLine::wantsPdf(argc, argv) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0)
             return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A PDF needs no window at all; removing the settings needs none where there is no
+    // display to show its message on.
+    if (CommandLine::wantsPdf(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!hasDisplay() && wantsUnregister(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_reportOnTerminal = true;
+    }
 }
 
 void CKivoApp::loadTranslations() {
@@ -120,13 +143,17 @@ int CKivoApp::print(const CommandLine& cl) {
 
 int CKivoApp::unregister() {
     QString reason;
-    if (settings::removeAll(&reason)) {
-        QMessageBox::information(nullptr, applicationName(), QStringLiteral("已删除本程序的设置。"));
-        return 0;
+    const bool removed = settings::removeAll(&reason);
+    const QString text = removed ? QStringLiteral("已删除本程序的设置。")
+                                 : QStringLiteral("无法删除本程序的设置。\n%1").arg(reason);
+    if (g_reportOnTerminal) {
+        std::fputs((text + u'\n').toUtf8().constData(), removed ? stdout : stderr);
+    } else if (removed) {
+        QMessageBox::information(nullptr, applicationName(), text);
+    } else {
+        QMessageBox::warning(nullptr, applicationName(), text);
     }
-    QMessageBox::warning(nullptr, applicationName(),
-                         QStringLiteral("无法删除本程序的设置。\n%1").arg(reason));
-    return 1;
+    return removed ? 0 : 1;
 }
 
 } // namespace quarrion::gui
