@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "InProcessCli.h"
 #include "JsonText.h"
 #include "WorkedReports.h"
 
@@ -8,21 +8,10 @@
 
 namespace {
 
+using quarrion::CliRun;
 using quarrion::jsonText;
 using quarrion::kBatchWorkedReport;
-using quarrion::cli::runCli;
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using quarrion::run;
 
 TEST(Cli, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
@@ -84,7 +73,8 @@ TEST(Cli, JsonCarriesDocumentMessagesInputsAndResults) {
         ",\n \"messages\": [],\n"
         " \"inputs\": {\"cement\": 296, \"flyAsh\": 78.3, \"slag\": 80, \"sand\": 618.4, \"stone\": 1206.9, "
         "\"water\": 195, \"admixture\": 5, \"volume\": 0.35},\n"
-        " \"results\": {\"mix\": {\"cement\": 103.60000000000001, \"flyAsh\": 27.400000000000002, \"slag\": 28, "
+        " \"results\": {\"mix\": {\"cement\": 103.60000000000001, \"flyAsh\": 27.400000000000002, \"slag\": "
+        "28, "
         "\"sand\": 216.4, \"stone\": 422.40000000000003, \"water\": 68.3, \"admixture\": 1.8}}}\n";
     EXPECT_EQ(r.out, expected);
     EXPECT_TRUE(r.err.empty()) << "with --json messages are only in the object";

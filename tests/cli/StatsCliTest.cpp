@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "InProcessCli.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,12 @@
 
 namespace {
 
-using quarrion::cli::runCli;
+using quarrion::CliRun;
+using quarrion::run;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::vector<std::string> thirtyStrengths() {
     std::vector<std::string> args = {"--json", "std-dev"};
@@ -37,14 +28,17 @@ TEST(StatsCli, SiteMixWorkedExample) {
     const CliRun r = run({"--json", "site-mix"});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(contains(r.out, "\"document\": \"\\r\\n——————————施工混凝土配合比计算——————————\\r\\n"));
-    EXPECT_TRUE(contains(r.out, "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7"
-                                "＝1∶0.27∶0.27∶2.14∶4.12∶0.56\\r\\n\",\n"));
-    EXPECT_TRUE(contains(r.out, " \"inputs\": {\"cement\": 296, \"flyAsh\": 78.3, \"slag\": 80, \"sand\": 618.4, "
-                                "\"stone\": 1206.9, \"water\": 195, \"omegaF\": 2, \"omegaK\": 1.5, "
-                                "\"omegaS\": 2.5, \"omegaG\": 1},\n"));
-    EXPECT_TRUE(contains(r.out, "\"results\": {\"mix\": {\"cement\": 296, \"flyAsh\": 79.9, \"slag\": 81.2, "
-                                "\"sand\": 633.9000000000001, \"stone\": 1219, \"water\": 164.70000000000002}, "
-                                "\"ratios\": {\"cement\": 1, "));
+    EXPECT_TRUE(contains(r.out,
+                         "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶633.9∶1219.0∶164.7"
+                         "＝1∶0.27∶0.27∶2.14∶4.12∶0.56\\r\\n\",\n"));
+    EXPECT_TRUE(contains(r.out,
+                         " \"inputs\": {\"cement\": 296, \"flyAsh\": 78.3, \"slag\": 80, \"sand\": 618.4, "
+                         "\"stone\": 1206.9, \"water\": 195, \"omegaF\": 2, \"omegaK\": 1.5, "
+                         "\"omegaS\": 2.5, \"omegaG\": 1},\n"));
+    EXPECT_TRUE(contains(r.out,
+                         "\"results\": {\"mix\": {\"cement\": 296, \"flyAsh\": 79.9, \"slag\": 81.2, "
+                         "\"sand\": 633.9000000000001, \"stone\": 1219, \"water\": 164.70000000000002}, "
+                         "\"ratios\": {\"cement\": 1, "));
 }
 
 TEST(StatsCli, SiteMixZeroCementIsStopped) {
@@ -58,10 +52,11 @@ TEST(StatsCli, LabCorrectWithAndWithoutCorrection) {
     const CliRun corrected = run({"--json", "lab-correct", "measuredDensity=2550"});
     EXPECT_EQ(corrected.code, 0);
     EXPECT_TRUE(contains(corrected.out, "校正系数 δ＝ρc,t／ρc,c＝1.030\\r\\n三、校正后混凝土配合比：\\r\\n"));
-    EXPECT_TRUE(contains(corrected.out, "\"error\": 3, \"delta\": 1.03, \"mix\": {\"cement\": 304.90000000000003, "));
+    EXPECT_TRUE(
+        contains(corrected.out, "\"error\": 3, \"delta\": 1.03, \"mix\": {\"cement\": 304.90000000000003, "));
 
-    const CliRun again = run({"--json", "lab-correct", "measuredDensity=2550", "calculate", "measuredDensity=2480",
-                              "calculate"});
+    const CliRun again = run(
+        {"--json", "lab-correct", "measuredDensity=2550", "calculate", "measuredDensity=2480", "calculate"});
     EXPECT_EQ(again.code, 0);
     EXPECT_TRUE(contains(again.out, "\"error\": 0.2, \"delta\": 1, "));
 }
@@ -69,8 +64,10 @@ TEST(StatsCli, LabCorrectWithAndWithoutCorrection) {
 TEST(StatsCli, StdDevAddsDeletesAndCalculates) {
     const CliRun r = run(thirtyStrengths());
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(contains(r.out, "\"document\": \"\",\n \"messages\": [],\n \"inputs\": {\"strength\": 0},\n"));
-    EXPECT_TRUE(contains(r.out, "\"results\": {\"rowCount\": 30, \"stdDev\": 5.09, \"rows\": [\"40.00\", \"30.00\", "));
+    EXPECT_TRUE(
+        contains(r.out, "\"document\": \"\",\n \"messages\": [],\n \"inputs\": {\"strength\": 0},\n"));
+    EXPECT_TRUE(contains(
+        r.out, "\"results\": {\"rowCount\": 30, \"stdDev\": 5.09, \"rows\": [\"40.00\", \"30.00\", "));
 
     auto args = thirtyStrengths();
     args.insert(args.end(), {"add=9.5", "delete=0", "delete"});
@@ -87,8 +84,11 @@ TEST(StatsCli, StdDevAddsDeletesAndCalculates) {
 }
 
 TEST(StatsCli, StdDevRowOutsideTheListIsAUsageError) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"std-dev", "add=30", "delete=1"}, {"std-dev", "delete=0"}, {"std-dev", "delete=top"}, {"std-dev", "add"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"std-dev", "add=30", "delete=1"},
+                                               {"std-dev", "delete=0"},
+                                               {"std-dev", "delete=top"},
+                                               {"std-dev", "add"}}) {
         const CliRun r = run(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_TRUE(contains(r.err, "step '" + args.back() + "'")) << r.err;
@@ -102,8 +102,8 @@ TEST(StatsCli, WbInterp) {
     EXPECT_TRUE(contains(r.out, "\"document\": \"\",\n \"messages\": [],\n"));
     EXPECT_TRUE(contains(r.out, " \"results\": {\"wbResult\": 0.446}}\n"));
 
-    const CliRun refused = run({"wb-interp", "strength1=30", "wb1=0.5", "strength2=40", "wb2=0.4",
-                                "requiredStrength=29.9"});
+    const CliRun refused =
+        run({"wb-interp", "strength1=30", "wb1=0.5", "strength2=40", "wb2=0.4", "requiredStrength=29.9"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "提示：要求混凝土配制强度应在已知两个试配的混凝土强度之间。\n");
 }
