@@ -33,21 +33,9 @@ StdDevCalculator::StdDevCalculator(Prompter& prompter) : Form(prompter) {
     addBox("stdDev", stdDev_, BoxRole::Result, "混凝土强度标准差MPa");
 }
 
-bool StdDevCalculator::readInputs() {
-    // The result boxes are read-only and show their fields; reading their text back
-    // must not move a value by its last bit.
-    const double count = rowCount_;
-    const double sigma = stdDev_;
-    if (!readForm())
-        return false;
-    rowCount_ = count;
-    stdDev_ = sigma;
-    return true;
-}
-
 bool StdDevCalculator::add() {
     const double previous = strength_;
-    if (!readInputs())
+    if (!readForm())
         return false;
     if (!(strength_ >= kMinStrength && strength_ <= kMaxStrength)) {
         strength_ = previous;

@@ -47,9 +47,6 @@ private:
         std::string text;
     };
 
-    // Reads the form; the read-only count and σ keep their exact values.
-    bool readInputs();
-
     double strength_ = 0; // always a float's value
     double rowCount_ = 0;
     double stdDev_ = 0;

@@ -22,11 +22,8 @@ WbInterpCalculator::WbInterpCalculator(Prompter& prompter) : Form(prompter) {
 }
 
 bool WbInterpCalculator::calculate() {
-    // The result box is read-only; a refused step leaves its exact value.
-    const double previous = wbResult_;
     if (!readForm())
         return false;
-    wbResult_ = previous;
 
     if (!(strength1_ > 0 && strength2_ > 0 && wb1_ > 0 && wb2_ > 0 && requiredStrength_ > 0)) {
         inform(kNotPositiveMessage);
