@@ -1,11 +1,11 @@
 // Core timings: a batch calculation on an empty and on a ~1 MB document (they must
 // cost about the same: a calculation never copies the document), number text, and
 // the document file's decoding and encoding.
-#include "adjust/BatchCalculator.h"
-#include "report/Document.h"
-#include "report/DocumentFile.h"
-#include "report/NumberText.h"
-#include "report/Prompter.h"
+#include "core/adjust/BatchCalculator.h"
+#include "core/form/Document.h"
+#include "core/document/DocumentFile.h"
+#include "core/report/NumberText.h"
+#include "core/form/Prompter.h"
 
 #include <benchmark/benchmark.h>
 

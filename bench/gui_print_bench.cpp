@@ -1,11 +1,11 @@
 // Printing timings: laying out and writing a PDF of about 1 MB of reports (some
 // 400 pages), and the layout of a one-page document, which the preview redoes on
 // every change of zoom or page setup.
-#include "adjust/BatchCalculator.h"
-#include "report/Document.h"
-#include "report/Prompter.h"
-#include "report/ReportPrinter.h"
-#include "report/ReportPrinting.h"
+#include "core/adjust/BatchCalculator.h"
+#include "core/form/Document.h"
+#include "core/form/Prompter.h"
+#include "gui/report/ReportPrinter.h"
+#include "gui/report/ReportPrinting.h"
 
 #include <QApplication>
 #include <QPrinter>

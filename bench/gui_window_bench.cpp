@@ -1,13 +1,13 @@
 // Main-window timings (offscreen): a calculation's report appended to a view that
 // holds 1 MB, a keystroke in that view, opening the largest file that can be
 // opened, and start-up to the window shown.
-#include "adjust/BatchCalculator.h"
-#include "app/CMainFrame.h"
-#include "report/CKivoDoc.h"
-#include "report/CKivoView.h"
-#include "report/Document.h"
-#include "report/DocumentFile.h"
-#include "report/Prompter.h"
+#include "core/adjust/BatchCalculator.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/report/CKivoDoc.h"
+#include "gui/report/CKivoView.h"
+#include "core/form/Document.h"
+#include "core/document/DocumentFile.h"
+#include "core/form/Prompter.h"
 
 #include <QApplication>
 #include <QFile>

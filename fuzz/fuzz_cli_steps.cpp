@@ -1,7 +1,7 @@
 // The command line's step parsing: any words for any calculator end in an exit code
 // of 0, 1 or 2 and never in a crash.
-#include "Calculators.h"
-#include "Cli.h"
+#include "cli/Calculators.h"
+#include "cli/Cli.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Document decoding: any bytes decode without a crash to valid UTF-8 text, and a
 // decoded text written and read again gives the same text and format.
-#include "report/DocumentFile.h"
-#include "report/TextCodec.h"
+#include "core/document/DocumentFile.h"
+#include "core/document/TextCodec.h"
 
 #include <cstdint>
 #include <cstdlib>

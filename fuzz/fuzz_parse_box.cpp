@@ -1,6 +1,6 @@
 // Box text: parsing never crashes, and whatever it accepts reads back the same way
 // once it is shown again.
-#include "report/NumberText.h"
+#include "core/report/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,14 +1,14 @@
-#include "Calculators.h"
+#include "cli/Calculators.h"
 
-#include "adjust/BatchCalculator.h"
-#include "adjust/LabCorrectCalculator.h"
-#include "adjust/ReducerMassCalculator.h"
-#include "adjust/ReducerVolumeCalculator.h"
-#include "adjust/SiteMixCalculator.h"
-#include "design/MassMethodCalculator.h"
-#include "design/VolumeMethodCalculator.h"
-#include "stats/StdDevCalculator.h"
-#include "stats/WbInterpCalculator.h"
+#include "core/adjust/BatchCalculator.h"
+#include "core/adjust/LabCorrectCalculator.h"
+#include "core/adjust/ReducerMassCalculator.h"
+#include "core/adjust/ReducerVolumeCalculator.h"
+#include "core/adjust/SiteMixCalculator.h"
+#include "core/design/MassMethodCalculator.h"
+#include "core/design/VolumeMethodCalculator.h"
+#include "core/stats/StdDevCalculator.h"
+#include "core/stats/WbInterpCalculator.h"
 
 namespace quarrion::cli {
 

@@ -1,12 +1,12 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "Calculators.h"
-#include "Json.h"
-#include "report/Document.h"
-#include "report/DocumentFile.h"
-#include "report/Form.h"
-#include "report/NumberText.h"
-#include "report/Prompter.h"
+#include "cli/Calculators.h"
+#include "cli/Json.h"
+#include "core/form/Document.h"
+#include "core/document/DocumentFile.h"
+#include "core/form/Form.h"
+#include "core/report/NumberText.h"
+#include "core/form/Prompter.h"
 
 #include <charconv>
 #include <map>

@@ -1,4 +1,4 @@
-#include "app/CKivoApp.h"
+#include "gui/app/CKivoApp.h"
 
 int main(int argc, char** argv) {
     quarrion::gui::CKivoApp::prepareEnvironment(argc, argv);

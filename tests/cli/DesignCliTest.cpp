@@ -1,4 +1,4 @@
-#include "InProcessCli.h"
+#include "support/InProcessCli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sequences of form events on the two design calculators, as a person would work the
 // dialog: which message boxes appear, in which order, how the calculation ends, and what
 // the form holds afterwards. Each case was worked out by hand from the form's rules.
-#include "Cli.h"
+#include "cli/Cli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "InProcessCli.h"
-#include "JsonText.h"
-#include "WorkedReports.h"
+#include "support/InProcessCli.h"
+#include "support/JsonText.h"
+#include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "design/MassMethodCalculator.h"
-#include "design/VolumeMethodCalculator.h"
-#include "report/Document.h"
+#include "core/design/MassMethodCalculator.h"
+#include "core/design/VolumeMethodCalculator.h"
+#include "core/form/Document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "report/DocumentFile.h"
-#include "report/TextCodec.h"
+#include "core/document/DocumentFile.h"
+#include "core/document/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The form model that every calculator is: reading and writing the form, and the
 // calculate step's guards.
-#include "report/Document.h"
-#include "report/ReportCalculator.h"
-#include "report/ReportText.h"
+#include "core/form/Document.h"
+#include "core/form/ReportCalculator.h"
+#include "core/report/ReportText.h"
 
 #include <gtest/gtest.h>
 

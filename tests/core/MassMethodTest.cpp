@@ -1,7 +1,7 @@
-#include "design/MassMethodCalculator.h"
-#include "report/Document.h"
+#include "core/design/MassMethodCalculator.h"
+#include "core/form/Document.h"
 
-#include "WorkedReports.h"
+#include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 

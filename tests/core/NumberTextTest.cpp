@@ -1,5 +1,5 @@
-#include "report/NumberText.h"
-#include "report/RoundTo.h"
+#include "core/report/NumberText.h"
+#include "core/report/RoundTo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/PageMargins.h"
+#include "core/document/PageMargins.h"
 
 #include <gtest/gtest.h>
 

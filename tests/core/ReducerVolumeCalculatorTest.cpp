@@ -1,8 +1,8 @@
-#include "adjust/ReducerMassCalculator.h"
-#include "adjust/ReducerVolumeCalculator.h"
-#include "report/Document.h"
+#include "core/adjust/ReducerMassCalculator.h"
+#include "core/adjust/ReducerVolumeCalculator.h"
+#include "core/form/Document.h"
 
-#include "WorkedReports.h"
+#include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "report/RoundTo.h"
-#include "rules/DesignRules.h"
-#include "rules/DesignTables.h"
+#include "core/report/RoundTo.h"
+#include "core/rules/DesignRules.h"
+#include "core/rules/DesignTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "report/Prompter.h"
-#include "report/ReportText.h"
-#include "rules/DesignRules.h"
+#include "core/form/Prompter.h"
+#include "core/report/ReportText.h"
+#include "core/rules/DesignRules.h"
 
 #include <gtest/gtest.h>
 

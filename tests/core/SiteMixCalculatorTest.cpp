@@ -1,7 +1,7 @@
-#include "adjust/SiteMixCalculator.h"
-#include "report/Document.h"
+#include "core/adjust/SiteMixCalculator.h"
+#include "core/form/Document.h"
 
-#include "WorkedReports.h"
+#include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 

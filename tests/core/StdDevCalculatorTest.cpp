@@ -1,4 +1,4 @@
-#include "stats/StdDevCalculator.h"
+#include "core/stats/StdDevCalculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "stats/WbInterpCalculator.h"
+#include "core/stats/WbInterpCalculator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // The arithmetic is the calculators' and is tested with them.
 
 #include "DialogHarness.h"
-#include "WorkedReports.h"
+#include "support/WorkedReports.h"
 
-#include "adjust/CBatchDlg.h"
-#include "adjust/CLabCorrectDlg.h"
-#include "adjust/CReducerMassDlg.h"
-#include "adjust/CReducerVolumeDlg.h"
-#include "adjust/CSiteMixDlg.h"
-#include "dialogs/CalculatorDialogs.h"
-#include "dialogs/FormBinder.h"
+#include "gui/adjust/CBatchDlg.h"
+#include "gui/adjust/CLabCorrectDlg.h"
+#include "gui/adjust/CReducerMassDlg.h"
+#include "gui/adjust/CReducerVolumeDlg.h"
+#include "gui/adjust/CSiteMixDlg.h"
+#include "gui/app/CalculatorDialogs.h"
+#include "gui/binding/FormBinder.h"
 
 using namespace quarrion;
 using namespace quarrion::gui;

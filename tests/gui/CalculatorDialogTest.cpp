@@ -4,10 +4,10 @@
 
 #include "DialogHarness.h"
 
-#include "adjust/CBatchDlg.h"
-#include "dialogs/CalculatorDialogs.h"
-#include "dialogs/FormBinder.h"
-#include "stats/CWbInterpDlg.h"
+#include "gui/adjust/CBatchDlg.h"
+#include "gui/app/CalculatorDialogs.h"
+#include "gui/binding/FormBinder.h"
+#include "gui/stats/CWbInterpDlg.h"
 
 #include <QPointer>
 

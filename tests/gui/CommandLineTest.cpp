@@ -1,6 +1,6 @@
 // The command line: which words are switches, and the headless PDF run end to end.
 
-#include "app/CommandLine.h"
+#include "gui/app/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,11 +4,11 @@
 // check. The design rules and the methods' arithmetic are tested with the core.
 
 #include "DialogHarness.h"
-#include "WorkedReports.h"
+#include "support/WorkedReports.h"
 
-#include "design/CMassMethodDlg.h"
-#include "design/CVolumeMethodDlg.h"
-#include "dialogs/FormBinder.h"
+#include "gui/design/CMassMethodDlg.h"
+#include "gui/design/CVolumeMethodDlg.h"
+#include "gui/binding/FormBinder.h"
 
 using namespace quarrion;
 using namespace quarrion::gui;

@@ -2,12 +2,12 @@
 // limit for opening, typing and pasting, and reports appended at the end.
 
 #include "RecordingServices.h"
-#include "app/CMainFrame.h"
-#include "report/CKivoDoc.h"
-#include "report/CKivoView.h"
-#include "report/EncodedLength.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/report/CKivoDoc.h"
+#include "gui/report/CKivoView.h"
+#include "gui/report/EncodedLength.h"
 
-#include "report/DocumentFile.h"
+#include "core/document/DocumentFile.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,13 +2,13 @@
 // recent files, the save question and the help and font commands.
 
 #include "RecordingServices.h"
-#include "app/CMainFrame.h"
-#include "app/CommandTable.h"
-#include "app/HelpLookup.h"
-#include "app/LockIndicators.h"
-#include "app/Settings.h"
-#include "report/CKivoDoc.h"
-#include "report/CKivoView.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CommandTable.h"
+#include "gui/app/HelpLookup.h"
+#include "gui/app/LockIndicators.h"
+#include "gui/app/Settings.h"
+#include "gui/report/CKivoDoc.h"
+#include "gui/report/CKivoView.h"
 
 #include <QAction>
 #include <QClipboard>

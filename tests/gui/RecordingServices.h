@@ -3,7 +3,7 @@
 // A FrameServices for the tests: it records every question, message and request and
 // answers from what the test has set, so no dialog ever opens.
 
-#include "app/FrameServices.h"
+#include "gui/app/FrameServices.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,9 +3,9 @@
 
 #include "DialogHarness.h"
 
-#include "dialogs/FormBinder.h"
-#include "stats/CStdDevDlg.h"
-#include "stats/CWbInterpDlg.h"
+#include "gui/binding/FormBinder.h"
+#include "gui/stats/CStdDevDlg.h"
+#include "gui/stats/CWbInterpDlg.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -2,7 +2,7 @@
 
 // quarrion-calc run in-process, its output caught in strings.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
 #include <sstream>
 #include <string>

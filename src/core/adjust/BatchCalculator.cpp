@@ -1,7 +1,7 @@
-#include "BatchCalculator.h"
+#include "core/adjust/BatchCalculator.h"
 
-#include "report/ReportText.h"
-#include "report/RoundTo.h"
+#include "core/report/ReportText.h"
+#include "core/report/RoundTo.h"
 
 namespace quarrion {
 

@@ -1,7 +1,7 @@
-#include "LabCorrectCalculator.h"
+#include "core/adjust/LabCorrectCalculator.h"
 
-#include "report/ReportText.h"
-#include "report/RoundTo.h"
+#include "core/report/ReportText.h"
+#include "core/report/RoundTo.h"
 
 namespace quarrion {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/MixProportion.h"
-#include "report/ReportCalculator.h"
+#include "core/report/MixProportion.h"
+#include "core/form/ReportCalculator.h"
 
 #include <array>
 #include <optional>

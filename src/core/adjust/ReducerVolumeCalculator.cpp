@@ -1,7 +1,7 @@
-#include "ReducerVolumeCalculator.h"
+#include "core/adjust/ReducerVolumeCalculator.h"
 
-#include "report/ReportText.h"
-#include "report/RoundTo.h"
+#include "core/report/ReportText.h"
+#include "core/report/RoundTo.h"
 
 namespace quarrion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReducerMassCalculator.h"
+#include "core/adjust/ReducerMassCalculator.h"
 
 namespace quarrion {
 

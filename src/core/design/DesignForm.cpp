@@ -1,10 +1,10 @@
-#include "DesignForm.h"
+#include "core/design/DesignForm.h"
 
-#include "report/ReportText.h"
-#include "rules/ReportLines.h"
-#include "report/RoundTo.h"
-#include "rules/DesignRules.h"
-#include "rules/DesignTables.h"
+#include "core/report/ReportText.h"
+#include "core/report/ReportLines.h"
+#include "core/report/RoundTo.h"
+#include "core/rules/DesignRules.h"
+#include "core/rules/DesignTables.h"
 
 #include <string>
 #include <vector>

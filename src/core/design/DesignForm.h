@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/MixProportion.h"
-#include "report/ReportCalculator.h"
-#include "rules/DesignParams.h"
+#include "core/report/MixProportion.h"
+#include "core/form/ReportCalculator.h"
+#include "core/rules/DesignParams.h"
 
 #include <array>
 

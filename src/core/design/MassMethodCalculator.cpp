@@ -1,7 +1,7 @@
-#include "MassMethodCalculator.h"
+#include "core/design/MassMethodCalculator.h"
 
-#include "report/ReportText.h"
-#include "rules/ReportLines.h"
+#include "core/report/ReportText.h"
+#include "core/report/ReportLines.h"
 
 namespace quarrion {
 

@@ -1,8 +1,8 @@
-#include "VolumeMethodCalculator.h"
+#include "core/design/VolumeMethodCalculator.h"
 
-#include "report/ReportText.h"
-#include "rules/ReportLines.h"
-#include "report/RoundTo.h"
+#include "core/report/ReportText.h"
+#include "core/report/ReportLines.h"
+#include "core/report/RoundTo.h"
 
 namespace quarrion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignForm.h"
+#include "core/design/DesignForm.h"
 
 namespace quarrion {
 

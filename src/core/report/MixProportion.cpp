@@ -1,4 +1,4 @@
-#include "MixProportion.h"
+#include "core/report/MixProportion.h"
 
 namespace quarrion {
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "core/report/NumberText.h"
 
 #include <charconv>
 #include <cmath>

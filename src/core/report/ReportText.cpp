@@ -1,7 +1,7 @@
-#include "ReportText.h"
+#include "core/report/ReportText.h"
 
-#include "Document.h"
-#include "NumberText.h"
+#include "core/form/Document.h"
+#include "core/report/NumberText.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MixProportion.h"
+#include "core/report/MixProportion.h"
 
 #include <string>
 #include <string_view>

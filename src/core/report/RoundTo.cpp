@@ -1,4 +1,4 @@
-#include "RoundTo.h"
+#include "core/report/RoundTo.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "DesignRules.h"
+#include "core/rules/DesignRules.h"
 
-#include "DesignTables.h"
-#include "ReportLines.h"
-#include "report/Prompter.h"
-#include "report/ReportText.h"
-#include "report/RoundTo.h"
+#include "core/rules/DesignTables.h"
+#include "core/report/ReportLines.h"
+#include "core/form/Prompter.h"
+#include "core/report/ReportText.h"
+#include "core/report/RoundTo.h"
 
 #include <cmath>
 

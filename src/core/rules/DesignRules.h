@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignParams.h"
+#include "core/rules/DesignParams.h"
 
 namespace quarrion {
 

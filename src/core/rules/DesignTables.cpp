@@ -1,4 +1,4 @@
-#include "DesignTables.h"
+#include "core/rules/DesignTables.h"
 
 #include <array>
 

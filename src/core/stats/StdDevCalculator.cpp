@@ -1,7 +1,7 @@
-#include "StdDevCalculator.h"
+#include "core/stats/StdDevCalculator.h"
 
-#include "report/NumberText.h"
-#include "report/RoundTo.h"
+#include "core/report/NumberText.h"
+#include "core/report/RoundTo.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Form.h"
+#include "core/form/Form.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "WbInterpCalculator.h"
+#include "core/stats/WbInterpCalculator.h"
 
-#include "report/ReportCalculator.h"
+#include "core/form/ReportCalculator.h"
 
 #include <cmath>
 

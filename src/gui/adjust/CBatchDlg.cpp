@@ -1,4 +1,4 @@
-#include "CBatchDlg.h"
+#include "gui/adjust/CBatchDlg.h"
 
 #include "ui_CBatchDlg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "adjust/BatchCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/adjust/BatchCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CLabCorrectDlg.h"
+#include "gui/adjust/CLabCorrectDlg.h"
 
 #include "ui_CLabCorrectDlg.h"
 

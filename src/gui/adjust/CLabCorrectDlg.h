@@ -1,7 +1,7 @@
 #pragma once
 
-#include "adjust/LabCorrectCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/adjust/LabCorrectCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CReducerMassDlg.h"
+#include "gui/adjust/CReducerMassDlg.h"
 
 #include "ui_CReducerMassDlg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "adjust/ReducerMassCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/adjust/ReducerMassCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CReducerVolumeDlg.h"
+#include "gui/adjust/CReducerVolumeDlg.h"
 
 #include "ui_CReducerVolumeDlg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "adjust/ReducerVolumeCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/adjust/ReducerVolumeCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CSiteMixDlg.h"
+#include "gui/adjust/CSiteMixDlg.h"
 
 #include "ui_CSiteMixDlg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "adjust/SiteMixCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/adjust/SiteMixCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "CKivoApp.h"
+#include "gui/app/CKivoApp.h"
 
-#include "CMainFrame.h"
-#include "CommandLine.h"
-#include "Settings.h"
-#include "report/CKivoDoc.h"
-#include "report/DocumentFile.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CommandLine.h"
+#include "gui/app/Settings.h"
+#include "gui/report/CKivoDoc.h"
+#include "core/document/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "CMainFrame.h"
+#include "gui/app/CMainFrame.h"
 
-#include "FrameServices.h"
-#include "HelpLookup.h"
-#include "LockIndicators.h"
-#include "report/CKivoDoc.h"
-#include "report/CKivoView.h"
+#include "gui/app/FrameServices.h"
+#include "gui/app/HelpLookup.h"
+#include "gui/app/LockIndicators.h"
+#include "gui/report/CKivoDoc.h"
+#include "gui/report/CKivoView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CommandTable.h"
-#include "FrameServices.h"
-#include "RecentFiles.h"
-#include "dialogs/CalculatorDialogs.h"
-#include "report/ReportPrinting.h"
+#include "gui/app/CommandTable.h"
+#include "gui/app/FrameServices.h"
+#include "gui/app/RecentFiles.h"
+#include "gui/app/CalculatorDialogs.h"
+#include "gui/report/ReportPrinting.h"
 
 #include <QMainWindow>
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "gui/app/CommandLine.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "FrameServices.h"
+#include "gui/app/FrameServices.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

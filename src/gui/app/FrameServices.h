@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/CalculatorDialogs.h"
-#include "report/ReportPrinting.h"
+#include "gui/app/CalculatorDialogs.h"
+#include "gui/report/ReportPrinting.h"
 
 #include <QFont>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "HelpLookup.h"
+#include "gui/app/HelpLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "LockIndicators.h"
+#include "gui/app/LockIndicators.h"
 
 #include <QEvent>
 #include <QFontMetrics>

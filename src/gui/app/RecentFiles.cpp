@@ -1,6 +1,6 @@
-#include "RecentFiles.h"
+#include "gui/app/RecentFiles.h"
 
-#include "Settings.h"
+#include "gui/app/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "gui/app/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

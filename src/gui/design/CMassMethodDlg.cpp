@@ -1,4 +1,4 @@
-#include "CMassMethodDlg.h"
+#include "gui/design/CMassMethodDlg.h"
 
 #include "ui_CMassMethodDlg.h"
 

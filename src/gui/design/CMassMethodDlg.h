@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/MassMethodCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/design/MassMethodCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CVolumeMethodDlg.h"
+#include "gui/design/CVolumeMethodDlg.h"
 
 #include "ui_CVolumeMethodDlg.h"
 

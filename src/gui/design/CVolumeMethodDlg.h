@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/VolumeMethodCalculator.h"
-#include "dialogs/CCalculatorDlg.h"
+#include "core/design/VolumeMethodCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "CKivoDoc.h"
+#include "gui/report/CKivoDoc.h"
 
-#include "CKivoView.h"
+#include "gui/report/CKivoView.h"
 
 #include <QFile>
 #include <QFileInfo>

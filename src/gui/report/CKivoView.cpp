@@ -1,7 +1,7 @@
-#include "CKivoView.h"
+#include "gui/report/CKivoView.h"
 
-#include "DocumentLength.h"
-#include "EncodedLength.h"
+#include "gui/report/DocumentLength.h"
+#include "gui/report/EncodedLength.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

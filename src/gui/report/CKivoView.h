@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/Document.h"
-#include "report/DocumentFile.h"
+#include "core/form/Document.h"
+#include "core/document/DocumentFile.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "DocumentLength.h"
+#include "gui/report/DocumentLength.h"
 
-#include "EncodedLength.h"
+#include "gui/report/EncodedLength.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
-#include "EncodedLength.h"
+#include "gui/report/EncodedLength.h"
 
-#include "report/TextCodec.h"
+#include "core/document/TextCodec.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/DocumentFile.h"
+#include "core/document/DocumentFile.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "ReportPrinter.h"
+#include "gui/report/ReportPrinter.h"
 
 #include <QDir>
 #include <QFontMetricsF>

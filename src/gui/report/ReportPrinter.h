@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/PageMargins.h"
-#include "ReportPrinting.h"
+#include "core/document/PageMargins.h"
+#include "gui/report/ReportPrinting.h"
 
 #include <QFont>
 #include <QRectF>

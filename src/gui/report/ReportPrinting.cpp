@@ -1,8 +1,8 @@
-#include "ReportPrinting.h"
+#include "gui/report/ReportPrinting.h"
 
-#include "ReportPrinter.h"
-#include "app/Settings.h"
-#include "report/Prompter.h"
+#include "gui/report/ReportPrinter.h"
+#include "gui/app/Settings.h"
+#include "core/form/Prompter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

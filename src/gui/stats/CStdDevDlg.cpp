@@ -1,6 +1,6 @@
-#include "CStdDevDlg.h"
+#include "gui/stats/CStdDevDlg.h"
 
-#include "dialogs/FormBinder.h"
+#include "gui/binding/FormBinder.h"
 #include "ui_CStdDevDlg.h"
 
 #include <QHeaderView>

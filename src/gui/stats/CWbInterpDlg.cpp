@@ -1,4 +1,4 @@
-#include "CWbInterpDlg.h"
+#include "gui/stats/CWbInterpDlg.h"
 
 #include "ui_CWbInterpDlg.h"
 

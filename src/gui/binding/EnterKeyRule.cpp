@@ -1,4 +1,4 @@
-#include "EnterKeyRule.h"
+#include "gui/binding/EnterKeyRule.h"
 
 #include <QCoreApplication>
 #include <QDialog>

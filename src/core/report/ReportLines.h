@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ReportText.h"
+#include "core/report/ReportText.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "ReportCalculator.h"
+#include "core/form/ReportCalculator.h"
 
-#include "ReportText.h"
+#include "core/report/ReportText.h"
 
 #include <cmath>
 

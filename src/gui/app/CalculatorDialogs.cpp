@@ -1,14 +1,14 @@
-#include "CalculatorDialogs.h"
+#include "gui/app/CalculatorDialogs.h"
 
-#include "adjust/CBatchDlg.h"
-#include "adjust/CLabCorrectDlg.h"
-#include "adjust/CReducerMassDlg.h"
-#include "adjust/CReducerVolumeDlg.h"
-#include "adjust/CSiteMixDlg.h"
-#include "design/CMassMethodDlg.h"
-#include "design/CVolumeMethodDlg.h"
-#include "stats/CStdDevDlg.h"
-#include "stats/CWbInterpDlg.h"
+#include "gui/adjust/CBatchDlg.h"
+#include "gui/adjust/CLabCorrectDlg.h"
+#include "gui/adjust/CReducerMassDlg.h"
+#include "gui/adjust/CReducerVolumeDlg.h"
+#include "gui/adjust/CSiteMixDlg.h"
+#include "gui/design/CMassMethodDlg.h"
+#include "gui/design/CVolumeMethodDlg.h"
+#include "gui/stats/CStdDevDlg.h"
+#include "gui/stats/CWbInterpDlg.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Prompter.h"
+#include "core/form/Prompter.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "core/document/TextCodec.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,6 +1,6 @@
-#include "DialogPrompter.h"
+#include "gui/binding/DialogPrompter.h"
 
-#include "FormBinder.h"
+#include "gui/binding/FormBinder.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

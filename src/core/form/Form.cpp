@@ -1,6 +1,6 @@
-#include "Form.h"
+#include "core/form/Form.h"
 
-#include "NumberText.h"
+#include "core/report/NumberText.h"
 
 #include <cfloat>
 #include <cmath>

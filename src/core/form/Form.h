@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompter.h"
+#include "core/form/Prompter.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "core/form/Form.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "FormBinder.h"
+#include "gui/binding/FormBinder.h"
 
-#include "report/Form.h"
+#include "core/form/Form.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
-#include "CCalculatorDlg.h"
+#include "gui/binding/CCalculatorDlg.h"
 
-#include "FormBinder.h"
+#include "gui/binding/FormBinder.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "DocumentFile.h"
+#include "core/document/DocumentFile.h"
 
-#include "TextCodec.h"
+#include "core/document/TextCodec.h"
 
 #include <cerrno>
 #include <climits>

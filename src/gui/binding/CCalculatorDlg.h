@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogPrompter.h"
-#include "EnterKeyRule.h"
+#include "gui/binding/DialogPrompter.h"
+#include "gui/binding/EnterKeyRule.h"
 
 #include <QDialog>
 
