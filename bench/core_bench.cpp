@@ -2,10 +2,10 @@
 // cost about the same: a calculation never copies the document), number text, and
 // the document file's decoding and encoding.
 #include "core/adjust/BatchCalculator.h"
-#include "core/form/Document.h"
 #include "core/document/DocumentFile.h"
-#include "core/report/NumberText.h"
+#include "core/form/Document.h"
 #include "core/form/Prompter.h"
+#include "core/report/NumberText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +35,12 @@ void batchOn(benchmark::State& state, std::string start) {
     }
 }
 
-void BM_BatchOnEmptyDocument(benchmark::State& state) { batchOn(state, {}); }
-void BM_BatchOnMegabyteDocument(benchmark::State& state) { batchOn(state, megabyteOfReports()); }
+void BM_BatchOnEmptyDocument(benchmark::State& state) {
+    batchOn(state, {});
+}
+void BM_BatchOnMegabyteDocument(benchmark::State& state) {
+    batchOn(state, megabyteOfReports());
+}
 BENCHMARK(BM_BatchOnEmptyDocument);
 BENCHMARK(BM_BatchOnMegabyteDocument);
 

@@ -2,12 +2,12 @@
 // holds 1 MB, a keystroke in that view, opening the largest file that can be
 // opened, and start-up to the window shown.
 #include "core/adjust/BatchCalculator.h"
+#include "core/document/DocumentFile.h"
+#include "core/form/Document.h"
+#include "core/form/Prompter.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
-#include "core/form/Document.h"
-#include "core/document/DocumentFile.h"
-#include "core/form/Prompter.h"
 
 #include <QApplication>
 #include <QFile>

@@ -13,13 +13,11 @@
 namespace quarrion::cli {
 
 namespace {
-template <typename T>
-std::unique_ptr<Form> make(Prompter& prompter, ReportDocument& document) {
+template <typename T> std::unique_ptr<Form> make(Prompter& prompter, ReportDocument& document) {
     return std::make_unique<T>(prompter, document);
 }
 // The statistical aids never touch the document.
-template <typename T>
-std::unique_ptr<Form> makeAid(Prompter& prompter, ReportDocument&) {
+template <typename T> std::unique_ptr<Form> makeAid(Prompter& prompter, ReportDocument&) {
     return std::make_unique<T>(prompter);
 }
 } // namespace
@@ -28,7 +26,8 @@ const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
         {"mass", "mix design, mass method (计算普通混凝土配合比(质量法))", make<MassMethodCalculator>},
         {"volume", "mix design, volume method (计算普通混凝土配合比(体积法))", make<VolumeMethodCalculator>},
-        {"reducer-mass", "water-reducer mix, mass method (掺减水剂配合比计算(质量法))", make<ReducerMassCalculator>},
+        {"reducer-mass", "water-reducer mix, mass method (掺减水剂配合比计算(质量法))",
+         make<ReducerMassCalculator>},
         {"reducer-volume", "water-reducer mix, volume method (掺减水剂配合比计算(体积法))",
          make<ReducerVolumeCalculator>},
         {"site-mix", "construction mix (施工配合比计算)", make<SiteMixCalculator>},

@@ -2,11 +2,11 @@
 
 #include "cli/Calculators.h"
 #include "cli/Json.h"
-#include "core/form/Document.h"
 #include "core/document/DocumentFile.h"
+#include "core/form/Document.h"
 #include "core/form/Form.h"
-#include "core/report/NumberText.h"
 #include "core/form/Prompter.h"
+#include "core/report/NumberText.h"
 
 #include <charconv>
 #include <map>
@@ -180,7 +180,8 @@ bool runStep(Form& form, const std::string& step, bool& calculated) {
         form.clickRadio(name, *value == "1");
         return false;
     }
-    throw UsageError{"step '" + step + "': " + std::string(form.name()) + " has no box, list or button " + name};
+    throw UsageError{"step '" + step + "': " + std::string(form.name()) + " has no box, list or button " +
+                     name};
 }
 
 std::string jsonInputs(const Form& form) {

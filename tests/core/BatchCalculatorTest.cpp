@@ -18,9 +18,10 @@ struct BatchFixture : ::testing::Test {
 };
 
 TEST_F(BatchFixture, OpensWithItsDefaults) {
-    const char* expected[][2] = {{"cement", "296"},  {"flyAsh", "78.3"}, {"slag", "80"},      {"sand", "618.4"},
-                                 {"stone", "1206.9"}, {"water", "195"},   {"admixture", "5"}, {"volume", "0.35"},
-                                 {"mix.cement", "0"}, {"mix.admixture", "0"}};
+    const char* expected[][2] = {{"cement", "296"},     {"flyAsh", "78.3"},  {"slag", "80"},
+                                 {"sand", "618.4"},     {"stone", "1206.9"}, {"water", "195"},
+                                 {"admixture", "5"},    {"volume", "0.35"},  {"mix.cement", "0"},
+                                 {"mix.admixture", "0"}};
     for (auto& [name, value] : expected)
         EXPECT_EQ(text(name), value) << name;
     EXPECT_EQ(batch.findBox("mix.sand")->role, BoxRole::Result);

@@ -47,21 +47,22 @@ std::vector<std::string> controlNames(const Form& f) {
     return names;
 }
 
-const std::vector<std::string> kResultNames = {
-    "mix.cement",    "mix.flyAsh",    "mix.slag",    "mix.sand",    "mix.stone",    "mix.water",
-    "ratios.cement", "ratios.flyAsh", "ratios.slag", "ratios.sand", "ratios.stone", "ratios.water"};
+const std::vector<std::string> kResultNames = {"mix.cement",  "mix.flyAsh",  "mix.slag",      "mix.sand",
+                                               "mix.stone",   "mix.water",   "ratios.cement", "ratios.flyAsh",
+                                               "ratios.slag", "ratios.sand", "ratios.stone",  "ratios.water"};
 
 TEST_F(DesignFormFixture, MassFormOpensWithItsInitialValues) {
     const std::pair<const char*, const char*> boxes[] = {
-        {"slump", "42"},    {"sigma", "5"},       {"fb", "49.3"},  {"fce", "49.3"},         {"assumedMass", "2400"},
-        {"sandRatio", "38"}, {"gammaC", "1.16"}, {"wb", "0.6"}, {"waterContent", "195"},
+        {"slump", "42"},    {"sigma", "5"},          {"fb", "49.3"},
+        {"fce", "49.3"},    {"assumedMass", "2400"}, {"sandRatio", "38"},
+        {"gammaC", "1.16"}, {"wb", "0.6"},           {"waterContent", "195"},
     };
     for (auto& [name, value] : boxes)
         EXPECT_EQ(text(name), value) << name;
     const std::pair<const char*, int> lists[] = {
-        {"gradeIndex", 4},      {"flyAshGradeIndex", 0}, {"flyAshDosageIndex", 0}, {"aggregateType", 0},
-        {"maxSizeIndex", 2},    {"slagGradeIndex", 0},   {"slagDosageIndex", 0},   {"statisticsIndex", 0},
-        {"binderIndex", 0},     {"cementGradeIndex", 1}, {"sandTypeIndex", 1},
+        {"gradeIndex", 4},   {"flyAshGradeIndex", 0}, {"flyAshDosageIndex", 0}, {"aggregateType", 0},
+        {"maxSizeIndex", 2}, {"slagGradeIndex", 0},   {"slagDosageIndex", 0},   {"statisticsIndex", 0},
+        {"binderIndex", 0},  {"cementGradeIndex", 1}, {"sandTypeIndex", 1},
     };
     for (auto& [name, value] : lists)
         EXPECT_EQ(index(name), value) << name;
@@ -100,7 +101,8 @@ TEST_F(DesignFormFixture, ListsCarryTheDialogsItems) {
               (std::vector<std::string>{"0", "5", "10", "15", "20", "25", "30", "35", "40"}));
     EXPECT_EQ(form.findList("slagDosageIndex")->items.size(), 11u);
     EXPECT_EQ(form.findList("slagDosageIndex")->items.back(), "50");
-    EXPECT_EQ(form.findList("maxSizeIndex")->items, (std::vector<std::string>{"10", "16", "20", "31.5", "40"}));
+    EXPECT_EQ(form.findList("maxSizeIndex")->items,
+              (std::vector<std::string>{"10", "16", "20", "31.5", "40"}));
     EXPECT_EQ(form.findList("sandTypeIndex")->items,
               (std::vector<std::string>{"细砂Mx1.6-2.2", "中砂Mx2.3-3.0", "粗砂Mx3.1-3.7"}));
     EXPECT_EQ(form.findList("slagGradeIndex")->items,
@@ -116,10 +118,21 @@ TEST_F(DesignFormFixture, ListsCarryTheDialogsItems) {
 TEST(DesignForm, ControlsInTheDialogsTabOrder) {
     RecordingPrompter prompter;
     StringDocument document;
-    std::vector<std::string> common = {"gradeIndex",      "slump",           "flyAshGradeIndex", "flyAshDosageIndex",
-                                       "aggregateType",   "maxSizeIndex",    "slagGradeIndex",   "slagDosageIndex",
-                                       "statisticsIndex", "sigma",           "binderIndex",      "fb",
-                                       "cementByGrade",   "cementGradeIndex", "fce"};
+    std::vector<std::string> common = {"gradeIndex",
+                                       "slump",
+                                       "flyAshGradeIndex",
+                                       "flyAshDosageIndex",
+                                       "aggregateType",
+                                       "maxSizeIndex",
+                                       "slagGradeIndex",
+                                       "slagDosageIndex",
+                                       "statisticsIndex",
+                                       "sigma",
+                                       "binderIndex",
+                                       "fb",
+                                       "cementByGrade",
+                                       "cementGradeIndex",
+                                       "fce"};
     std::vector<std::string> mass = common;
     for (const char* n : {"assumedMass", "sandTypeIndex", "sandRatio", "gammaC", "wb", "waterContent"})
         mass.push_back(n);
@@ -127,8 +140,8 @@ TEST(DesignForm, ControlsInTheDialogsTabOrder) {
     EXPECT_EQ(controlNames(MassMethodCalculator(prompter, document)), mass);
 
     std::vector<std::string> volume = common;
-    for (const char* n : {"gammaC", "rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex", "sandRatio", "wb",
-                          "waterContent", "air"})
+    for (const char* n : {"gammaC", "rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex",
+                          "sandRatio", "wb", "waterContent", "air"})
         volume.push_back(n);
     volume.insert(volume.end(), kResultNames.begin(), kResultNames.end());
     EXPECT_EQ(controlNames(VolumeMethodCalculator(prompter, document)), volume);
@@ -140,7 +153,7 @@ TEST(DesignForm, VolumeFormOpensWithItsOwnInputs) {
     VolumeMethodCalculator form(prompter, document);
     const std::pair<const char*, const char*> boxes[] = {
         {"rhoC", "3100"}, {"rhoF", "2400"}, {"rhoK", "2900"}, {"rhoS", "2600"}, {"rhoG", "2700"},
-        {"rhoW", "1000"}, {"air", "1"},     {"slump", "42"},  {"wb", "0.6"},   {"gammaC", "1.16"},
+        {"rhoW", "1000"}, {"air", "1"},     {"slump", "42"},  {"wb", "0.6"},    {"gammaC", "1.16"},
     };
     for (auto& [name, value] : boxes)
         EXPECT_EQ(form.findBox(name)->text, value) << name;
@@ -266,8 +279,8 @@ TEST_F(DesignFormFixture, SlumpOutOfRangeWarnsAndLeavesTheForm) {
 
 TEST_F(DesignFormFixture, SlumpLimitsAndTheWaterRefresh) {
     const std::tuple<const char*, bool, const char*, const char*> cases[] = {
-        {"9.9", false, "195", "38"},   {"10", true, "185", "38"},      {"100", true, "217.5", "40"},
-        {"260", true, "245.5", "48"},  {"260.1", false, "245.5", "48"}, {"-1", false, "245.5", "48"},
+        {"9.9", false, "195", "38"},  {"10", true, "185", "38"},       {"100", true, "217.5", "40"},
+        {"260", true, "245.5", "48"}, {"260.1", false, "245.5", "48"}, {"-1", false, "245.5", "48"},
     };
     for (const auto& [slump, accepted, water, sand] : cases) {
         prompter.messages.clear();

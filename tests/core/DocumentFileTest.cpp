@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +48,10 @@ TEST(TextCodec, ReportCharactersHaveTheirCodePage936Bytes) {
 }
 
 TEST(TextCodec, BadBytesDecodeToReplacementCharacters) {
-    EXPECT_EQ(decodeGb18030("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(decodeGb18030("a\x80"
+                            "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(decodeGb18030("a\xA1"), "a\xEF\xBF\xBD"); // cut off at the end
     EXPECT_TRUE(isValidUtf8(decodeGb18030("\xFF\xFE\x81")));
 }
@@ -76,7 +79,9 @@ TEST(DocumentFormatDetection, PicksEncodingAndLineEnds) {
         {"\xD6\xD0\xCE\xC4\n", TextEncoding::Gb18030, LineEnd::Lf, "中文\r\n"},
         {"中文\r\n", TextEncoding::Utf8, LineEnd::CrLf, "中文\r\n"},
         {"中文\n", TextEncoding::Utf8, LineEnd::Lf, "中文\r\n"},
-        {"\xEF\xBB\xBF" "abc\r\n", TextEncoding::Utf8WithBom, LineEnd::CrLf, "abc\r\n"},
+        {"\xEF\xBB\xBF"
+         "abc\r\n",
+         TextEncoding::Utf8WithBom, LineEnd::CrLf, "abc\r\n"},
         {"mixed\r\nends\n", TextEncoding::Gb18030, LineEnd::CrLf, "mixed\r\nends\n"},
         {"lone\rcarriage", TextEncoding::Gb18030, LineEnd::CrLf, "lone\rcarriage"},
     };
@@ -191,7 +196,8 @@ TEST_F(TempFolder, WriteThatRunsOutOfSpaceLeavesTheOldFileIntact) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(readBytes(p), "the old report");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file left";
 }
 
 TEST_F(TempFolder, WriteIntoAMissingFolderFails) {

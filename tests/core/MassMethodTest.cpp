@@ -11,7 +11,8 @@ using namespace quarrion;
 
 const char* const kRangeMessage = "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
 const char* const kMinimumBinderMessage = "请注意，胶凝材料用量少于最小用量 250 kg/m3。";
-const char* const kAssumedMassMessage = "请注意，每立方米混凝土拌合物假定质量，规程规定取值范围为：2000--2800 kg。";
+const char* const kAssumedMassMessage =
+    "请注意，每立方米混凝土拌合物假定质量，规程规定取值范围为：2000--2800 kg。";
 const char* const kInputMessage = "数据输入有误，请改正。";
 const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
 
@@ -48,9 +49,17 @@ TEST_F(MassFixture, WorkedExampleByteForByte) {
     EXPECT_EQ(document.text(), kMassWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     const std::pair<const char*, const char*> results[] = {
-        {"mix.cement", "325"},  {"mix.flyAsh", "0"},   {"mix.slag", "0"},     {"mix.sand", "714.4"},
-        {"mix.stone", "1165.6"}, {"mix.water", "195"}, {"ratios.cement", "1"}, {"ratios.flyAsh", "0"},
-        {"ratios.slag", "0"},   {"ratios.sand", "2.19815384615385"}, {"ratios.stone", "3.58646153846154"},
+        {"mix.cement", "325"},
+        {"mix.flyAsh", "0"},
+        {"mix.slag", "0"},
+        {"mix.sand", "714.4"},
+        {"mix.stone", "1165.6"},
+        {"mix.water", "195"},
+        {"ratios.cement", "1"},
+        {"ratios.flyAsh", "0"},
+        {"ratios.slag", "0"},
+        {"ratios.sand", "2.19815384615385"},
+        {"ratios.stone", "3.58646153846154"},
         {"ratios.water", "0.6"},
     };
     for (auto& [name, value] : results)
@@ -111,7 +120,8 @@ TEST_F(MassFixture, FlyAshAndSlagS95) {
         "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝646.0（kg）\r\n"
         "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1184.0（kg）\r\n"
         "三、配合比（每立方米混凝土材料质量比）：\r\n"
-        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝225.0∶75.0∶75.0∶646.0∶1184.0∶195.0＝1∶0.33∶0.33∶2.87∶5.26∶0.87\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝225.0∶75.0∶75.0∶646.0∶1184.0∶195.0＝1∶0.33∶0.33∶2.87∶5.26∶0.87\r\n"
         "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
     EXPECT_EQ(document.text(), expected);
     EXPECT_TRUE(prompter.messages.empty());
@@ -120,29 +130,31 @@ TEST_F(MassFixture, FlyAshAndSlagS95) {
 TEST_F(MassFixture, TypedRatioIsUsedWhileTheHeadReportsTheComputedOne) {
     mass.setText("wb", "0.8");
     ASSERT_TRUE(mass.calculate());
-    const std::string expected = kInitialHead + kInitialStrengthStep + kInitialCementLines +
-                                 "　　　粉煤灰影响系数 γf＝1.00\r\n"
-                                 "　　　矿渣粉影响系数 γs＝1.00\r\n"
-                                 "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
-                                 "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
-                                 "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
-                                 "　　　选取水胶比 W/B＝0.80\r\n"
-                                 "　　4.选取用水量：\r\n"
-                                 "　　　选取用水量 Mwo＝195.0（kg）\r\n"
-                                 "　　5.计算胶凝材料用量：\r\n"
-                                 "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝243.8（kg）\r\n"
-                                 "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
-                                 "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
-                                 "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝243.8（kg）\r\n"
-                                 "　　6.选取砂率，计算细骨料和粗骨料用量：\r\n"
-                                 "　　　选取砂率 βs＝38.0（%）\r\n"
-                                 "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp\r\n"
-                                 "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝1961.3（kg）\r\n"
-                                 "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝745.3（kg）\r\n"
-                                 "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1216.0（kg）\r\n"
-                                 "三、配合比（每立方米混凝土材料质量比）：\r\n"
-                                 "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝243.8∶0.0∶0.0∶745.3∶1216.0∶195.0＝1∶0.00∶0.00∶3.06∶4.99∶0.80\r\n"
-                                 "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
+    const std::string expected =
+        kInitialHead + kInitialStrengthStep + kInitialCementLines +
+        "　　　粉煤灰影响系数 γf＝1.00\r\n"
+        "　　　矿渣粉影响系数 γs＝1.00\r\n"
+        "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
+        "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+        "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n"
+        "　　　选取水胶比 W/B＝0.80\r\n"
+        "　　4.选取用水量：\r\n"
+        "　　　选取用水量 Mwo＝195.0（kg）\r\n"
+        "　　5.计算胶凝材料用量：\r\n"
+        "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝243.8（kg）\r\n"
+        "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝0.0（kg）\r\n"
+        "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝0.0（kg）\r\n"
+        "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝243.8（kg）\r\n"
+        "　　6.选取砂率，计算细骨料和粗骨料用量：\r\n"
+        "　　　选取砂率 βs＝38.0（%）\r\n"
+        "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp\r\n"
+        "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝1961.3（kg）\r\n"
+        "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝745.3（kg）\r\n"
+        "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1216.0（kg）\r\n"
+        "三、配合比（每立方米混凝土材料质量比）：\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝243.8∶0.0∶0.0∶745.3∶1216.0∶195.0＝1∶0.00∶0.00∶3.06∶4.99∶0.80\r\n"
+        "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
     EXPECT_EQ(document.text(), expected);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kMinimumBinderMessage});
     EXPECT_EQ(text("wb"), "0.8") << "the calculation does not replace the form's ratio";
@@ -195,7 +207,8 @@ TEST_F(MassFixture, MeasuredCementStrength) {
         "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝722.1（kg）\r\n"
         "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1163.2（kg）\r\n"
         "三、配合比（每立方米混凝土材料质量比）：\r\n"
-        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝319.7∶0.0∶0.0∶722.1∶1163.2∶195.0＝1∶0.00∶0.00∶2.26∶3.64∶0.61\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝319.7∶0.0∶0.0∶722.1∶1163.2∶195.0＝1∶0.00∶0.00∶2.26∶3.64∶0.61\r\n"
         "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
     EXPECT_EQ(document.text(), expected);
     EXPECT_TRUE(prompter.messages.empty());
@@ -247,7 +260,8 @@ TEST_F(MassFixture, C60UsesNoSigmaAndWarnsOfTheRange) {
         "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝489.4（kg）\r\n"
         "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝1158.4（kg）\r\n"
         "三、配合比（每立方米混凝土材料质量比）：\r\n"
-        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝557.1∶0.0∶0.0∶489.4∶1158.4∶195.0＝1∶0.00∶0.00∶0.88∶2.08∶0.35\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝557.1∶0.0∶0.0∶489.4∶1158.4∶195.0＝1∶0.00∶0.00∶0.88∶2.08∶0.35\r\n"
         "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2400.0（kg/m3）\r\n";
     EXPECT_EQ(document.text(), expected);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kRangeMessage}) << "warned, and the report goes on";
@@ -257,20 +271,21 @@ TEST_F(MassFixture, StatisticsWithSigmaRaisedToItsMinimum) {
     mass.chooseItem("statisticsIndex", 1);
     mass.setText("sigma", "2.5"); // typed, not yet left: the calculation reads it as it stands
     ASSERT_TRUE(mass.calculate());
-    const std::string expected = kInitialHead +
-                                 "　　2.计算混凝土配制强度：\r\n"
-                                 "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
-                                 "　　　混凝土强度标准差 σ＝2.5（MPa）\r\n"
-                                 "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)\r\n"
-                                 "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝34.9（MPa）\r\n" +
-                                 kInitialCementLines +
-                                 "　　　粉煤灰影响系数 γf＝1.00\r\n"
-                                 "　　　矿渣粉影响系数 γs＝1.00\r\n"
-                                 "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
-                                 "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
-                                 "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.65\r\n" +
-                                 // the form's ratio 0.60 is used, and from there on it is the worked example
-                                 workedLines("　　　选取水胶比 W/B＝");
+    const std::string expected =
+        kInitialHead +
+        "　　2.计算混凝土配制强度：\r\n"
+        "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+        "　　　混凝土强度标准差 σ＝2.5（MPa）\r\n"
+        "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)\r\n"
+        "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝34.9（MPa）\r\n" +
+        kInitialCementLines +
+        "　　　粉煤灰影响系数 γf＝1.00\r\n"
+        "　　　矿渣粉影响系数 γs＝1.00\r\n"
+        "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
+        "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+        "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.65\r\n" +
+        // the form's ratio 0.60 is used, and from there on it is the worked example
+        workedLines("　　　选取水胶比 W/B＝");
     EXPECT_EQ(document.text(), expected);
     EXPECT_EQ(text("sigma"), "3") << "the raised σ stays in the form";
     EXPECT_EQ(text("wb"), "0.6");
@@ -319,8 +334,8 @@ TEST_F(MassFixture, NegativeInputsStopWithNothingChanged) {
     struct Case {
         const char* box;
         bool measuredCement;
-    } cases[] = {{"sigma", false}, {"fb", false}, {"fce", true}, {"sandRatio", false}, {"wb", false},
-                 {"waterContent", false}};
+    } cases[] = {{"sigma", false},     {"fb", false}, {"fce", true},
+                 {"sandRatio", false}, {"wb", false}, {"waterContent", false}};
     for (const auto& c : cases) {
         RecordingPrompter p;
         StringDocument doc("原有文本\r\n");

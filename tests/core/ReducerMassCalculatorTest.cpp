@@ -63,10 +63,10 @@ const char* const kWithoutAdmixture =
     "\r\n";
 
 TEST_F(ReducerMassFixture, OpensWithItsDefaultsAndEmptyResults) {
-    const Texts expected = {{"cement", "348.2"},     {"flyAsh", "100"},     {"slag", "110"},
-                            {"sand", "649.9"},       {"stone", "1206.9"},   {"water", "195"},
-                            {"mu", "10"},            {"xi", "1.5"},         {"mix.cement", "0"},
-                            {"mix.admixture", "0"},  {"ratios.cement", "0"}, {"ratios.admixture", "0"}};
+    const Texts expected = {{"cement", "348.2"},    {"flyAsh", "100"},      {"slag", "110"},
+                            {"sand", "649.9"},      {"stone", "1206.9"},    {"water", "195"},
+                            {"mu", "10"},           {"xi", "1.5"},          {"mix.cement", "0"},
+                            {"mix.admixture", "0"}, {"ratios.cement", "0"}, {"ratios.admixture", "0"}};
     for (const auto& [name, value] : expected)
         EXPECT_EQ(text(name), value) << name;
 }
@@ -75,11 +75,12 @@ TEST_F(ReducerMassFixture, BoxesInTabOrderWithTheirRoles) {
     std::vector<std::string> inputs, results;
     for (const auto& b : calc.boxes())
         (b.role == BoxRole::Result ? results : inputs).push_back(b.name);
-    EXPECT_EQ(inputs, (std::vector<std::string>{"cement", "flyAsh", "slag", "sand", "stone", "water", "mu", "xi"}));
-    EXPECT_EQ(results, (std::vector<std::string>{"mix.cement", "mix.flyAsh", "mix.slag", "mix.sand", "mix.stone",
-                                                 "mix.water", "mix.admixture", "ratios.cement", "ratios.flyAsh",
-                                                 "ratios.slag", "ratios.sand", "ratios.stone", "ratios.water",
-                                                 "ratios.admixture"}));
+    EXPECT_EQ(inputs,
+              (std::vector<std::string>{"cement", "flyAsh", "slag", "sand", "stone", "water", "mu", "xi"}));
+    EXPECT_EQ(results, (std::vector<std::string>{"mix.cement", "mix.flyAsh", "mix.slag", "mix.sand",
+                                                 "mix.stone", "mix.water", "mix.admixture", "ratios.cement",
+                                                 "ratios.flyAsh", "ratios.slag", "ratios.sand",
+                                                 "ratios.stone", "ratios.water", "ratios.admixture"}));
     EXPECT_EQ(calc.findBox("mu")->label, "减水剂减水率 %");
     EXPECT_EQ(calc.findBox("xi")->label, "减水剂掺量 %");
     EXPECT_EQ(calc.title(), "掺减水剂配合比计算(质量法)");
@@ -91,8 +92,9 @@ TEST_F(ReducerMassFixture, WorkedExampleByteForByte) {
     EXPECT_TRUE(prompter.messages.empty());
     // Mf, Mk, Mc and the ratios in full; Ms, Mg, Mw and the admixture were rounded.
     // Mc = Mb × Mco / Mbo = 502.4 × 348.2 / 558.2.
-    const Texts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "669.4"},    {"mix.stone", "1243.2"},
-                           {"mix.water", "175.5"},            {"mix.admixture", "7.5"}, {"ratios.cement", "1"}};
+    const Texts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "669.4"},
+                           {"mix.stone", "1243.2"},           {"mix.water", "175.5"},
+                           {"mix.admixture", "7.5"},          {"ratios.cement", "1"}};
     for (const auto& [name, value] : results)
         EXPECT_EQ(text(name), value) << name;
     EXPECT_NEAR(calc.mix().flyAsh, 90.0036, 1e-4);
@@ -119,12 +121,12 @@ TEST_F(ReducerMassFixture, NoAdmixtureMeansNoWaterReduction) {
 TEST_F(ReducerMassFixture, NoReductionOnlyAddsTheAdmixture) {
     calc.setText("mu", "0");
     ASSERT_TRUE(calc.calculate());
-    for (const char* line : {"　　减水剂减水率 μ＝0.0（%）\r\n", "　　　用水量 Mw＝Mwo×（1－μ）＝195.0（kg）\r\n",
-                             "　　　减少用水量 Mw1＝Mwo－Mw＝0.0（kg）\r\n",
-                             "　　　胶凝材料用量 Mb＝Mw／(W/B)＝558.2（kg）\r\n",
-                             "　　　减水剂掺量＝Mb×ξ＝8.4（kg）\r\n"})
+    for (const char* line :
+         {"　　减水剂减水率 μ＝0.0（%）\r\n", "　　　用水量 Mw＝Mwo×（1－μ）＝195.0（kg）\r\n",
+          "　　　减少用水量 Mw1＝Mwo－Mw＝0.0（kg）\r\n", "　　　胶凝材料用量 Mb＝Mw／(W/B)＝558.2（kg）\r\n",
+          "　　　减水剂掺量＝Mb×ξ＝8.4（kg）\r\n"})
         EXPECT_TRUE(reportHas(line)) << line;
-    const Texts results = {{"mix.flyAsh", "100"}, {"mix.slag", "110"},  {"mix.sand", "649.9"},
+    const Texts results = {{"mix.flyAsh", "100"},   {"mix.slag", "110"},  {"mix.sand", "649.9"},
                            {"mix.stone", "1206.9"}, {"mix.water", "195"}, {"mix.admixture", "8.4"}};
     for (const auto& [name, value] : results)
         EXPECT_EQ(text(name), value) << name;
@@ -163,16 +165,23 @@ TEST(ReducerMassChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged) 
         {"negative reduction", {{"mu", "-0.1"}}, "数据输入有误，请注意。"},
         {"negative dosage", {{"xi", "-0.1"}}, "数据输入有误，请注意。"},
         {"negative reduction without admixture", {{"mu", "-5"}, {"xi", "0"}}, "数据输入有误，请注意。"},
-        {"negative before a zero binder", {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}, {"xi", "-1"}},
+        {"negative before a zero binder",
+         {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}, {"xi", "-1"}},
          "数据输入有误，请注意。"},
-        {"no binder", {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}},
+        {"no binder",
+         {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}},
          "基准配合比的胶凝材料用量为零，无法计算水胶比，请注意。"},
-        {"no sand and no stone", {{"sand", "0"}, {"stone", "0"}},
+        {"no sand and no stone",
+         {{"sand", "0"}, {"stone", "0"}},
          "基准配合比的砂和石子用量均为零，无法计算砂率，请注意。"},
         {"no water", {{"water", "0"}}, "基准配合比的用水量为零，无法计算胶凝材料用量，请注意。"},
         {"all the water reduced", {{"mu", "100"}}, "掺减水剂后的水泥用量为零，无法计算配合比，请注意。"},
-        {"new binder rounds to zero", {{"water", "0.01"}}, "掺减水剂后的水泥用量为零，无法计算配合比，请注意。"},
-        {"no cement in the base mix", {{"cement", "0"}}, "掺减水剂后的水泥用量为零，无法计算配合比，请注意。"},
+        {"new binder rounds to zero",
+         {{"water", "0.01"}},
+         "掺减水剂后的水泥用量为零，无法计算配合比，请注意。"},
+        {"no cement in the base mix",
+         {{"cement", "0"}},
+         "掺减水剂后的水泥用量为零，无法计算配合比，请注意。"},
     };
     for (const auto& c : cases) {
         RecordingPrompter prompter;
@@ -199,10 +208,7 @@ TEST(ReducerMassChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged) 
 
 TEST(ReducerMassChecks, ZerosThatDivideNothingPass) {
     const std::vector<Texts> cases = {
-        {{"flyAsh", "0"}, {"slag", "0"}},
-        {{"sand", "0"}},
-        {{"stone", "0"}},
-        {{"mu", "0"}, {"xi", "0"}},
+        {{"flyAsh", "0"}, {"slag", "0"}}, {{"sand", "0"}}, {{"stone", "0"}}, {{"mu", "0"}, {"xi", "0"}},
         {{"mu", "100"}, {"xi", "0"}}, // without admixture the reduction is dropped
     };
     for (const auto& texts : cases) {
@@ -228,37 +234,86 @@ TEST(ReducerMassFormulas, EvaluatedInTheOrderTheReportWritesThem) {
     };
     const std::vector<OrderCase> cases = {
         {"βf = Mfo / Mbo × 100",
-         {{"cement", "400"}, {"flyAsh", "34"}, {"slag", "100"}, {"sand", "553"}, {"stone", "1245"}, {"water", "218"},
-          {"mu", "15"}, {"xi", "1"}},
+         {{"cement", "400"},
+          {"flyAsh", "34"},
+          {"slag", "100"},
+          {"sand", "553"},
+          {"stone", "1245"},
+          {"water", "218"},
+          {"mu", "15"},
+          {"xi", "1"}},
          {"＝340.0∶28.9∶85.0∶577.7∶1300.4∶185.3∶4.5＝1∶0.09∶0.25∶1.70∶3.82∶0.55∶0.013\r\n"}},
         {"βk = Mko / Mbo × 100",
-         {{"cement", "327"}, {"flyAsh", "4"}, {"slag", "83"}, {"sand", "706"}, {"stone", "1205"}, {"water", "186"},
-          {"mu", "5"}, {"xi", "1"}},
+         {{"cement", "327"},
+          {"flyAsh", "4"},
+          {"slag", "83"},
+          {"sand", "706"},
+          {"stone", "1205"},
+          {"water", "186"},
+          {"mu", "5"},
+          {"xi", "1"}},
          {"　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝78.9（kg）\r\n"}},
         {"Mk = Mb × βk / 100",
-         {{"cement", "237"}, {"flyAsh", "138"}, {"slag", "51"}, {"sand", "619"}, {"stone", "1159"}, {"water", "182"},
-          {"mu", "25"}, {"xi", "0.8"}},
-         {"　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝38.2（kg）\r\n", "　　　水泥用量 Mc＝Mb－Mf－Mk＝177.8（kg）\r\n"}},
+         {{"cement", "237"},
+          {"flyAsh", "138"},
+          {"slag", "51"},
+          {"sand", "619"},
+          {"stone", "1159"},
+          {"water", "182"},
+          {"mu", "25"},
+          {"xi", "0.8"}},
+         {"　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝38.2（kg）\r\n",
+          "　　　水泥用量 Mc＝Mb－Mf－Mk＝177.8（kg）\r\n"}},
         {"Mw = Mwo × (1 − μ / 100)",
-         {{"cement", "399"}, {"flyAsh", "101"}, {"slag", "69"}, {"sand", "766"}, {"stone", "1091"}, {"water", "159"},
-          {"mu", "5"}, {"xi", "1.5"}},
+         {{"cement", "399"},
+          {"flyAsh", "101"},
+          {"slag", "69"},
+          {"sand", "766"},
+          {"stone", "1091"},
+          {"water", "159"},
+          {"mu", "5"},
+          {"xi", "1.5"}},
          {"　　　用水量 Mw＝Mwo×（1－μ）＝151.0（kg）\r\n", "　　　减少用水量 Mw1＝Mwo－Mw＝8.0（kg）\r\n",
           "　　　胶凝材料用量 Mb＝Mw／(W/B)＝540.4（kg）\r\n"}},
         {"Mc = Mb − Mf − Mk",
-         {{"cement", "271"}, {"flyAsh", "144"}, {"slag", "119"}, {"sand", "553"}, {"stone", "1076"}, {"water", "166"},
-          {"mu", "15"}, {"xi", "1"}},
+         {{"cement", "271"},
+          {"flyAsh", "144"},
+          {"slag", "119"},
+          {"sand", "553"},
+          {"stone", "1076"},
+          {"water", "166"},
+          {"mu", "15"},
+          {"xi", "1"}},
          {"　　　水泥用量 Mc＝Mb－Mf－Mk＝230.3（kg）\r\n"}},
         {"Ma = Mb × ξ / 100",
-         {{"cement", "312"}, {"flyAsh", "9"}, {"slag", "57"}, {"sand", "578"}, {"stone", "1259"}, {"water", "183"},
-          {"mu", "18"}, {"xi", "1.5"}},
+         {{"cement", "312"},
+          {"flyAsh", "9"},
+          {"slag", "57"},
+          {"sand", "578"},
+          {"stone", "1259"},
+          {"water", "183"},
+          {"mu", "18"},
+          {"xi", "1.5"}},
          {"　　　减水剂掺量＝Mb×ξ＝4.7（kg）\r\n"}},
         {"Mg = Mgo + Mbo1 × (1 − βs / 100)",
-         {{"cement", "413"}, {"flyAsh", "50"}, {"slag", "109"}, {"sand", "750"}, {"stone", "1248"}, {"water", "218"},
-          {"mu", "10"}, {"xi", "0.8"}},
+         {{"cement", "413"},
+          {"flyAsh", "50"},
+          {"slag", "109"},
+          {"sand", "750"},
+          {"stone", "1248"},
+          {"water", "218"},
+          {"mu", "10"},
+          {"xi", "0.8"}},
          {"　　　石子用量 Mg＝Mgo＋Mb1×（1－βs）＝1283.8（kg）\r\n"}},
         {"βs = Mso / (Mso + Mgo) × 100",
-         {{"cement", "345"}, {"flyAsh", "15"}, {"slag", "72"}, {"sand", "709"}, {"stone", "1291"}, {"water", "201"},
-          {"mu", "25"}, {"xi", "1"}},
+         {{"cement", "345"},
+          {"flyAsh", "15"},
+          {"slag", "72"},
+          {"sand", "709"},
+          {"stone", "1291"},
+          {"water", "201"},
+          {"mu", "25"},
+          {"xi", "1"}},
          {"　　　砂率 βs＝Mso／（Mso＋Mgo）＝35.4（%）\r\n", "　　　砂用量 Ms＝Mso＋Mbo1×βs＝747.2（kg）\r\n",
           "　　　石子用量 Mg＝Mgo＋Mb1×（1－βs）＝1360.7（kg）\r\n"}},
     };

@@ -1,5 +1,5 @@
-#include "core/adjust/ReducerMassCalculator.h"
 #include "core/adjust/ReducerVolumeCalculator.h"
+#include "core/adjust/ReducerMassCalculator.h"
 #include "core/form/Document.h"
 
 #include "support/WorkedReports.h"
@@ -30,11 +30,12 @@ struct ReducerVolumeFixture : ::testing::Test {
 };
 
 TEST_F(ReducerVolumeFixture, OpensWithItsDefaultsAndEmptyResults) {
-    const Texts expected = {{"cement", "348.2"}, {"flyAsh", "100"},    {"slag", "110"},      {"sand", "640.9"},
-                            {"stone", "1190.2"}, {"water", "195"},     {"mu", "10"},         {"xi", "1.5"},
-                            {"rhoC", "3100"},    {"rhoF", "1500"},     {"rhoK", "2300"},     {"rhoS", "2650"},
-                            {"rhoG", "2700"},    {"rhoW", "1000"},     {"mix.stone", "0"},   {"mix.admixture", "0"},
-                            {"ratios.cement", "0"}};
+    const Texts expected = {{"cement", "348.2"},    {"flyAsh", "100"},     {"slag", "110"},
+                            {"sand", "640.9"},      {"stone", "1190.2"},   {"water", "195"},
+                            {"mu", "10"},           {"xi", "1.5"},         {"rhoC", "3100"},
+                            {"rhoF", "1500"},       {"rhoK", "2300"},      {"rhoS", "2650"},
+                            {"rhoG", "2700"},       {"rhoW", "1000"},      {"mix.stone", "0"},
+                            {"mix.admixture", "0"}, {"ratios.cement", "0"}};
     for (const auto& [name, value] : expected)
         EXPECT_EQ(text(name), value) << name;
 }
@@ -43,8 +44,8 @@ TEST_F(ReducerVolumeFixture, BoxesInTabOrderWithTheirLabels) {
     std::vector<std::string> inputs, results;
     for (const auto& b : calc.boxes())
         (b.role == BoxRole::Result ? results : inputs).push_back(b.name);
-    EXPECT_EQ(inputs, (std::vector<std::string>{"cement", "flyAsh", "slag", "sand", "stone", "water", "mu", "xi",
-                                                "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"}));
+    EXPECT_EQ(inputs, (std::vector<std::string>{"cement", "flyAsh", "slag", "sand", "stone", "water", "mu",
+                                                "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"}));
     EXPECT_EQ(results.size(), 14u);
     EXPECT_EQ(results.front(), "mix.cement");
     EXPECT_EQ(results.back(), "ratios.admixture");
@@ -113,12 +114,11 @@ TEST(ReducerWater, VolumeMethodKeepsTheReducedWaterUnrounded) {
 TEST_F(ReducerVolumeFixture, NoAdmixtureMeansNoWaterReduction) {
     calc.setText("xi", "0");
     ASSERT_TRUE(calc.calculate());
-    for (const char* line : {"　　减水剂减水率 μ＝0.0（%）\r\n", "　　减水剂掺量 ξ＝0.0（%）\r\n",
-                             "　　　用水量 Mw＝Mwo×（1－μ）＝195.0（kg）\r\n",
-                             "　　　减少用水量 Mw1＝Mwo－Mw＝0.0（kg）\r\n",
-                             "　　　胶凝材料用量 Mb＝Mw／(W/B)＝558.2（kg）\r\n",
-                             "　　砂用量 Ms＝Mso＋Ms1＝640.9（kg）\r\n", "　　石子用量 Mg＝Mgo＋Mg1＝1190.2（kg）\r\n",
-                             "　　减水剂用量＝Mc×ξ＝0.0（kg）\r\n"})
+    for (const char* line :
+         {"　　减水剂减水率 μ＝0.0（%）\r\n", "　　减水剂掺量 ξ＝0.0（%）\r\n",
+          "　　　用水量 Mw＝Mwo×（1－μ）＝195.0（kg）\r\n", "　　　减少用水量 Mw1＝Mwo－Mw＝0.0（kg）\r\n",
+          "　　　胶凝材料用量 Mb＝Mw／(W/B)＝558.2（kg）\r\n", "　　砂用量 Ms＝Mso＋Ms1＝640.9（kg）\r\n",
+          "　　石子用量 Mg＝Mgo＋Mg1＝1190.2（kg）\r\n", "　　减水剂用量＝Mc×ξ＝0.0（kg）\r\n"})
         EXPECT_TRUE(reportHas(line)) << line;
     EXPECT_EQ(text("mu"), "0");
     EXPECT_EQ(text("mix.water"), "195");
@@ -158,9 +158,11 @@ TEST(ReducerVolumeChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged
         {"negative stone density", {{"rhoG", "-1"}}, bad},
         {"negative water density", {{"rhoW", "-1"}}, bad},
         {"negative before a zero density", {{"rhoC", "0"}, {"rhoW", "-1"}}, bad},
-        {"no binder", {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}},
+        {"no binder",
+         {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}},
          "基准配合比的胶凝材料用量为零，无法计算水胶比，请注意。"},
-        {"no sand and no stone", {{"sand", "0"}, {"stone", "0"}},
+        {"no sand and no stone",
+         {{"sand", "0"}, {"stone", "0"}},
          "基准配合比的砂和石子用量均为零，无法计算砂率，请注意。"},
         {"no water", {{"water", "0"}}, "基准配合比的用水量为零，无法计算胶凝材料用量，请注意。"},
         {"cement density 0", {{"rhoC", "0"}}, "水泥密度不能为零，请注意。"},
@@ -213,14 +215,31 @@ TEST(ReducerVolumeFormulas, EvaluatedInTheOrderTheReportWritesThem) {
     };
     const std::vector<OrderCase> cases = {
         {"Mw = Mwo × (1 − μ / 100)",
-         {{"cement", "445"}, {"flyAsh", "30"}, {"slag", "93"}, {"sand", "624"}, {"stone", "1190"}, {"water", "189"},
-          {"mu", "5"}, {"xi", "0.8"}, {"rhoC", "3150"}, {"rhoS", "2600"}},
+         {{"cement", "445"},
+          {"flyAsh", "30"},
+          {"slag", "93"},
+          {"sand", "624"},
+          {"stone", "1190"},
+          {"water", "189"},
+          {"mu", "5"},
+          {"xi", "0.8"},
+          {"rhoC", "3150"},
+          {"rhoS", "2600"}},
          {"　　　用水量 Mw＝Mwo×（1－μ）＝179.5（kg）\r\n", "　　　减少用水量 Mw1＝Mwo－Mw＝9.5（kg）\r\n",
           "＝422.8∶28.5∶88.4∶641.9∶1224.1∶179.5∶3.4＝1∶0.07∶0.21∶1.52∶2.90∶0.42∶0.008\r\n"},
          {{"mix.water", "179.55"}, {"mix.stone", "1224.1"}, {"mix.admixture", "3.4"}}},
         {"Ma = Mb × ξ / 100",
-         {{"cement", "366"}, {"flyAsh", "127"}, {"slag", "7"}, {"sand", "721"}, {"stone", "1160"}, {"water", "180"},
-          {"mu", "18"}, {"xi", "1.5"}, {"rhoK", "2900"}, {"rhoS", "2700"}, {"rhoG", "2650"}},
+         {{"cement", "366"},
+          {"flyAsh", "127"},
+          {"slag", "7"},
+          {"sand", "721"},
+          {"stone", "1160"},
+          {"water", "180"},
+          {"mu", "18"},
+          {"xi", "1.5"},
+          {"rhoK", "2900"},
+          {"rhoS", "2700"},
+          {"rhoG", "2650"}},
          {"　　　减水剂掺量＝Mb×ξ＝6.2（kg）\r\n"},
          {}},
     };

@@ -43,20 +43,21 @@ DesignParams grade(int gradeIndex) {
 TEST(WaterBinderRatio, InitialFormByTheMassMethod) {
     DesignParams p;
     const RuleRun r = compute(p);
-    EXPECT_EQ(r.text,
-              "\r\n　　2.计算混凝土配制强度："
-              "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
-              "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）"
-              "\r\n　　3.计算水胶比："
-              "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
-              "\r\n　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。"
-              "\r\n　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16"
-              "\r\n　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）"
-              "\r\n　　　粉煤灰影响系数 γf＝1.00"
-              "\r\n　　　矿渣粉影响系数 γs＝1.00"
-              "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）"
-              "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-              "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60");
+    EXPECT_EQ(
+        r.text,
+        "\r\n　　2.计算混凝土配制强度："
+        "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
+        "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）"
+        "\r\n　　3.计算水胶比："
+        "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
+        "\r\n　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。"
+        "\r\n　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16"
+        "\r\n　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）"
+        "\r\n　　　粉煤灰影响系数 γf＝1.00"
+        "\r\n　　　矿渣粉影响系数 γs＝1.00"
+        "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）"
+        "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
+        "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60");
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(p.sigma, 5.0);
     EXPECT_DOUBLE_EQ(p.fcuo, 38.2);
@@ -71,20 +72,21 @@ TEST(WaterBinderRatio, InitialFormByTheMassMethod) {
 TEST(WaterBinderRatio, VolumeMethodNumbersAndWording) {
     DesignParams p;
     const RuleRun r = compute(p, DesignMethod::Volume);
-    EXPECT_EQ(r.text,
-              "\r\n　　1.计算混凝土配制强度："
-              "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
-              "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）"
-              "\r\n　　2.计算水胶比："
-              "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
-              "\r\n　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。"
-              "\r\n　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16"
-              "\r\n　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）"
-              "\r\n　　　粉煤灰影响系数 γf＝1.00"
-              "\r\n　　　矿渣粉影响系数 γs＝1.00"
-              "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）"
-              "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-              "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60");
+    EXPECT_EQ(
+        r.text,
+        "\r\n　　1.计算混凝土配制强度："
+        "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
+        "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）"
+        "\r\n　　2.计算水胶比："
+        "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
+        "\r\n　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。"
+        "\r\n　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16"
+        "\r\n　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）"
+        "\r\n　　　粉煤灰影响系数 γf＝1.00"
+        "\r\n　　　矿渣粉影响系数 γs＝1.00"
+        "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）"
+        "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
+        "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60");
 }
 
 TEST(WaterBinderRatio, SurplusCoefficientLinePerGradeAndMethod) {
@@ -93,12 +95,18 @@ TEST(WaterBinderRatio, SurplusCoefficientLinePerGradeAndMethod) {
         DesignMethod method;
         const char* line;
     } cases[] = {
-        {0, DesignMethod::Mass, "\r\n　　　按规程水泥强度等级值为32.5MPa时，选取水泥强度等级富余系数 γc＝1.12\r\n"},
-        {1, DesignMethod::Mass, "\r\n　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"},
-        {2, DesignMethod::Mass, "\r\n　　　按规程水泥强度等级值为52.5MPa时，选取水泥强度等级富余系数 γc＝1.10\r\n"},
-        {0, DesignMethod::Volume, "\r\n　　　按规程水泥强度等级32.5号时，选取水泥强度等级富余系数 γc＝1.12\r\n"},
-        {1, DesignMethod::Volume, "\r\n　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16\r\n"},
-        {2, DesignMethod::Volume, "\r\n　　　按规程水泥强度等级52.5号时，选取水泥强度等级富余系数 γc＝1.10\r\n"},
+        {0, DesignMethod::Mass,
+         "\r\n　　　按规程水泥强度等级值为32.5MPa时，选取水泥强度等级富余系数 γc＝1.12\r\n"},
+        {1, DesignMethod::Mass,
+         "\r\n　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"},
+        {2, DesignMethod::Mass,
+         "\r\n　　　按规程水泥强度等级值为52.5MPa时，选取水泥强度等级富余系数 γc＝1.10\r\n"},
+        {0, DesignMethod::Volume,
+         "\r\n　　　按规程水泥强度等级32.5号时，选取水泥强度等级富余系数 γc＝1.12\r\n"},
+        {1, DesignMethod::Volume,
+         "\r\n　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16\r\n"},
+        {2, DesignMethod::Volume,
+         "\r\n　　　按规程水泥强度等级52.5号时，选取水泥强度等级富余系数 γc＝1.10\r\n"},
     };
     const double fceg[] = {32.5, 42.5, 52.5};
     const double fce[] = {36.4, 49.3, 57.8}; // γc × fce,g rounded to one decimal
@@ -126,12 +134,14 @@ TEST(WaterBinderRatio, StrengthStepForEachSigmaBranch) {
     const StrengthCase cases[] = {
         {"C10 without statistics", 0, 0, 9.9,
          "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 (MPa)"
+         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 "
+         "(MPa)"
          "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝16.6（MPa）",
          4.0, 16.6},
         {"C20 without statistics", 2, 0, 5,
          "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 (MPa)"
+         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 "
+         "(MPa)"
          "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝26.6（MPa）",
          4.0, 26.6},
         {"C25 without statistics", 3, 0, 5,
@@ -246,11 +256,10 @@ TEST(WaterBinderRatio, MeasuredBinderStrengthSkipsTheCementLines) {
     p.gammaF = 0.25;
     p.gammaS = 0.75;
     const RuleRun r = compute(p);
-    EXPECT_EQ(ratioStep(r.text),
-              "\r\n　　3.计算水胶比："
-              "\r\n　　　实测胶凝材料28d胶砂抗压强度 fb＝40.0（MPa）"
-              "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-              "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.50");
+    EXPECT_EQ(ratioStep(r.text), "\r\n　　3.计算水胶比："
+                                 "\r\n　　　实测胶凝材料28d胶砂抗压强度 fb＝40.0（MPa）"
+                                 "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
+                                 "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.50");
     EXPECT_EQ(p.fb, 40);
     EXPECT_EQ(p.gammaC, 0.5);
     EXPECT_EQ(p.fce, 12.3);
@@ -265,15 +274,14 @@ TEST(WaterBinderRatio, MeasuredCementStrengthIsTakenAsEntered) {
     p.gammaC = 1.0;
     p.fce = 47.25;
     const RuleRun r = compute(p);
-    EXPECT_EQ(ratioStep(r.text),
-              "\r\n　　3.计算水胶比："
-              "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
-              "\r\n　　　实测水泥28d胶砂抗压强度 fce＝47.3（MPa）"
-              "\r\n　　　粉煤灰影响系数 γf＝1.00"
-              "\r\n　　　矿渣粉影响系数 γs＝1.00"
-              "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝47.3（MPa）"
-              "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-              "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.58");
+    EXPECT_EQ(ratioStep(r.text), "\r\n　　3.计算水胶比："
+                                 "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
+                                 "\r\n　　　实测水泥28d胶砂抗压强度 fce＝47.3（MPa）"
+                                 "\r\n　　　粉煤灰影响系数 γf＝1.00"
+                                 "\r\n　　　矿渣粉影响系数 γs＝1.00"
+                                 "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝47.3（MPa）"
+                                 "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
+                                 "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.58");
     EXPECT_EQ(p.fce, 47.25) << "not rounded";
     EXPECT_EQ(p.gammaC, 1.0);
     EXPECT_DOUBLE_EQ(p.fb, 47.25);
@@ -288,7 +296,7 @@ TEST(WaterBinderRatio, PebbleWithFlyAshAndSlag) {
     p.fceg = 52.5;
     p.flyAshDosageIndex = 4; // 20 %
     p.betaF = 20;
-    p.slagGradeIndex = 1; // S95
+    p.slagGradeIndex = 1;  // S95
     p.slagDosageIndex = 6; // 30 %
     p.betaK = 30;
     const RuleRun r = compute(p);
@@ -298,7 +306,8 @@ TEST(WaterBinderRatio, PebbleWithFlyAshAndSlag) {
     EXPECT_EQ(p.gammaS, 1.00);
     EXPECT_DOUBLE_EQ(p.fb, 49.13);
     EXPECT_DOUBLE_EQ(p.wbComputed, 0.47);
-    EXPECT_NE(r.text.find("\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.1（MPa）\r\n"), std::string::npos);
+    EXPECT_NE(r.text.find("\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.1（MPa）\r\n"),
+              std::string::npos);
     EXPECT_NE(r.text.find("\r\n　　　水胶比公式系数 αa＝0.49，αb＝0.13\r\n"), std::string::npos);
     EXPECT_TRUE(r.messages.empty());
 }

@@ -27,9 +27,10 @@ struct SiteMixFixture : ::testing::Test {
 };
 
 TEST_F(SiteMixFixture, OpensWithItsDefaults) {
-    const Entries expected = {{"cement", "296"},   {"flyAsh", "78.3"}, {"slag", "80"},       {"sand", "618.4"},
-                              {"stone", "1206.9"}, {"water", "195"},   {"omegaF", "2"},      {"omegaK", "1.5"},
-                              {"omegaS", "2.5"},   {"omegaG", "1"},    {"mix.cement", "0"},  {"mix.water", "0"},
+    const Entries expected = {{"cement", "296"},      {"flyAsh", "78.3"},   {"slag", "80"},
+                              {"sand", "618.4"},      {"stone", "1206.9"},  {"water", "195"},
+                              {"omegaF", "2"},        {"omegaK", "1.5"},    {"omegaS", "2.5"},
+                              {"omegaG", "1"},        {"mix.cement", "0"},  {"mix.water", "0"},
                               {"ratios.cement", "0"}, {"ratios.water", "0"}};
     for (auto& [name, value] : expected)
         EXPECT_EQ(text(name), value) << name;
@@ -46,18 +47,30 @@ struct SiteMixCase {
 };
 
 const std::vector<SiteMixCase> kSiteMixCases = {
-    {"the defaults", {}, kSiteMixWorkedReport,
-     {{"mix.cement", "296"}, {"mix.flyAsh", "79.9"}, {"mix.slag", "81.2"}, {"mix.sand", "633.9"},
-      {"mix.stone", "1219"}, {"mix.water", "164.7"}, {"ratios.cement", "1"},
-      {"ratios.flyAsh", "0.269932432432432"}, {"ratios.slag", "0.274324324324324"},
-      {"ratios.sand", "2.14155405405405"}, {"ratios.stone", "4.11824324324324"},
-      {"ratios.water", "0.556418918918919"}, {"omegaF", "2"}, {"cement", "296"}}},
+    {"the defaults",
+     {},
+     kSiteMixWorkedReport,
+     {{"mix.cement", "296"},
+      {"mix.flyAsh", "79.9"},
+      {"mix.slag", "81.2"},
+      {"mix.sand", "633.9"},
+      {"mix.stone", "1219"},
+      {"mix.water", "164.7"},
+      {"ratios.cement", "1"},
+      {"ratios.flyAsh", "0.269932432432432"},
+      {"ratios.slag", "0.274324324324324"},
+      {"ratios.sand", "2.14155405405405"},
+      {"ratios.stone", "4.11824324324324"},
+      {"ratios.water", "0.556418918918919"},
+      {"omegaF", "2"},
+      {"cement", "296"}}},
     {"no moisture: the base masses again",
      {{"omegaF", "0"}, {"omegaK", "0"}, {"omegaS", "0"}, {"omegaG", "0"}},
      "\r\n"
      "——————————施工混凝土配合比计算——————————\r\n"
      "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
      "二、计算参数：\r\n"
      "　　粉煤灰含水量 ωf＝0.0（%）\r\n"
      "　　矿渣粉含水量 ωk＝0.0（%）\r\n"
@@ -71,14 +84,19 @@ const std::vector<SiteMixCase> kSiteMixCases = {
      "　　石子用量 Mg＝Mgo×（1＋ωg）＝1206.9（kg）\r\n"
      "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝195.0（kg）\r\n"
      "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0＝1∶0.26∶0.27∶2.09∶4.08∶0.66\r\n",
-     {{"mix.flyAsh", "78.3"}, {"mix.slag", "80"}, {"mix.water", "195"}, {"ratios.water", "0.658783783783784"}}},
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0＝1∶0.26∶0.27∶2.09∶4.08∶0.66\r\n",
+     {{"mix.flyAsh", "78.3"},
+      {"mix.slag", "80"},
+      {"mix.water", "195"},
+      {"ratios.water", "0.658783783783784"}}},
     {"a wet sand takes the water below zero",
      {{"omegaS", "40"}},
      "\r\n"
      "——————————施工混凝土配合比计算——————————\r\n"
      "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
      "二、计算参数：\r\n"
      "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
      "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
@@ -92,14 +110,19 @@ const std::vector<SiteMixCase> kSiteMixCases = {
      "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
      "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝-67.2（kg）\r\n"
      "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶865.8∶1219.0∶-67.2＝1∶0.27∶0.27∶2.93∶4.12∶-0.23\r\n",
-     {{"mix.sand", "865.8"}, {"mix.water", "-67.2"}, {"ratios.water", "-0.227027027027027"}, {"omegaS", "40"}}},
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝296.0∶79.9∶81.2∶865.8∶1219.0∶-67.2＝1∶0.27∶0.27∶2.93∶4.12∶-0.23\r\n",
+     {{"mix.sand", "865.8"},
+      {"mix.water", "-67.2"},
+      {"ratios.water", "-0.227027027027027"},
+      {"omegaS", "40"}}},
     {"a moisture of 2.25 prints 2.3 and corrects with 2.25",
      {{"omegaS", "2.25"}},
      "\r\n"
      "——————————施工混凝土配合比计算——————————\r\n"
      "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
      "二、计算参数：\r\n"
      "　　粉煤灰含水量 ωf＝2.0（%）\r\n"
      "　　矿渣粉含水量 ωk＝1.5（%）\r\n"
@@ -113,13 +136,22 @@ const std::vector<SiteMixCase> kSiteMixCases = {
      "　　石子用量 Mg＝Mgo×（1＋ωg）＝1219.0（kg）\r\n"
      "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝166.3（kg）\r\n"
      "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶79.9∶81.2∶632.3∶1219.0∶166.3＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n",
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝296.0∶79.9∶81.2∶632.3∶1219.0∶166.3＝1∶0.27∶0.27∶2.14∶4.12∶0.56\r\n",
      {{"mix.sand", "632.3"}, {"mix.water", "166.3"}, {"omegaS", "2.25"}}},
     // 10 x (1 + 0.015) lies just below 10.15 and 195 - 10 x 0.015 - 600 x 0.027 just below
     // 178.65; reckoned as 10 x 101.5 / 100 they would print 10.2 and 178.7.
     {"moisture is a fraction first, then the corrections in their written order",
-     {{"cement", "300"}, {"flyAsh", "10"}, {"slag", "0"}, {"sand", "600"}, {"stone", "0"}, {"water", "195"},
-      {"omegaF", "1.5"}, {"omegaK", "0"}, {"omegaS", "2.7"}, {"omegaG", "0"}},
+     {{"cement", "300"},
+      {"flyAsh", "10"},
+      {"slag", "0"},
+      {"sand", "600"},
+      {"stone", "0"},
+      {"water", "195"},
+      {"omegaF", "1.5"},
+      {"omegaK", "0"},
+      {"omegaS", "2.7"},
+      {"omegaG", "0"}},
      "\r\n"
      "——————————施工混凝土配合比计算——————————\r\n"
      "一、基准混凝土配合比（每立方米混凝土材料质量比kg）：\r\n"
@@ -137,7 +169,8 @@ const std::vector<SiteMixCase> kSiteMixCases = {
      "　　石子用量 Mg＝Mgo×（1＋ωg）＝0.0（kg）\r\n"
      "　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝178.6（kg）\r\n"
      "四、施工配合比（每立方米混凝土材料质量比kg）：\r\n"
-     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝300.0∶10.1∶0.0∶616.2∶0.0∶178.6＝1∶0.03∶0.00∶2.05∶0.00∶0.60\r\n",
+     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+     "＝300.0∶10.1∶0.0∶616.2∶0.0∶178.6＝1∶0.03∶0.00∶2.05∶0.00∶0.60\r\n",
      {{"mix.flyAsh", "10.1"}, {"mix.water", "178.6"}, {"ratios.slag", "0"}, {"ratios.sand", "2.054"}}},
 };
 

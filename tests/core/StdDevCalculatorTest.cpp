@@ -39,7 +39,7 @@ TEST_F(StdDevFixture, OpensEmptyWithEveryBoxAtZero) {
 
 TEST_F(StdDevFixture, RowTextsAreFivePlacesWithTwoDecimalsNewestOnTop) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"35.6", "35.60"}, {"9.5", " 9.50"},   {"500", "500.00"},
+        {"35.6", "35.60"},  {"9.5", " 9.50"},    {"500", "500.00"},
         {"0.125", " 0.13"}, // an exact tie rounds away from zero
         {"1e-3", " 0.00"},  {"12.345", "12.35"}, {"99.999", "100.00"},
     };

@@ -34,9 +34,17 @@ TEST_F(VolumeFixture, WorkedExampleByteForByte) {
     EXPECT_EQ(document.text(), kVolumeWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     const std::pair<const char*, const char*> results[] = {
-        {"mix.cement", "325"},   {"mix.flyAsh", "0"},   {"mix.slag", "0"},     {"mix.sand", "697.9"},
-        {"mix.stone", "1138.7"}, {"mix.water", "195"},  {"ratios.cement", "1"}, {"ratios.flyAsh", "0"},
-        {"ratios.slag", "0"},    {"ratios.sand", "2.14738461538462"}, {"ratios.stone", "3.50369230769231"},
+        {"mix.cement", "325"},
+        {"mix.flyAsh", "0"},
+        {"mix.slag", "0"},
+        {"mix.sand", "697.9"},
+        {"mix.stone", "1138.7"},
+        {"mix.water", "195"},
+        {"ratios.cement", "1"},
+        {"ratios.flyAsh", "0"},
+        {"ratios.slag", "0"},
+        {"ratios.sand", "2.14738461538462"},
+        {"ratios.stone", "3.50369230769231"},
         {"ratios.water", "0.6"},
     };
     for (auto& [name, value] : results)
@@ -103,7 +111,8 @@ TEST_F(VolumeFixture, FlyAshAndSlagWithTheSuggestionsTypedBack) {
         "　　　　砂用量　Mso＝691.0（kg）\r\n"
         "　　　石料用量　Mgo＝1127.4（kg）\r\n"
         "三、配合比（每立方米混凝土材料质量比）：\r\n"
-        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝227.5∶65.0∶32.5∶691.0∶1127.4∶195.0＝1∶0.29∶0.14∶3.04∶4.96∶0.86\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝227.5∶65.0∶32.5∶691.0∶1127.4∶195.0＝1∶0.29∶0.14∶3.04∶4.96∶0.86\r\n"
         "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2338.4（kg/m3）\r\n";
     EXPECT_EQ(document.text(), expected);
     EXPECT_TRUE(prompter.messages.empty());
@@ -117,7 +126,8 @@ TEST_F(VolumeFixture, TwoPressesAppendTwoReports) {
 }
 
 TEST_F(VolumeFixture, SlumpLimits) {
-    const std::pair<const char*, bool> cases[] = {{"10", true}, {"260", true}, {"9.9", false}, {"260.1", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"10", true}, {"260", true}, {"9.9", false}, {"260.1", false}};
     for (const auto& [slump, accepted] : cases) {
         RecordingPrompter p;
         StringDocument doc;
@@ -132,8 +142,8 @@ TEST_F(VolumeFixture, SlumpLimits) {
 }
 
 TEST_F(VolumeFixture, EachNegativeInputStopsAfterTheSlumpCheck) {
-    const char* order[] = {"sigma", "fb", "rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandRatio", "wb",
-                           "waterContent", "air"};
+    const char* order[] = {"sigma", "fb",   "rhoC",      "rhoW", "rhoF",         "rhoK",
+                           "rhoS",  "rhoG", "sandRatio", "wb",   "waterContent", "air"};
     for (const char* box : order) {
         RecordingPrompter p;
         StringDocument doc("原有文本");
@@ -168,7 +178,8 @@ TEST_F(VolumeFixture, ZeroAirPassesAndAirPrintsWithoutDecimals) {
     EXPECT_EQ(line("　　　混凝土含气量"), "　　　混凝土含气量　α＝2（%）");
     EXPECT_EQ(line("　　　　砂用量"), "　　　　砂用量　Mso＝692.8（kg）") << "the equation takes 1.5";
     EXPECT_EQ(line("　　　石料用量"), "　　　石料用量　Mgo＝1130.4（kg）");
-    EXPECT_EQ(line("四、"), "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2343.2（kg/m3）");
+    EXPECT_EQ(line("四、"),
+              "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2343.2（kg/m3）");
 }
 
 TEST_F(VolumeFixture, DensitiesPrintWithoutDecimals) {
@@ -213,14 +224,10 @@ TEST_F(VolumeFixture, CalculationsWithoutAMixAreRefused) {
         const char* value;
         const char* message;
     } cases[] = {
-        {"wb", "0", "水胶比不能为0，请改正。"},
-        {"waterContent", "0.04", "用水量不能为0，请改正。"},
-        {"rhoC", "0", "水泥密度不能为0，请改正。"},
-        {"rhoW", "0", "水密度不能为0，请改正。"},
-        {"rhoF", "0", "粉煤灰表观密度不能为0，请改正。"},
-        {"rhoK", "0", "矿渣粉表观密度不能为0，请改正。"},
-        {"rhoS", "0", "砂表观密度不能为0，请改正。"},
-        {"rhoG", "0", "石料表观密度不能为0，请改正。"},
+        {"wb", "0", "水胶比不能为0，请改正。"},           {"waterContent", "0.04", "用水量不能为0，请改正。"},
+        {"rhoC", "0", "水泥密度不能为0，请改正。"},       {"rhoW", "0", "水密度不能为0，请改正。"},
+        {"rhoF", "0", "粉煤灰表观密度不能为0，请改正。"}, {"rhoK", "0", "矿渣粉表观密度不能为0，请改正。"},
+        {"rhoS", "0", "砂表观密度不能为0，请改正。"},     {"rhoG", "0", "石料表观密度不能为0，请改正。"},
     };
     for (const auto& c : cases) {
         RecordingPrompter p;

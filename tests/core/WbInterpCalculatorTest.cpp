@@ -106,7 +106,8 @@ TEST(WbInterp, InputsAreShownReformatted) {
     WbInterpCalculator calc(prompter);
     type(calc, {" 30.0", "0.50", "40", "0.400", "35.330"});
     ASSERT_TRUE(calc.calculate());
-    const char* expected[][2] = {{"strength1", "30"}, {"wb1", "0.5"}, {"wb2", "0.4"}, {"requiredStrength", "35.33"}};
+    const char* expected[][2] = {
+        {"strength1", "30"}, {"wb1", "0.5"}, {"wb2", "0.4"}, {"requiredStrength", "35.33"}};
     for (auto& [name, value] : expected)
         EXPECT_EQ(calc.findBox(name)->text, value) << name;
 }

@@ -6,9 +6,9 @@
 #include "DialogHarness.h"
 #include "support/WorkedReports.h"
 
+#include "gui/binding/FormBinder.h"
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"
-#include "gui/binding/FormBinder.h"
 
 using namespace quarrion;
 using namespace quarrion::gui;

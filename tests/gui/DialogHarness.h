@@ -3,9 +3,9 @@
 // What the dialog suites share: a watchdog against modal windows nobody expects, and
 // small helpers that find a dialog's widgets and walk its tab order.
 
-#include "gui/binding/CCalculatorDlg.h"
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Printing the report document: the page layout as it lands in a PDF (read back with
 // pdftotext), the page range, the preview, and the failures of a job that cannot start.
 #include "core/adjust/BatchCalculator.h"
-#include "gui/app/Settings.h"
+#include "core/document/TextCodec.h"
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
+#include "gui/app/Settings.h"
 #include "gui/report/ReportPrinter.h"
 #include "gui/report/ReportPrinting.h"
-#include "core/document/TextCodec.h"
 
 #include <QApplication>
 #include <QDir>

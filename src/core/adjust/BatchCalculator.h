@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/report/MixProportion.h"
 #include "core/form/ReportCalculator.h"
+#include "core/report/MixProportion.h"
 
 namespace quarrion {
 

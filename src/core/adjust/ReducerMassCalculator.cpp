@@ -28,7 +28,8 @@ std::optional<std::string> baseMixRefusal(const MixProportion& base, const Reduc
 }
 
 namespace {
-void appendValueLine(ReportText& r, std::string_view label, double value, int decimals, std::string_view unit) {
+void appendValueLine(ReportText& r, std::string_view label, double value, int decimals,
+                     std::string_view unit) {
     r.append(label);
     r.appendNumber(value, decimals);
     r.append(unit);
@@ -41,7 +42,8 @@ void appendLine(ReportText& r, std::string_view text) {
 }
 } // namespace
 
-void appendOpening(ReportText& r, const MixProportion& base, double mu, double xi, const ReducerBaseParameters& p) {
+void appendOpening(ReportText& r, const MixProportion& base, double mu, double xi,
+                   const ReducerBaseParameters& p) {
     appendLine(r, "一、基准混凝土配合比（每立方米混凝土材料质量比）：");
     r.append("　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝Mco∶Mfo∶Mko∶Mso∶Mgo∶Mwo＝");
     r.appendMasses(base, Admixture::Without);
@@ -97,7 +99,8 @@ ReducerMassCalculator::ReducerMassCalculator(Prompter& prompter, ReportDocument&
                std::string("配合比 ") + reducer::kMaterialLabels[i]);
 }
 
-ReducerMassCalculator::Quantities ReducerMassCalculator::compute(const MixProportion& base, double mu, double xi) {
+ReducerMassCalculator::Quantities ReducerMassCalculator::compute(const MixProportion& base, double mu,
+                                                                 double xi) {
     Quantities q;
     q.base = reducer::baseParameters(base);
     const double betaF = q.base.flyAshShare;
@@ -119,7 +122,8 @@ ReducerMassCalculator::Quantities ReducerMassCalculator::compute(const MixPropor
 }
 
 bool ReducerMassCalculator::checkInputs() {
-    for (double v : {base_.cement, base_.flyAsh, base_.slag, base_.sand, base_.stone, base_.water, mu_, xi_}) {
+    for (double v :
+         {base_.cement, base_.flyAsh, base_.slag, base_.sand, base_.stone, base_.water, mu_, xi_}) {
         if (v < 0) {
             inform("数据输入有误，请注意。");
             return false;

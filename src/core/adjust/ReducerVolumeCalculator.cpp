@@ -53,8 +53,8 @@ ReducerVolumeCalculator::ReducerVolumeCalculator(Prompter& prompter, ReportDocum
                std::string("配合比 ") + reducer::kMaterialLabels[i]);
 }
 
-ReducerVolumeCalculator::Quantities ReducerVolumeCalculator::compute(const MixProportion& base, double mu, double xi,
-                                                                     const ReducerDensities& rho) {
+ReducerVolumeCalculator::Quantities ReducerVolumeCalculator::compute(const MixProportion& base, double mu,
+                                                                     double xi, const ReducerDensities& rho) {
     Quantities q;
     q.base = reducer::baseParameters(base);
     const double betaF = q.base.flyAshShare;

@@ -22,18 +22,18 @@ public:
     // The quantities of one calculation, masses in kg.
     struct Quantities {
         ReducerBaseParameters base;
-        double water = 0;             // Mw, not rounded
-        double waterSaved = 0;        // Mw1
-        double binder = 0;            // Mb, rounded
-        double binderSaved = 0;       // Mbo1
-        double flyAshSaved = 0;       // Mf1
-        double slagSaved = 0;         // Mk1
-        double cementSaved = 0;       // Mc1
-        double binderAdmixture = 0;   // Ma from the binder, rounded (printed only)
-        double volumeFreed = 0;       // V1, m3
-        double sandAdded = 0;         // Ms1
-        double stoneAdded = 0;        // Mg1
-        MixProportion mix;            // Mc, Mf, Mk, Ms, Mg (rounded), Mw and Ma from the cement (rounded)
+        double water = 0;           // Mw, not rounded
+        double waterSaved = 0;      // Mw1
+        double binder = 0;          // Mb, rounded
+        double binderSaved = 0;     // Mbo1
+        double flyAshSaved = 0;     // Mf1
+        double slagSaved = 0;       // Mk1
+        double cementSaved = 0;     // Mc1
+        double binderAdmixture = 0; // Ma from the binder, rounded (printed only)
+        double volumeFreed = 0;     // V1, m3
+        double sandAdded = 0;       // Ms1
+        double stoneAdded = 0;      // Mg1
+        MixProportion mix;          // Mc, Mf, Mk, Ms, Mg (rounded), Mw and Ma from the cement (rounded)
     };
 
     ReducerVolumeCalculator(Prompter& prompter, ReportDocument& document);

@@ -1,7 +1,7 @@
 #include "core/design/DesignForm.h"
 
-#include "core/report/ReportText.h"
 #include "core/report/ReportLines.h"
+#include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignRules.h"
 #include "core/rules/DesignTables.h"
@@ -29,7 +29,6 @@ std::vector<std::string> strengthItems() {
         items.push_back(std::to_string(10 + 5 * i));
     return items;
 }
-
 
 constexpr const char* kMaterialLabels[] = {"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
 
@@ -71,14 +70,21 @@ void DesignForm::addGammaCBox() {
 }
 
 void DesignForm::addSandTypeList() {
-    addList("sandTypeIndex", {"细砂Mx1.6-2.2", "中砂Mx2.3-3.0", "粗砂Mx3.1-3.7"}, params_.sandTypeIndex, "砂类型");
+    addList("sandTypeIndex", {"细砂Mx1.6-2.2", "中砂Mx2.3-3.0", "粗砂Mx3.1-3.7"}, params_.sandTypeIndex,
+            "砂类型");
 }
 
-void DesignForm::addSandRatioBox() { addBox("sandRatio", params_.sandRatio, BoxRole::Input, "砂率 %"); }
+void DesignForm::addSandRatioBox() {
+    addBox("sandRatio", params_.sandRatio, BoxRole::Input, "砂率 %");
+}
 
-void DesignForm::addWaterBinderBox() { addBox("wb", params_.wb, BoxRole::Input, "水胶比"); }
+void DesignForm::addWaterBinderBox() {
+    addBox("wb", params_.wb, BoxRole::Input, "水胶比");
+}
 
-void DesignForm::addWaterContentBox() { addBox("waterContent", params_.waterContent, BoxRole::Input, "用水量kg"); }
+void DesignForm::addWaterContentBox() {
+    addBox("waterContent", params_.waterContent, BoxRole::Input, "用水量kg");
+}
 
 void DesignForm::addResultBoxes() {
     for (std::size_t i = 0; i < 6; ++i)
@@ -226,7 +232,8 @@ bool DesignForm::checkNotNegative(double value) {
 
 bool DesignForm::checkStrengthInputs() {
     const double cementStrength = params_.cementByGrade ? params_.fceg : params_.fce;
-    return checkNotNegative(params_.sigma) && checkNotNegative(params_.fb) && checkNotNegative(cementStrength);
+    return checkNotNegative(params_.sigma) && checkNotNegative(params_.fb) &&
+           checkNotNegative(cementStrength);
 }
 
 std::optional<std::string> DesignForm::binderRefusal() const {
@@ -261,9 +268,12 @@ void DesignForm::appendDesignRequirements(ReportText& r) const {
     startLine(r, "二、计算配合比：");
 }
 
-void DesignForm::appendRatioSteps(ReportText& r) { ComputeWaterBinderRatio(params_, method_, r, prompter()); }
+void DesignForm::appendRatioSteps(ReportText& r) {
+    ComputeWaterBinderRatio(params_, method_, r, prompter());
+}
 
-void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const char* binderStep, bool warnMinimum) {
+void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const char* binderStep,
+                                   bool warnMinimum) {
     const DesignParams& p = params_;
     valueLine(r, "　　　选取水胶比 W/B＝", p.wb, 2);
     startLine(r, waterStep);
@@ -292,7 +302,8 @@ void DesignForm::appendMixAndDensity(ReportText& r) {
     r.append("＝");
     r.appendRatios(mix_);
     const double density = mix_.cement + mix_.flyAsh + mix_.slag + mix_.sand + mix_.stone + mix_.water;
-    valueLine(r, "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝", density, 1, "（kg/m3）");
+    valueLine(r, "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝", density, 1,
+              "（kg/m3）");
     r.endLine();
 }
 

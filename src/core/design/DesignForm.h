@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/report/MixProportion.h"
 #include "core/form/ReportCalculator.h"
+#include "core/report/MixProportion.h"
 #include "core/rules/DesignParams.h"
 
 #include <array>
@@ -55,7 +55,8 @@ protected:
     void appendRatioSteps(ReportText& report);
     // The binder, fly ash, slag and cement from the form's W/B and water content:
     // "选取水胶比" to the cement line; `waterStep` and `binderStep` are their headings.
-    void appendBinderSteps(ReportText& report, const char* waterStep, const char* binderStep, bool warnMinimum);
+    void appendBinderSteps(ReportText& report, const char* waterStep, const char* binderStep,
+                           bool warnMinimum);
     // "三、" mix line and "四、" density line, after filling the result boxes.
     void appendMixAndDensity(ReportText& report);
 

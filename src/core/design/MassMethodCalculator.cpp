@@ -1,7 +1,7 @@
 #include "core/design/MassMethodCalculator.h"
 
-#include "core/report/ReportText.h"
 #include "core/report/ReportLines.h"
+#include "core/report/ReportText.h"
 
 namespace quarrion {
 

@@ -1,7 +1,7 @@
 #include "core/design/VolumeMethodCalculator.h"
 
-#include "core/report/ReportText.h"
 #include "core/report/ReportLines.h"
+#include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 
 namespace quarrion {
@@ -31,9 +31,9 @@ VolumeMethodCalculator::VolumeMethodCalculator(Prompter& prompter, ReportDocumen
 bool VolumeMethodCalculator::checkInputs() {
     if (!checkSlump())
         return false;
-    return checkStrengthInputs() && checkNotNegative(rhoC_) && checkNotNegative(rhoW_) && checkNotNegative(rhoF_) &&
-           checkNotNegative(rhoK_) && checkNotNegative(rhoS_) && checkNotNegative(rhoG_) &&
-           checkNotNegative(params_.sandRatio) && checkNotNegative(params_.wb) &&
+    return checkStrengthInputs() && checkNotNegative(rhoC_) && checkNotNegative(rhoW_) &&
+           checkNotNegative(rhoF_) && checkNotNegative(rhoK_) && checkNotNegative(rhoS_) &&
+           checkNotNegative(rhoG_) && checkNotNegative(params_.sandRatio) && checkNotNegative(params_.wb) &&
            checkNotNegative(params_.waterContent) && checkNotNegative(air_);
 }
 
@@ -46,9 +46,9 @@ std::optional<std::string> VolumeMethodCalculator::refusal() {
     if (auto why = binderRefusal())
         return why;
     const std::pair<double, const char*> densities[] = {
-        {rhoC_, "水泥密度不能为0，请改正。"},   {rhoW_, "水密度不能为0，请改正。"},
+        {rhoC_, "水泥密度不能为0，请改正。"},       {rhoW_, "水密度不能为0，请改正。"},
         {rhoF_, "粉煤灰表观密度不能为0，请改正。"}, {rhoK_, "矿渣粉表观密度不能为0，请改正。"},
-        {rhoS_, "砂表观密度不能为0，请改正。"}, {rhoG_, "石料表观密度不能为0，请改正。"},
+        {rhoS_, "砂表观密度不能为0，请改正。"},     {rhoG_, "石料表观密度不能为0，请改正。"},
     };
     for (const auto& [density, message] : densities)
         if (density == 0)

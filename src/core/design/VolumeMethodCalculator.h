@@ -31,7 +31,7 @@ private:
     double rhoS_ = 2600;
     double rhoG_ = 2700;
     double rhoW_ = 1000;
-    double air_ = 1; // % of volume
+    double air_ = 1;             // % of volume
     double aggregateVolume_ = 0; // V, m3 per m3 of concrete
 };
 

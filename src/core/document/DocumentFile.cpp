@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 // "\n" -> "\r\n" (the text has no "\r\n" yet).
 std::string lfToCrLf(std::string_view s) {

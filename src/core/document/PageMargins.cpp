@@ -13,9 +13,13 @@ constexpr double kTenthsPerInch = 254.0;
 constexpr int kBandEdge = 200;
 
 // Half up: 0.5 added and the fraction dropped.
-int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+int roundHalfUp(double value) {
+    return static_cast<int>(std::floor(value + 0.5));
+}
 
-int toDots(int tenths, int dpi) { return roundHalfUp(tenths * static_cast<double>(dpi) / kTenthsPerInch); }
+int toDots(int tenths, int dpi) {
+    return roundHalfUp(tenths * static_cast<double>(dpi) / kTenthsPerInch);
+}
 
 PageRect toDots(const PageRect& r, int dpiX, int dpiY) {
     return {toDots(r.left, dpiX), toDots(r.top, dpiY), toDots(r.right, dpiX), toDots(r.bottom, dpiY)};

@@ -17,13 +17,13 @@ struct PageRect {
 
 // What the printer tells about the page, all in its device units (dots).
 struct PrinterGeometry {
-    int dpiX = 0;            // horizontal resolution, dots per inch (> 0)
-    int dpiY = 0;            // vertical resolution, dots per inch (> 0)
-    int offsetX = 0;         // the printable area's distance from the paper's left edge
-    int offsetY = 0;         // ... and from the paper's top edge
-    int paperWidth = 0;      // the whole sheet
+    int dpiX = 0;       // horizontal resolution, dots per inch (> 0)
+    int dpiY = 0;       // vertical resolution, dots per inch (> 0)
+    int offsetX = 0;    // the printable area's distance from the paper's left edge
+    int offsetY = 0;    // ... and from the paper's top edge
+    int paperWidth = 0; // the whole sheet
     int paperHeight = 0;
-    int printableWidth = 0;  // the printable area
+    int printableWidth = 0; // the printable area
     int printableHeight = 0;
 };
 

@@ -51,7 +51,9 @@ std::string Form::runAction(std::string_view name, const std::optional<std::stri
     return "no such button: " + std::string(name);
 }
 
-void Form::setText(std::string_view name, std::string text) { box(name).text = std::move(text); }
+void Form::setText(std::string_view name, std::string text) {
+    box(name).text = std::move(text);
+}
 
 void Form::leaveBox(std::string_view name) {
     box(name); // must exist

@@ -2,10 +2,10 @@
 
 #include "core/form/Prompter.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <variant>
 #include <vector>
 
@@ -24,8 +24,8 @@ struct Box {
     double* field = nullptr;
     BoxRole role = BoxRole::Input;
     bool enabled = true;
-    bool hasLeaveEvent = false;  // the form reacts when the focus leaves the box
-    int significantDigits = 15;  // shown as "%.*g"
+    bool hasLeaveEvent = false;   // the form reacts when the focus leaves the box
+    int significantDigits = 15;   // shown as "%.*g"
     bool singlePrecision = false; // the field is a float widened to double
 };
 
@@ -78,9 +78,9 @@ public:
     // What the user does. None of these checks whether the control is enabled or
     // editable; the dialog and the command line only offer what may be done.
     void setText(std::string_view box, std::string text); // typing; no event of its own
-    void leaveBox(std::string_view box);                   // the focus leaves the box
-    void chooseItem(std::string_view list, int index);     // an item is chosen, even the shown one
-    void clickRadio(std::string_view radio, bool first);   // the first or the second button is clicked
+    void leaveBox(std::string_view box);                  // the focus leaves the box
+    void chooseItem(std::string_view list, int index);    // an item is chosen, even the shown one
+    void clickRadio(std::string_view radio, bool first);  // the first or the second button is clicked
     // The calculate button. True when it produced its result; false when a check stopped it.
     virtual bool calculate() = 0;
 

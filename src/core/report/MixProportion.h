@@ -17,7 +17,7 @@ struct MixProportion {
     double admixture = 0; // only where a water reducer is carried
 
     // The field names as the boxes and the command line call them, in order.
-    static constexpr std::array<std::string_view, 7> kNames = {"cement", "flyAsh", "slag", "sand",
+    static constexpr std::array<std::string_view, 7> kNames = {"cement", "flyAsh", "slag",     "sand",
                                                                "stone",  "water",  "admixture"};
 
     double& operator[](std::size_t i);
@@ -28,6 +28,8 @@ struct MixProportion {
 // Which fields a mass or ratio line carries.
 enum class Admixture { Without, With };
 
-inline constexpr std::size_t materialCount(Admixture a) { return a == Admixture::With ? 7 : 6; }
+inline constexpr std::size_t materialCount(Admixture a) {
+    return a == Admixture::With ? 7 : 6;
+}
 
 } // namespace quarrion

@@ -217,8 +217,8 @@ bool parseBox(std::string_view text, double& value) {
 
     const std::string_view number = text.substr(numberStart);
     double parsed = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed,
-                                           std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(number.data(), number.data() + number.size(), parsed, std::chars_format::general);
     if (end != number.data() + number.size())
         return false;
     if (ec == std::errc::result_out_of_range) {

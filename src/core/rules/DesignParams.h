@@ -19,7 +19,7 @@ struct DesignParams {
     int flyAshGradeIndex = 0;
     std::string flyAshGradeText = "Ⅰ级粉煤灰";
     int flyAshDosageIndex = 0;
-    double betaF = 0; // % of binder, 5 * flyAshDosageIndex
+    double betaF = 0;      // % of binder, 5 * flyAshDosageIndex
     int aggregateType = 0; // 0 crushed stone, 1 pebble
     std::string aggregateText = "碎石";
     double alphaA = 0.53;
@@ -40,7 +40,7 @@ struct DesignParams {
     int cementGradeIndex = 1; // 32.5, 42.5, 52.5
     double fceg = 42.5;
     double gammaC = 1.16;
-    double fce = 49.3; // MPa
+    double fce = 49.3;     // MPa
     int sandTypeIndex = 1; // fine, medium, coarse
     std::string sandTypeText = "中砂";
 

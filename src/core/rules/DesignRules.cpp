@@ -1,10 +1,10 @@
 #include "core/rules/DesignRules.h"
 
-#include "core/rules/DesignTables.h"
-#include "core/report/ReportLines.h"
 #include "core/form/Prompter.h"
+#include "core/report/ReportLines.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
+#include "core/rules/DesignTables.h"
 
 #include <cmath>
 
@@ -47,20 +47,25 @@ void computePreparationStrength(DesignParams& p, DesignMethod method, ReportText
     if (p.statisticsIndex == 0) {
         p.sigma = sigmaWithoutStatistics(p.gradeIndex);
         if (p.gradeIndex <= 2)
-            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 (MPa)");
+            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准"
+                         "差 σ＝4.0 (MPa)");
         else if (p.gradeIndex <= 7)
-            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)");
+            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 "
+                         "σ＝5.0 (MPa)");
         else
-            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 σ＝6.0 (MPa)");
+            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 "
+                         "σ＝6.0 (MPa)");
     } else {
         startLine(r, "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：");
         valueLine(r, "　　　混凝土强度标准差 σ＝", p.sigma, 1, "（MPa）");
         if (p.sigma < minimumSigma(p.gradeIndex)) {
             p.sigma = minimumSigma(p.gradeIndex);
             if (p.gradeIndex <= 4)
-                startLine(r, "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)");
+                startLine(r,
+                          "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)");
             else
-                startLine(r, "　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)");
+                startLine(r,
+                          "　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)");
         }
     }
     p.fcuo = RoundTo(p.fcuk + 1.645 * p.sigma, 1);
@@ -115,7 +120,8 @@ void computeRatio(DesignParams& p, DesignMethod method, ReportText& r, Prompter&
 
 } // namespace
 
-void ComputeWaterBinderRatio(DesignParams& params, DesignMethod method, ReportText& report, Prompter& prompter) {
+void ComputeWaterBinderRatio(DesignParams& params, DesignMethod method, ReportText& report,
+                             Prompter& prompter) {
     computePreparationStrength(params, method, report);
     computeRatio(params, method, report, prompter);
 }

@@ -12,7 +12,8 @@ class ReportText;
 // (each line starts with "\r\n"; the last text is the ratio's number). A ratio outside
 // 0.40–0.70 is told through `prompter` and nothing is undone. wb, the water content and
 // the sand ratio are left to the caller.
-void ComputeWaterBinderRatio(DesignParams& params, DesignMethod method, ReportText& report, Prompter& prompter);
+void ComputeWaterBinderRatio(DesignParams& params, DesignMethod method, ReportText& report,
+                             Prompter& prompter);
 
 // The suggested water per m3 (kg) from the slump, the coarse aggregate and the sand;
 // also sets sandTypeText.

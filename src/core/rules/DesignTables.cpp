@@ -60,7 +60,9 @@ int slumpBand(double slump) {
 
 } // namespace
 
-double designStrength(int gradeIndex) { return 10 + 5 * gradeIndex; }
+double designStrength(int gradeIndex) {
+    return 10 + 5 * gradeIndex;
+}
 
 double sigmaWithoutStatistics(int gradeIndex) {
     if (gradeIndex <= 2)
@@ -70,7 +72,9 @@ double sigmaWithoutStatistics(int gradeIndex) {
     return 6.0;
 }
 
-double minimumSigma(int gradeIndex) { return gradeIndex <= 4 ? 3.0 : 4.0; }
+double minimumSigma(int gradeIndex) {
+    return gradeIndex <= 4 ? 3.0 : 4.0;
+}
 
 double cementGradeValue(int cementGradeIndex) {
     constexpr std::array<double, 3> values = {32.5, 42.5, 52.5};
@@ -87,7 +91,8 @@ double flyAshInfluence(int flyAshDosageIndex) {
 }
 
 double slagInfluence(int slagDosageIndex, int slagGradeIndex) {
-    return kSlagInfluence.at(static_cast<std::size_t>(slagDosageIndex)).at(static_cast<std::size_t>(slagGradeIndex));
+    return kSlagInfluence.at(static_cast<std::size_t>(slagDosageIndex))
+        .at(static_cast<std::size_t>(slagGradeIndex));
 }
 
 AggregateCoefficients aggregateCoefficients(int aggregateType) {
@@ -119,10 +124,13 @@ double sandTypeSandRatioCorrection(int sandTypeIndex) {
     return values.at(static_cast<std::size_t>(sandTypeIndex));
 }
 
-std::string aggregateTypeText(int aggregateType) { return aggregateType == 0 ? "碎石" : "卵石"; }
+std::string aggregateTypeText(int aggregateType) {
+    return aggregateType == 0 ? "碎石" : "卵石";
+}
 
 std::string maxSizeText(int maxSizeIndex) {
-    constexpr std::array<const char*, 5> texts = {"10（mm）", "16（mm）", "20（mm）", "31.5（mm）", "40（mm）"};
+    constexpr std::array<const char*, 5> texts = {"10（mm）", "16（mm）", "20（mm）", "31.5（mm）",
+                                                  "40（mm）"};
     return texts.at(static_cast<std::size_t>(maxSizeIndex));
 }
 
@@ -131,7 +139,9 @@ std::string sandTypeText(int sandTypeIndex) {
     return texts.at(static_cast<std::size_t>(sandTypeIndex));
 }
 
-std::string flyAshGradeText(int flyAshGradeIndex) { return flyAshGradeIndex == 0 ? "Ⅰ级粉煤灰" : "Ⅱ级粉煤灰"; }
+std::string flyAshGradeText(int flyAshGradeIndex) {
+    return flyAshGradeIndex == 0 ? "Ⅰ级粉煤灰" : "Ⅱ级粉煤灰";
+}
 
 std::string slagGradeText(int slagGradeIndex) {
     constexpr std::array<const char*, 3> texts = {"S75级矿渣粉", "S95级矿渣粉", "S105级矿渣粉"};

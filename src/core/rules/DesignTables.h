@@ -10,7 +10,9 @@ namespace quarrion {
 // Design strength fcu,k in MPa of the strength list's item: 10, 15, ..., 100.
 double designStrength(int gradeIndex);
 // Grades C60 and above take fcu,o = 1.15 fcu,k and use no σ.
-inline bool gradeUsesSigma(int gradeIndex) { return gradeIndex <= 9; }
+inline bool gradeUsesSigma(int gradeIndex) {
+    return gradeIndex <= 9;
+}
 // σ in MPa without strength statistics (C10 to C55).
 double sigmaWithoutStatistics(int gradeIndex);
 // The least σ in MPa that strength statistics may give (C10 to C55).
@@ -44,10 +46,10 @@ double sandRatioConstant(int aggregateType, int maxSizeIndex);
 double sandTypeSandRatioCorrection(int sandTypeIndex);
 
 // Texts the reports carry for the selections.
-std::string aggregateTypeText(int aggregateType);     // "碎石", "卵石"
-std::string maxSizeText(int maxSizeIndex);            // "20（mm）"
-std::string sandTypeText(int sandTypeIndex);          // "细砂", "中砂", "粗砂"
-std::string flyAshGradeText(int flyAshGradeIndex);    // the list item
-std::string slagGradeText(int slagGradeIndex);        // the list item
+std::string aggregateTypeText(int aggregateType);  // "碎石", "卵石"
+std::string maxSizeText(int maxSizeIndex);         // "20（mm）"
+std::string sandTypeText(int sandTypeIndex);       // "细砂", "中砂", "粗砂"
+std::string flyAshGradeText(int flyAshGradeIndex); // the list item
+std::string slagGradeText(int slagGradeIndex);     // the list item
 
 } // namespace quarrion

@@ -96,7 +96,9 @@ std::vector<std::string> StdDevCalculator::rows() const {
     return out;
 }
 
-std::vector<ExtraResult> StdDevCalculator::extraResults() const { return {{"rows", rows()}}; }
+std::vector<ExtraResult> StdDevCalculator::extraResults() const {
+    return {{"rows", rows()}};
+}
 
 std::vector<Form::Action> StdDevCalculator::actions() const {
     return {

@@ -1,10 +1,10 @@
 #include "gui/app/CKivoApp.h"
 
+#include "core/document/DocumentFile.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/Settings.h"
 #include "gui/report/CKivoDoc.h"
-#include "core/document/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>

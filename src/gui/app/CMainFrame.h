@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gui/app/CalculatorDialogs.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/FrameServices.h"
 #include "gui/app/RecentFiles.h"
-#include "gui/app/CalculatorDialogs.h"
 #include "gui/report/ReportPrinting.h"
 
 #include <QMainWindow>

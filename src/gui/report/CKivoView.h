@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/form/Document.h"
 #include "core/document/DocumentFile.h"
+#include "core/form/Document.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -23,7 +23,9 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 // The view's tab stops: every four average character widths.
 constexpr int kTabStopChars = 4;
 
-QRectF toRectF(const PageRect& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
+QRectF toRectF(const PageRect& r) {
+    return QRectF(r.left, r.top, r.width(), r.height());
+}
 
 PrinterGeometry measure(const QPrinter& printer) {
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
@@ -102,7 +104,8 @@ void ReportPrinter::layOutBody(const QString& text) {
 
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(kTabStopChars * metrics.averageCharWidth() / tabDistanceScale(m_bodyFont, m_printer));
+    option.setTabStopDistance(kTabStopChars * metrics.averageCharWidth() /
+                              tabDistanceScale(m_bodyFont, m_printer));
 
     const qreal width = m_page.textDots.width();
     const qreal height = m_page.textDots.height();

@@ -1,8 +1,8 @@
 #include "gui/report/ReportPrinting.h"
 
-#include "gui/report/ReportPrinter.h"
-#include "gui/app/Settings.h"
 #include "core/form/Prompter.h"
+#include "gui/app/Settings.h"
+#include "gui/report/ReportPrinter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -9,17 +9,17 @@ namespace quarrion::gui {
 
 // What a print job needs of the document and its view.
 struct PrintSource {
-    QString text;            // the document's whole text, "\n" between lines (as the view holds it)
-    QFont screenFont;        // the view's font, printed scaled from the screen to the printer
-    bool systemFont = true;  // the view still has its default font: the printer's default font is used
-    QString pathName;        // full path of the document's file; empty for a document never saved
+    QString text;           // the document's whole text, "\n" between lines (as the view holds it)
+    QFont screenFont;       // the view's font, printed scaled from the screen to the printer
+    bool systemFont = true; // the view still has its default font: the printer's default font is used
+    QString pathName;       // full path of the document's file; empty for a document never saved
 };
 
 // The print commands. They share one printer set-up for the whole run of the program.
 // Each reports its own failures ("无法启动打印作业。") in a message box over `parent`.
-void printWithDialog(const PrintSource& source, QWidget* parent);   // "打印(&P)..."
-void printPreview(const PrintSource& source, QWidget* parent);      // "打印预览(&V)"
-void printSetup(QWidget* parent);                                    // "打印设置(&R)..."
+void printWithDialog(const PrintSource& source, QWidget* parent); // "打印(&P)..."
+void printPreview(const PrintSource& source, QWidget* parent);    // "打印预览(&V)"
+void printSetup(QWidget* parent);                                 // "打印设置(&R)..."
 // Prints without the dialog on the named printer (empty: the default printer): the
 // command line's "/p" and "/pt". Returns false when the job could not start.
 bool printWithoutDialog(const PrintSource& source, const QString& printerName, QWidget* parent);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/binding/CCalculatorDlg.h"
 #include "core/stats/WbInterpCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <memory>
 
