@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-main test-asan test-fuzz bench install clean
+.PHONY: all deps configure build run test test-format test-main test-asan test-fuzz bench install clean
 
 all: build
 
@@ -21,11 +21,14 @@ build: configure
 run: build
 	$(BUILD)/bin/quarrion $(ARGS)
 
-# Every test: the main build's (core, command line, desktop program), the core once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run
-# of each fuzz target.
+# Every test: the sources' formatting, the main build's (core, command line, desktop
+# program), the core and the command line once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short bounded run of each fuzz target.
 test: build
-	$(MAKE) --no-print-directory test-main test-asan test-fuzz
+	$(MAKE) --no-print-directory test-format test-main test-asan test-fuzz
+
+test-format:
+	scripts/check-format
 
 test-main:
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
