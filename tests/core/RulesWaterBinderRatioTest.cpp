@@ -24,12 +24,12 @@ RuleRun compute(DesignParams& p, DesignMethod method = DesignMethod::Mass) {
 
 // The strength step: everything before the water–binder step's heading.
 std::string strengthStep(const std::string& text, DesignMethod method = DesignMethod::Mass) {
-    const char* heading = method == DesignMethod::Mass ? "\r\n　　3.计算水胶比：" : "\r\n　　2.计算水胶比：";
+    const char* heading = method == DesignMethod::Mass ? "　　3.计算水胶比：\r\n" : "　　2.计算水胶比：\r\n";
     return text.substr(0, text.find(heading));
 }
 
 std::string ratioStep(const std::string& text, DesignMethod method = DesignMethod::Mass) {
-    const char* heading = method == DesignMethod::Mass ? "\r\n　　3.计算水胶比：" : "\r\n　　2.计算水胶比：";
+    const char* heading = method == DesignMethod::Mass ? "　　3.计算水胶比：\r\n" : "　　2.计算水胶比：\r\n";
     return text.substr(text.find(heading));
 }
 
@@ -45,19 +45,19 @@ TEST(WaterBinderRatio, InitialFormByTheMassMethod) {
     const RuleRun r = compute(p);
     EXPECT_EQ(
         r.text,
-        "\r\n　　2.计算混凝土配制强度："
-        "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
-        "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）"
-        "\r\n　　3.计算水胶比："
-        "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
-        "\r\n　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。"
-        "\r\n　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16"
-        "\r\n　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）"
-        "\r\n　　　粉煤灰影响系数 γf＝1.00"
-        "\r\n　　　矿渣粉影响系数 γs＝1.00"
-        "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）"
-        "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-        "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60");
+        "　　2.计算混凝土配制强度：\r\n"
+        "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
+        "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
+        "　　3.计算水胶比：\r\n"
+        "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
+        "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
+        "　　　按规程水泥强度等级值为42.5MPa时，选取水泥强度等级富余系数 γc＝1.16\r\n"
+        "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
+        "　　　粉煤灰影响系数 γf＝1.00\r\n"
+        "　　　矿渣粉影响系数 γs＝1.00\r\n"
+        "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
+        "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+        "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n");
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(p.sigma, 5.0);
     EXPECT_DOUBLE_EQ(p.fcuo, 38.2);
@@ -74,19 +74,19 @@ TEST(WaterBinderRatio, VolumeMethodNumbersAndWording) {
     const RuleRun r = compute(p, DesignMethod::Volume);
     EXPECT_EQ(
         r.text,
-        "\r\n　　1.计算混凝土配制强度："
-        "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
-        "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）"
-        "\r\n　　2.计算水胶比："
-        "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
-        "\r\n　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。"
-        "\r\n　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16"
-        "\r\n　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）"
-        "\r\n　　　粉煤灰影响系数 γf＝1.00"
-        "\r\n　　　矿渣粉影响系数 γs＝1.00"
-        "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）"
-        "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-        "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60");
+        "　　1.计算混凝土配制强度：\r\n"
+        "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
+        "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝38.2（MPa）\r\n"
+        "　　2.计算水胶比：\r\n"
+        "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
+        "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。\r\n"
+        "　　　按规程水泥强度等级42.5号时，选取水泥强度等级富余系数 γc＝1.16\r\n"
+        "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝49.3（MPa）\r\n"
+        "　　　粉煤灰影响系数 γf＝1.00\r\n"
+        "　　　矿渣粉影响系数 γs＝1.00\r\n"
+        "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝49.3（MPa）\r\n"
+        "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+        "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.60\r\n");
 }
 
 TEST(WaterBinderRatio, SurplusCoefficientLinePerGradeAndMethod) {
@@ -133,76 +133,76 @@ struct StrengthCase {
 TEST(WaterBinderRatio, StrengthStepForEachSigmaBranch) {
     const StrengthCase cases[] = {
         {"C10 without statistics", 0, 0, 9.9,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 "
-         "(MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝16.6（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 "
+         "(MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝16.6（MPa）\r\n",
          4.0, 16.6},
         {"C20 without statistics", 2, 0, 5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 "
-         "(MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝26.6（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准差 σ＝4.0 "
+         "(MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝26.6（MPa）\r\n",
          4.0, 26.6},
         {"C25 without statistics", 3, 0, 5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝33.2（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝33.2（MPa）\r\n",
          5.0, 33.2},
         {"C45 without statistics", 7, 0, 5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝53.2（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 σ＝5.0 (MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝53.2（MPa）\r\n",
          5.0, 53.2},
         {"C50 without statistics", 8, 0, 5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 σ＝6.0 (MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝59.9（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 σ＝6.0 (MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝59.9（MPa）\r\n",
          6.0, 59.9},
         {"C55 without statistics", 9, 0, 5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 σ＝6.0 (MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝64.9（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 σ＝6.0 (MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝64.9（MPa）\r\n",
          6.0, 64.9},
         {"C30 with statistics, σ 2.5 raised to 3.0", 4, 1, 2.5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得："
-         "\r\n　　　混凝土强度标准差 σ＝2.5（MPa）"
-         "\r\n　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝34.9（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+         "　　　混凝土强度标准差 σ＝2.5（MPa）\r\n"
+         "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝34.9（MPa）\r\n",
          3.0, 34.9},
         {"C30 with statistics, σ 3.0 is its minimum", 4, 1, 3.0,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得："
-         "\r\n　　　混凝土强度标准差 σ＝3.0（MPa）"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝34.9（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+         "　　　混凝土强度标准差 σ＝3.0（MPa）\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝34.9（MPa）\r\n",
          3.0, 34.9},
         {"C30 with statistics, σ 3.5 stays", 4, 1, 3.5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得："
-         "\r\n　　　混凝土强度标准差 σ＝3.5（MPa）"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝35.8（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+         "　　　混凝土强度标准差 σ＝3.5（MPa）\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝35.8（MPa）\r\n",
          3.5, 35.8},
         {"C35 with statistics, σ 3.5 raised to 4.0", 5, 1, 3.5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得："
-         "\r\n　　　混凝土强度标准差 σ＝3.5（MPa）"
-         "\r\n　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝41.6（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+         "　　　混凝土强度标准差 σ＝3.5（MPa）\r\n"
+         "　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝41.6（MPa）\r\n",
          4.0, 41.6},
         {"C55 with statistics, σ 4.5 stays", 9, 1, 4.5,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得："
-         "\r\n　　　混凝土强度标准差 σ＝4.5（MPa）"
-         "\r\n　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝62.4（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+         "　　　混凝土强度标准差 σ＝4.5（MPa）\r\n"
+         "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝62.4（MPa）\r\n",
          4.5, 62.4},
         {"C60 uses no σ", 10, 0, 7.7,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝69.0（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝69.0（MPa）\r\n",
          7.7, 69.0},
         {"C100 with statistics uses no σ either", 18, 1, 1,
-         "\r\n　　2.计算混凝土配制强度："
-         "\r\n　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝115.0（MPa）",
+         "　　2.计算混凝土配制强度：\r\n"
+         "　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝115.0（MPa）\r\n",
          1, 115.0},
     };
     for (const auto& c : cases) {
@@ -256,10 +256,10 @@ TEST(WaterBinderRatio, MeasuredBinderStrengthSkipsTheCementLines) {
     p.gammaF = 0.25;
     p.gammaS = 0.75;
     const RuleRun r = compute(p);
-    EXPECT_EQ(ratioStep(r.text), "\r\n　　3.计算水胶比："
-                                 "\r\n　　　实测胶凝材料28d胶砂抗压强度 fb＝40.0（MPa）"
-                                 "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-                                 "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.50");
+    EXPECT_EQ(ratioStep(r.text), "　　3.计算水胶比：\r\n"
+                                 "　　　实测胶凝材料28d胶砂抗压强度 fb＝40.0（MPa）\r\n"
+                                 "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+                                 "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.50\r\n");
     EXPECT_EQ(p.fb, 40);
     EXPECT_EQ(p.gammaC, 0.5);
     EXPECT_EQ(p.fce, 12.3);
@@ -274,14 +274,14 @@ TEST(WaterBinderRatio, MeasuredCementStrengthIsTakenAsEntered) {
     p.gammaC = 1.0;
     p.fce = 47.25;
     const RuleRun r = compute(p);
-    EXPECT_EQ(ratioStep(r.text), "\r\n　　3.计算水胶比："
-                                 "\r\n　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。"
-                                 "\r\n　　　实测水泥28d胶砂抗压强度 fce＝47.3（MPa）"
-                                 "\r\n　　　粉煤灰影响系数 γf＝1.00"
-                                 "\r\n　　　矿渣粉影响系数 γs＝1.00"
-                                 "\r\n　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝47.3（MPa）"
-                                 "\r\n　　　水胶比公式系数 αa＝0.53，αb＝0.20"
-                                 "\r\n　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.58");
+    EXPECT_EQ(ratioStep(r.text), "　　3.计算水胶比：\r\n"
+                                 "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
+                                 "　　　实测水泥28d胶砂抗压强度 fce＝47.3（MPa）\r\n"
+                                 "　　　粉煤灰影响系数 γf＝1.00\r\n"
+                                 "　　　矿渣粉影响系数 γs＝1.00\r\n"
+                                 "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝47.3（MPa）\r\n"
+                                 "　　　水胶比公式系数 αa＝0.53，αb＝0.20\r\n"
+                                 "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.58\r\n");
     EXPECT_EQ(p.fce, 47.25) << "not rounded";
     EXPECT_EQ(p.gammaC, 1.0);
     EXPECT_DOUBLE_EQ(p.fb, 47.25);

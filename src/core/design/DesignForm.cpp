@@ -1,6 +1,5 @@
 #include "core/design/DesignForm.h"
 
-#include "core/report/ReportLines.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignRules.h"
@@ -10,9 +9,6 @@
 #include <vector>
 
 namespace quarrion {
-
-using lines::startLine;
-using lines::valueLine;
 
 namespace {
 
@@ -29,9 +25,6 @@ std::vector<std::string> strengthItems() {
         items.push_back(std::to_string(10 + 5 * i));
     return items;
 }
-
-constexpr const char* kMaterialLabels[] = {"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
-
 } // namespace
 
 DesignForm::DesignForm(Prompter& prompter, ReportDocument& document, DesignMethod method)
@@ -87,12 +80,8 @@ void DesignForm::addWaterContentBox() {
 }
 
 void DesignForm::addResultBoxes() {
-    for (std::size_t i = 0; i < 6; ++i)
-        addBox("mix." + std::string(MixProportion::kNames[i]), mix_[i], BoxRole::Result,
-               std::string("材料用量kg ") + kMaterialLabels[i]);
-    for (std::size_t i = 0; i < 6; ++i)
-        addBox("ratios." + std::string(MixProportion::kNames[i]), ratios_[i], BoxRole::Result,
-               std::string("配合比 ") + kMaterialLabels[i]);
+    addMixBoxes(mix_, Admixture::Without, BoxRole::Result, "mix.", "材料用量kg ");
+    addMixBoxes(ratios_, Admixture::Without, BoxRole::Result, "ratios.", "配合比 ");
 }
 
 // Every event reads the form as the framework does (a box that is not a number keeps
@@ -246,26 +235,21 @@ std::optional<std::string> DesignForm::binderRefusal() const {
 
 void DesignForm::appendDesignRequirements(ReportText& r) const {
     const DesignParams& p = params_;
-    r.append("一、设计要求：");
-    valueLine(r, "　　混凝土设计强度 fcu,k＝", p.fcuk, 1, "（MPa）");
+    r.line("一、设计要求：");
+    r.valueLine("　　混凝土设计强度 fcu,k＝", p.fcuk, 1, "（MPa）");
     if (p.cementByGrade)
-        valueLine(r, "　　水泥强度等级 fce,g＝", p.fceg, 1, "（MPa）");
+        r.valueLine("　　水泥强度等级 fce,g＝", p.fceg, 1, "（MPa）");
     else
-        valueLine(r, "　　实测水泥强度 fce,g＝", p.fce, 1, "（MPa）");
-    startLine(r, "　　粗骨料类型：");
-    r.append(p.aggregateText);
-    startLine(r, "　　粗骨料最大粒径：");
-    r.append(p.maxSizeText);
-    startLine(r, "　　细骨料类型：");
-    r.append(p.sandTypeText);
-    valueLine(r, "　　坍落度：", p.slump, 0, "（mm）");
-    startLine(r, "　　粉煤灰级别：");
-    r.append(p.flyAshGradeText);
-    valueLine(r, "　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
-    startLine(r, "　　粒化高炉矿渣粉级别：");
-    r.append(p.slagGradeText);
-    valueLine(r, "　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
-    startLine(r, "二、计算配合比：");
+        r.valueLine("　　实测水泥强度 fce,g＝", p.fce, 1, "（MPa）");
+    r.line("　　粗骨料类型：", p.aggregateText);
+    r.line("　　粗骨料最大粒径：", p.maxSizeText);
+    r.line("　　细骨料类型：", p.sandTypeText);
+    r.valueLine("　　坍落度：", p.slump, 0, "（mm）");
+    r.line("　　粉煤灰级别：", p.flyAshGradeText);
+    r.valueLine("　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
+    r.line("　　粒化高炉矿渣粉级别：", p.slagGradeText);
+    r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
+    r.line("二、计算配合比：");
 }
 
 void DesignForm::appendRatioSteps(ReportText& r) {
@@ -275,36 +259,29 @@ void DesignForm::appendRatioSteps(ReportText& r) {
 void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const char* binderStep,
                                    bool warnMinimum) {
     const DesignParams& p = params_;
-    valueLine(r, "　　　选取水胶比 W/B＝", p.wb, 2);
-    startLine(r, waterStep);
+    r.valueLine("　　　选取水胶比 W/B＝", p.wb, 2);
+    r.line(waterStep);
     mix_.water = RoundTo(p.waterContent, 1);
-    valueLine(r, "　　　选取用水量 Mwo＝", mix_.water, 1, "（kg）");
-    startLine(r, binderStep);
+    r.valueLine("　　　选取用水量 Mwo＝", mix_.water, 1, "（kg）");
+    r.line(binderStep);
     binder_ = mix_.water / p.wb;
     if (warnMinimum && binder_ < 250)
         inform("请注意，胶凝材料用量少于最小用量 250 kg/m3。");
-    valueLine(r, "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝", binder_, 1, "（kg）");
+    r.valueLine("　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝", binder_, 1, "（kg）");
     mix_.flyAsh = binder_ * p.betaF / 100;
-    valueLine(r, "　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝", mix_.flyAsh, 1, "（kg）");
+    r.valueLine("　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝", mix_.flyAsh, 1, "（kg）");
     mix_.slag = binder_ * p.betaK / 100;
-    valueLine(r, "　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝", mix_.slag, 1, "（kg）");
+    r.valueLine("　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝", mix_.slag, 1, "（kg）");
     mix_.cement = binder_ - mix_.flyAsh - mix_.slag;
-    valueLine(r, "　　　水泥用量 Mco＝Mbo－Mfo－Mko＝", mix_.cement, 1, "（kg）");
+    r.valueLine("　　　水泥用量 Mco＝Mbo－Mfo－Mko＝", mix_.cement, 1, "（kg）");
 }
 
 void DesignForm::appendMixAndDensity(ReportText& r) {
-    ratios_[0] = 1;
-    for (std::size_t i = 1; i < 6; ++i)
-        ratios_[i] = mix_[i] / mix_.cement;
-    startLine(r, "三、配合比（每立方米混凝土材料质量比）：");
-    startLine(r, "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝");
-    r.appendMasses(mix_);
-    r.append("＝");
-    r.appendRatios(mix_);
-    const double density = mix_.cement + mix_.flyAsh + mix_.slag + mix_.sand + mix_.stone + mix_.water;
-    valueLine(r, "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝", density, 1,
-              "（kg/m3）");
-    r.endLine();
+    ratios_ = mix_.ratiosToCement(Admixture::Without);
+    r.line("三、配合比（每立方米混凝土材料质量比）：");
+    r.massesAndRatiosLine("　　", mix_);
+    r.valueLine("四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝", mix_.total(), 1,
+                "（kg/m3）");
 }
 
 } // namespace quarrion

@@ -4,8 +4,6 @@
 #include "core/report/MixProportion.h"
 #include "core/rules/DesignParams.h"
 
-#include <array>
-
 namespace quarrion {
 
 class ReportText;
@@ -22,7 +20,7 @@ public:
     DesignMethod method() const { return method_; }
     // The result group: the six masses and their ratios to cement (cement's is 1).
     const MixProportion& mix() const { return mix_; }
-    const std::array<double, 6>& ratios() const { return ratios_; }
+    const MixProportion& ratios() const { return ratios_; }
 
 protected:
     // The controls in groups, for the methods' constructors to add in tab order.
@@ -62,7 +60,7 @@ protected:
 
     DesignParams params_;
     MixProportion mix_;
-    std::array<double, 6> ratios_{};
+    MixProportion ratios_;
     double binder_ = 0; // Mbo
 
 private:

@@ -1,12 +1,8 @@
 #include "core/design/MassMethodCalculator.h"
 
-#include "core/report/ReportLines.h"
 #include "core/report/ReportText.h"
 
 namespace quarrion {
-
-using lines::startLine;
-using lines::valueLine;
 
 MassMethodCalculator::MassMethodCalculator(Prompter& prompter, ReportDocument& document)
     : DesignForm(prompter, document, DesignMethod::Mass) {
@@ -33,20 +29,20 @@ bool MassMethodCalculator::checkInputs() {
 void MassMethodCalculator::composeReport(ReportText& r) {
     r.appendTitle("水泥混凝土配合比设计（质量法）");
     appendDesignRequirements(r);
-    startLine(r, "　　1.假定混凝土质量：");
-    valueLine(r, "　　　每立方米混凝土的假定质量 Mcp＝", assumedMass_, 1, "（kg）");
+    r.line("　　1.假定混凝土质量：");
+    r.valueLine("　　　每立方米混凝土的假定质量 Mcp＝", assumedMass_, 1, "（kg）");
     appendRatioSteps(r);
     appendBinderSteps(r, "　　4.选取用水量：", "　　5.计算胶凝材料用量：", true);
 
-    startLine(r, "　　6.选取砂率，计算细骨料和粗骨料用量：");
-    valueLine(r, "　　　选取砂率 βs＝", params_.sandRatio, 1, "（%）");
+    r.line("　　6.选取砂率，计算细骨料和粗骨料用量：");
+    r.valueLine("　　　选取砂率 βs＝", params_.sandRatio, 1, "（%）");
     aggregateSum_ = assumedMass_ - mix_.cement - mix_.flyAsh - mix_.slag - mix_.water;
-    startLine(r, "　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp");
-    valueLine(r, "　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝", aggregateSum_, 1, "（kg）");
+    r.line("　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp");
+    r.valueLine("　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝", aggregateSum_, 1, "（kg）");
     mix_.sand = aggregateSum_ * params_.sandRatio / 100;
-    valueLine(r, "　　　砂用量 Mso＝（Mso＋Mgo）×βs＝", mix_.sand, 1, "（kg）");
+    r.valueLine("　　　砂用量 Mso＝（Mso＋Mgo）×βs＝", mix_.sand, 1, "（kg）");
     mix_.stone = aggregateSum_ - mix_.sand;
-    valueLine(r, "　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝", mix_.stone, 1, "（kg）");
+    r.valueLine("　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝", mix_.stone, 1, "（kg）");
     appendMixAndDensity(r);
 }
 

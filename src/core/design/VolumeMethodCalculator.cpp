@@ -1,13 +1,9 @@
 #include "core/design/VolumeMethodCalculator.h"
 
-#include "core/report/ReportLines.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 
 namespace quarrion {
-
-using lines::startLine;
-using lines::valueLine;
 
 VolumeMethodCalculator::VolumeMethodCalculator(Prompter& prompter, ReportDocument& document)
     : DesignForm(prompter, document, DesignMethod::Volume) {
@@ -64,18 +60,18 @@ void VolumeMethodCalculator::composeReport(ReportText& r) {
     appendRatioSteps(r);
     appendBinderSteps(r, "　　3.选取用水量：", "　　4.计算胶凝材料用量：", false);
 
-    startLine(r, "　　5.选取砂率，计算细骨料和粗骨料用量：");
-    valueLine(r, "　　　选取砂率 βs＝", params_.sandRatio, 1, "（%）");
-    valueLine(r, "　　　　　水泥密度　ρc＝", rhoC_, 0, "（kg/m3）");
-    valueLine(r, "　　　　粉煤灰密度　ρf＝", rhoF_, 0, "（kg/m3）");
-    valueLine(r, "　　　　矿渣粉密度　ρk＝", rhoK_, 0, "（kg/m3）");
-    valueLine(r, "　　　　砂表观密度　ρs＝", rhoS_, 0, "（kg/m3）");
-    valueLine(r, "　　　石子表观密度　ρg＝", rhoG_, 0, "（kg/m3）");
-    valueLine(r, "　　　　　水的密度　ρw＝", rhoW_, 0, "（kg/m3）");
-    valueLine(r, "　　　混凝土含气量　α＝", air_, 0, "（%）");
-    startLine(r, "　　　由体积法公式　Mco／ρc＋Mfo／ρf＋Mko／ρk＋Mso／ρs＋Mgo／ρg＋Mwo／ρw＋0.01α＝1");
-    startLine(r, "　　　　和砂率公式　βs＝Mso／（Mso＋Mgo）");
-    startLine(r, "　　　两公式联立方程，求解得：");
+    r.line("　　5.选取砂率，计算细骨料和粗骨料用量：");
+    r.valueLine("　　　选取砂率 βs＝", params_.sandRatio, 1, "（%）");
+    r.valueLine("　　　　　水泥密度　ρc＝", rhoC_, 0, "（kg/m3）");
+    r.valueLine("　　　　粉煤灰密度　ρf＝", rhoF_, 0, "（kg/m3）");
+    r.valueLine("　　　　矿渣粉密度　ρk＝", rhoK_, 0, "（kg/m3）");
+    r.valueLine("　　　　砂表观密度　ρs＝", rhoS_, 0, "（kg/m3）");
+    r.valueLine("　　　石子表观密度　ρg＝", rhoG_, 0, "（kg/m3）");
+    r.valueLine("　　　　　水的密度　ρw＝", rhoW_, 0, "（kg/m3）");
+    r.valueLine("　　　混凝土含气量　α＝", air_, 0, "（%）");
+    r.line("　　　由体积法公式　Mco／ρc＋Mfo／ρf＋Mko／ρk＋Mso／ρs＋Mgo／ρg＋Mwo／ρw＋0.01α＝1");
+    r.line("　　　　和砂率公式　βs＝Mso／（Mso＋Mgo）");
+    r.line("　　　两公式联立方程，求解得：");
 
     aggregateVolume_ =
         1 - mix_.cement / rhoC_ - mix_.flyAsh / rhoF_ - mix_.slag / rhoK_ - mix_.water / rhoW_ - 0.01 * air_;
@@ -83,8 +79,8 @@ void VolumeMethodCalculator::composeReport(ReportText& r) {
     const double divisor = aggregateDivisor();
     mix_.sand = RoundTo(aggregateVolume_ * b * rhoS_ * rhoG_ / divisor, 1);
     mix_.stone = RoundTo(aggregateVolume_ * (1 - b) * rhoS_ * rhoG_ / divisor, 1);
-    valueLine(r, "　　　　砂用量　Mso＝", mix_.sand, 1, "（kg）");
-    valueLine(r, "　　　石料用量　Mgo＝", mix_.stone, 1, "（kg）");
+    r.valueLine("　　　　砂用量　Mso＝", mix_.sand, 1, "（kg）");
+    r.valueLine("　　　石料用量　Mgo＝", mix_.stone, 1, "（kg）");
     appendMixAndDensity(r);
 }
 

@@ -32,4 +32,25 @@ bool ReportCalculator::calculate() {
     return true;
 }
 
+void ReportCalculator::addMixBoxes(MixProportion& mix, Admixture materials, BoxRole role,
+                                   std::string_view namePrefix, std::string_view labelPrefix) {
+    for (std::size_t i = 0; i < materialCount(materials); ++i) {
+        std::string name(namePrefix);
+        name += MixProportion::kNames[i];
+        std::string label(labelPrefix);
+        label += MixProportion::kLabels[i];
+        addBox(std::move(name), mix[i], role, std::move(label));
+    }
+}
+
+bool ReportCalculator::checkInputsNotNegative() {
+    for (const Box& b : boxes()) {
+        if (b.role == BoxRole::Input && *b.field < 0) {
+            inform(kInputErrorMessage);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace quarrion

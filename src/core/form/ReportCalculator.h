@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form/Form.h"
+#include "core/report/MixProportion.h"
 
 #include <optional>
 #include <string>
@@ -29,9 +30,20 @@ protected:
     // The report's title and its sections, computing each result where it is printed.
     virtual void composeReport(ReportText& report) = 0;
 
+    // A row of boxes for the mix's materials, in their order: named `namePrefix` and the
+    // field name ("mix.cement"), labelled `labelPrefix` and the material ("配合比 水泥").
+    void addMixBoxes(MixProportion& mix, Admixture materials, BoxRole role, std::string_view namePrefix = {},
+                     std::string_view labelPrefix = {});
+    // The check of the calculators whose every input must not be negative: shows
+    // kInputErrorMessage and returns false when one is.
+    bool checkInputsNotNegative();
+
 private:
     ReportDocument& document_;
 };
+
+// Shown when an input of the adjustment calculators is negative.
+inline constexpr const char* kInputErrorMessage = "数据输入有误，请注意。";
 
 // Shown when a calculation would print a number that is not finite.
 inline constexpr const char* kNoResultMessage = "输入的数据无法得出计算结果，请检查后重新输入。";

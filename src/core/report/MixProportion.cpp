@@ -12,4 +12,12 @@ double MixProportion::operator[](std::size_t i) const {
     return fields[i];
 }
 
+MixProportion MixProportion::ratiosToCement(Admixture materials) const {
+    MixProportion ratios;
+    ratios.cement = 1;
+    for (std::size_t i = 1; i < materialCount(materials); ++i)
+        ratios[i] = (*this)[i] / cement;
+    return ratios;
+}
+
 } // namespace quarrion

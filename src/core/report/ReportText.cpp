@@ -10,6 +10,8 @@ namespace quarrion {
 namespace {
 constexpr std::string_view kDash = "—";
 constexpr std::string_view kRatioSign = "∶";
+// The materials as a report's mix line names them.
+constexpr std::string_view kMaterialNames = "水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水";
 } // namespace
 
 void ReportText::appendTitle(std::string_view title) {
@@ -19,6 +21,46 @@ void ReportText::appendTitle(std::string_view title) {
     text_ += title;
     for (int i = 0; i < 10; ++i)
         text_ += kDash;
+    endLine();
+}
+
+void ReportText::line(std::string_view text, std::string_view more) {
+    text_ += text;
+    text_ += more;
+    endLine();
+}
+
+void ReportText::valueLine(std::string_view label, double value, int decimals, std::string_view unit) {
+    text_ += label;
+    appendNumber(value, decimals);
+    text_ += unit;
+    endLine();
+}
+
+void ReportText::appendMaterialNames(Admixture admixture) {
+    text_ += kMaterialNames;
+    if (admixture == Admixture::With) {
+        text_ += kRatioSign;
+        text_ += MixProportion::kLabels[6];
+    }
+    text_ += " ＝";
+}
+
+void ReportText::massesLine(std::string_view lead, const MixProportion& mix, Admixture admixture,
+                            std::string_view symbols) {
+    text_ += lead;
+    appendMaterialNames(admixture);
+    text_ += symbols;
+    appendMasses(mix, admixture);
+    endLine();
+}
+
+void ReportText::massesAndRatiosLine(std::string_view lead, const MixProportion& mix, Admixture admixture) {
+    text_ += lead;
+    appendMaterialNames(admixture);
+    appendMasses(mix, admixture);
+    text_ += "＝";
+    appendRatios(mix, admixture);
     endLine();
 }
 
@@ -37,10 +79,11 @@ void ReportText::appendMasses(const MixProportion& mix, Admixture admixture) {
 }
 
 void ReportText::appendRatios(const MixProportion& mix, Admixture admixture) {
+    const MixProportion ratios = mix.ratiosToCement(admixture);
     text_ += "1";
     for (std::size_t i = 1; i < materialCount(admixture); ++i) {
         text_ += kRatioSign;
-        appendNumber(mix[i] / mix.cement, i == 6 ? 3 : 2);
+        appendNumber(ratios[i], i == 6 ? 3 : 2);
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// core/report: what a report is made of. ReportText (the buffer a calculate step
+// composes its report in, and its lines), the number text and box text, RoundTo,
+// and MixProportion (a mix's masses, their names and labels, ratios to cement).
+
 #include "core/report/MixProportion.h"
 
 #include <string>
@@ -12,12 +16,27 @@ class ReportDocument;
 // The buffer in which one calculate step composes its report. It stands for the
 // document followed by the new report, but holds only the new part: committing
 // appends that part at the document's end, so the earlier text is never copied.
+//
+// Every report line ends with "\r\n". The line members write a whole line; append,
+// appendNumber and endLine build a line of another shape piece by piece.
 class ReportText {
 public:
     explicit ReportText(ReportDocument* document = nullptr) : document_(document) {}
 
     // "\r\n", ten "—", the title, ten "—", "\r\n".
     void appendTitle(std::string_view title);
+    // A line of text: `text`, then `more`.
+    void line(std::string_view text, std::string_view more = {});
+    // A line of a label, a number with `decimals` decimals and a unit.
+    void valueLine(std::string_view label, double value, int decimals, std::string_view unit = {});
+    // `lead`, the materials' names "水泥∶…∶水" (with "∶减水剂" where the admixture is
+    // carried), " ＝", `symbols`, then the masses with one decimal.
+    void massesLine(std::string_view lead, const MixProportion& mix, Admixture admixture = Admixture::Without,
+                    std::string_view symbols = {});
+    // As massesLine, then "＝" and the ratios to cement.
+    void massesAndRatiosLine(std::string_view lead, const MixProportion& mix,
+                             Admixture admixture = Admixture::Without);
+
     void append(std::string_view literal) { text_ += literal; }
     void appendNumber(double value, int decimals);
     void endLine() { text_ += "\r\n"; }
@@ -35,6 +54,8 @@ public:
     bool sawNonFinite() const { return sawNonFinite_; }
 
 private:
+    void appendMaterialNames(Admixture admixture);
+
     ReportDocument* document_;
     std::string text_;
     bool sawNonFinite_ = false;

@@ -1,7 +1,6 @@
 #include "core/rules/DesignRules.h"
 
 #include "core/form/Prompter.h"
-#include "core/report/ReportLines.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignTables.h"
@@ -9,9 +8,6 @@
 #include <cmath>
 
 namespace quarrion {
-
-using lines::startLine;
-using lines::valueLine;
 
 namespace {
 
@@ -38,57 +34,55 @@ const char* surplusCoefficientLine(DesignMethod method, int cementGradeIndex) {
 }
 
 void computePreparationStrength(DesignParams& p, DesignMethod method, ReportText& r) {
-    startLine(r, strengthHeading(method));
+    r.line(strengthHeading(method));
     if (!gradeUsesSigma(p.gradeIndex)) {
         p.fcuo = RoundTo(1.15 * p.fcuk, 1);
-        valueLine(r, "　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝", p.fcuo, 1, "（MPa）");
+        r.valueLine("　　　混凝土配制强度 fcu,o＝1.15×fcu,k＝", p.fcuo, 1, "（MPa）");
         return;
     }
     if (p.statisticsIndex == 0) {
         p.sigma = sigmaWithoutStatistics(p.gradeIndex);
         if (p.gradeIndex <= 2)
-            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准"
-                         "差 σ＝4.0 (MPa)");
+            r.line("　　　无混凝土强度统计资料时，按规程混凝土强度等级小于等于C20时，选取混凝土强度标准"
+                   "差 σ＝4.0 (MPa)");
         else if (p.gradeIndex <= 7)
-            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 "
-                         "σ＝5.0 (MPa)");
+            r.line("　　　无混凝土强度统计资料时，按规程混凝土强度等级C25--C45时，选取混凝土强度标准差 "
+                   "σ＝5.0 (MPa)");
         else
-            startLine(r, "　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 "
-                         "σ＝6.0 (MPa)");
+            r.line("　　　无混凝土强度统计资料时，按规程混凝土强度等级C50--C55时，选取混凝土强度标准差 "
+                   "σ＝6.0 (MPa)");
     } else {
-        startLine(r, "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：");
-        valueLine(r, "　　　混凝土强度标准差 σ＝", p.sigma, 1, "（MPa）");
+        r.line("　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：");
+        r.valueLine("　　　混凝土强度标准差 σ＝", p.sigma, 1, "（MPa）");
         if (p.sigma < minimumSigma(p.gradeIndex)) {
             p.sigma = minimumSigma(p.gradeIndex);
             if (p.gradeIndex <= 4)
-                startLine(r,
-                          "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)");
+                r.line("　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)");
             else
-                startLine(r,
-                          "　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)");
+                r.line("　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)");
         }
     }
     p.fcuo = RoundTo(p.fcuk + 1.645 * p.sigma, 1);
-    valueLine(r, "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝", p.fcuo, 1, "（MPa）");
+    r.valueLine("　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝", p.fcuo, 1, "（MPa）");
 }
 
 void computeBinderStrength(DesignParams& p, DesignMethod method, ReportText& r) {
-    startLine(r, "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。");
+    r.line("　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。");
     if (p.cementByGrade) {
-        startLine(r, "　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。");
+        r.line("　　　无水泥28d胶砂抗压实测值时，用fce＝γc×fce,g计算。");
         p.gammaC = cementSurplusCoefficient(p.cementGradeIndex);
-        valueLine(r, surplusCoefficientLine(method, p.cementGradeIndex), p.gammaC, 2);
+        r.valueLine(surplusCoefficientLine(method, p.cementGradeIndex), p.gammaC, 2);
         p.fce = RoundTo(p.gammaC * p.fceg, 1);
-        valueLine(r, "　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝", p.fce, 1, "（MPa）");
+        r.valueLine("　　　水泥28d胶砂抗压强度 fce＝γc×fce,g＝", p.fce, 1, "（MPa）");
     } else {
-        valueLine(r, "　　　实测水泥28d胶砂抗压强度 fce＝", p.fce, 1, "（MPa）");
+        r.valueLine("　　　实测水泥28d胶砂抗压强度 fce＝", p.fce, 1, "（MPa）");
     }
     p.gammaF = flyAshInfluence(p.flyAshDosageIndex);
     p.gammaS = slagInfluence(p.slagDosageIndex, p.slagGradeIndex);
-    valueLine(r, "　　　粉煤灰影响系数 γf＝", p.gammaF, 2);
-    valueLine(r, "　　　矿渣粉影响系数 γs＝", p.gammaS, 2);
+    r.valueLine("　　　粉煤灰影响系数 γf＝", p.gammaF, 2);
+    r.valueLine("　　　矿渣粉影响系数 γs＝", p.gammaS, 2);
     p.fb = RoundTo(p.gammaF * p.gammaS * p.fce, 2);
-    valueLine(r, "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝", p.fb, 1, "（MPa）");
+    r.valueLine("　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝", p.fb, 1, "（MPa）");
 }
 
 // The ratio is a two-decimal figure (0.70 is held as 0.7000000000000001), so the
@@ -99,21 +93,22 @@ bool outsideRange(double wb) {
 }
 
 void computeRatio(DesignParams& p, DesignMethod method, ReportText& r, Prompter& prompter) {
-    startLine(r, ratioHeading(method));
+    r.line(ratioHeading(method));
     if (p.binderIndex == 1)
-        valueLine(r, "　　　实测胶凝材料28d胶砂抗压强度 fb＝", p.fb, 1, "（MPa）");
+        r.valueLine("　　　实测胶凝材料28d胶砂抗压强度 fb＝", p.fb, 1, "（MPa）");
     else
         computeBinderStrength(p, method, r);
-    startLine(r, "　　　水胶比公式系数 αa＝");
+    r.append("　　　水胶比公式系数 αa＝");
     r.appendNumber(p.alphaA, 2);
     r.append("，αb＝");
     r.appendNumber(p.alphaB, 2);
+    r.endLine();
     const double divisor = p.fcuo + p.alphaA * p.alphaB * p.fb;
     // Only a refresh can get here with such a divisor (a measured fb far below zero,
     // which the calculate step refuses); the last suggestion then stands.
     if (divisor != 0)
         p.wbComputed = RoundTo(p.alphaA * p.fb / divisor, 2);
-    valueLine(r, "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝", p.wbComputed, 2);
+    r.valueLine("　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝", p.wbComputed, 2);
     if (outsideRange(p.wbComputed))
         prompter.show(Message{Message::Kind::Information, kWaterBinderRangeMessage, {}});
 }

@@ -9,7 +9,7 @@ class ReportText;
 
 // The preparation strength and the water–binder ratio: settles σ, fcu,o, γc, fce, γf,
 // γs and fb on their branches, always wbComputed, and appends the two report steps
-// (each line starts with "\r\n"; the last text is the ratio's number). A ratio outside
+// (whole lines, each ending with "\r\n"). A ratio outside
 // 0.40–0.70 is told through `prompter` and nothing is undone. wb, the water content and
 // the sand ratio are left to the caller.
 void ComputeWaterBinderRatio(DesignParams& params, DesignMethod method, ReportText& report,
