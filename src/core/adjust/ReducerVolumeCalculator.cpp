@@ -34,23 +34,13 @@ double aggregateSplitDivisor(double b, const ReducerDensities& rho) {
 } // namespace
 
 ReducerVolumeCalculator::ReducerVolumeCalculator(Prompter& prompter, ReportDocument& document)
-    : ReportCalculator(prompter, document) {
-    base_ = {348.2, 100, 110, 640.9, 1190.2, 195, 0};
-    mu_ = 10;
-    xi_ = 1.5;
+    : ReducerCalculator(prompter, document, "掺减水剂混凝土配合比设计（体积法）",
+                        {348.2, 100, 110, 640.9, 1190.2, 195, 0}) {
     rho_ = {3100, 1500, 2300, 2650, 2700, 1000};
-    for (std::size_t i = 0; i < 6; ++i)
-        addBox(std::string(MixProportion::kNames[i]), base_[i], BoxRole::Input, reducer::kMaterialLabels[i]);
-    addBox("mu", mu_, BoxRole::Input, "减水剂减水率 %");
-    addBox("xi", xi_, BoxRole::Input, "减水剂掺量 %");
+    addBaseBoxes();
     for (const auto& d : kDensityBoxes)
         addBox(d.name, rho_.*d.field, BoxRole::Input, d.label);
-    for (std::size_t i = 0; i < 7; ++i)
-        addBox("mix." + std::string(MixProportion::kNames[i]), mix_[i], BoxRole::Result,
-               std::string("材料用量kg ") + reducer::kMaterialLabels[i]);
-    for (std::size_t i = 0; i < 7; ++i)
-        addBox("ratios." + std::string(MixProportion::kNames[i]), ratios_[i], BoxRole::Result,
-               std::string("配合比 ") + reducer::kMaterialLabels[i]);
+    addResultBoxes();
 }
 
 ReducerVolumeCalculator::Quantities ReducerVolumeCalculator::compute(const MixProportion& base, double mu,
@@ -86,79 +76,40 @@ ReducerVolumeCalculator::Quantities ReducerVolumeCalculator::compute(const MixPr
     return q;
 }
 
-bool ReducerVolumeCalculator::checkInputs() {
-    // Every input, fly ash, slag powder and all six densities included: a negative one
-    // would go straight into the report.
-    for (double v : {base_.cement, base_.flyAsh, base_.slag, base_.sand, base_.stone, base_.water, mu_, xi_,
-                     rho_.cement, rho_.flyAsh, rho_.slag, rho_.sand, rho_.stone, rho_.water}) {
-        if (v < 0) {
-            inform("数据输入有误，请注意。");
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<std::string> ReducerVolumeCalculator::refusal() {
-    const auto p = reducer::baseParameters(base_);
-    if (auto why = reducer::baseMixRefusal(base_, p))
-        return why;
+std::optional<std::string> ReducerVolumeCalculator::methodRefusal(const ReducerBaseParameters& p) const {
     for (const auto& d : kDensityBoxes)
         if (rho_.*d.field == 0)
             return d.zeroMessage;
     if (aggregateSplitDivisor(p.sandRatio / 100, rho_) == 0)
         return kNoAggregateSplitMessage;
-    // Without an admixture there is no water reduction (see composeReport).
-    const Quantities q = compute(base_, xi_ == 0 ? 0 : mu_, xi_, rho_);
-    // A base mix without cement has none after the reduction either, whatever the
-    // last bits of Mb - Mf - Mk say.
-    if (base_.cement == 0 || q.mix.cement == 0)
-        return reducer::kZeroCementMessage;
     return std::nullopt;
 }
 
-void ReducerVolumeCalculator::composeReport(ReportText& r) {
-    if (xi_ == 0)
-        mu_ = 0;
-    q_ = compute(base_, mu_, xi_, rho_);
-    r.appendTitle("掺减水剂混凝土配合比设计（体积法）");
-    reducer::appendOpening(r, base_, mu_, xi_, q_.base);
+void ReducerVolumeCalculator::appendMethodLines(ReportText& r) const {
     const MixProportion& m = q_.mix;
-    const auto line = [&r](std::string_view label, double value, int decimals, std::string_view unit) {
-        r.append(label);
-        r.appendNumber(value, decimals);
-        r.append(unit);
-        r.endLine();
-    };
-    line("　　　用水量 Mw＝Mwo×（1－μ）＝", q_.water, 1, "（kg）");
-    line("　　　减少用水量 Mw1＝Mwo－Mw＝", q_.waterSaved, 1, "（kg）");
-    line("　　　胶凝材料用量 Mb＝Mw／(W/B)＝", q_.binder, 1, "（kg）");
-    line("　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝", q_.binderSaved, 1, "（kg）");
-    line("　　　粉煤灰用量 Mf＝Mb×βf＝", m.flyAsh, 1, "（kg）");
-    line("　　　减少粉煤灰用量 Mf1＝Mfo－Mf＝", q_.flyAshSaved, 1, "（kg）");
-    line("　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝", m.slag, 1, "（kg）");
-    line("　　　减少粒化高炉矿渣粉用量 Mk1＝Mko－Mk＝", q_.slagSaved, 1, "（kg）");
-    line("　　　水泥用量 Mc＝Mb－Mf－Mk＝", m.cement, 1, "（kg）");
-    line("　　　减少水泥用量 Mc1＝Mco－Mc＝", q_.cementSaved, 1, "（kg）");
-    line("　　　减水剂掺量＝Mb×ξ＝", q_.binderAdmixture, 1, "（kg）");
-    line("　　　　　　　水泥表观密度 ρc＝", rho_.cement, 0, "（kg/m3）");
-    line("　　　　　　粉煤灰表观密度 ρf＝", rho_.flyAsh, 0, "（kg/m3）");
-    line("　　粒化高炉矿渣粉表观密度 ρk＝", rho_.slag, 0, "（kg/m3）");
-    line("　　　　　　　　砂表观密度 ρs＝", rho_.sand, 0, "（kg/m3）");
-    line("　　　　　　　石料表观密度 ρg＝", rho_.stone, 0, "（kg/m3）");
-    line("　　　　　　　　水表观密度 ρw＝", rho_.water, 0, "（kg/m3）");
-    r.append("　　　　体积法公式 Mc1／ρc＋Mf1／ρf＋Mk1／ρk＋Mw1／ρw＝Ms1／ρs＋Mg1／ρg");
-    r.endLine();
-    r.append("　　　　砂率公式 βs＝Ms1／（Ms1＋Mg1）");
-    r.endLine();
-    r.append("　　　　两公式联立方程，求解得：");
-    r.endLine();
-    line("　　砂用量 Ms＝Mso＋Ms1＝", m.sand, 1, "（kg）");
-    line("　　石子用量 Mg＝Mgo＋Mg1＝", m.stone, 1, "（kg）");
-    line("　　减水剂用量＝Mc×ξ＝", m.admixture, 1, "（kg）");
-    mix_ = m;
-    ratios_ = reducer::ratiosOf(mix_);
-    reducer::appendClosing(r, mix_);
+    r.valueLine("　　　用水量 Mw＝Mwo×（1－μ）＝", q_.water, 1, "（kg）");
+    r.valueLine("　　　减少用水量 Mw1＝Mwo－Mw＝", q_.waterSaved, 1, "（kg）");
+    r.valueLine("　　　胶凝材料用量 Mb＝Mw／(W/B)＝", q_.binder, 1, "（kg）");
+    r.valueLine("　　　减少胶凝材料量 Mbo1＝Mbo－Mb＝", q_.binderSaved, 1, "（kg）");
+    r.valueLine("　　　粉煤灰用量 Mf＝Mb×βf＝", m.flyAsh, 1, "（kg）");
+    r.valueLine("　　　减少粉煤灰用量 Mf1＝Mfo－Mf＝", q_.flyAshSaved, 1, "（kg）");
+    r.valueLine("　　　粒化高炉矿渣粉用量 Mk＝Mb×βk＝", m.slag, 1, "（kg）");
+    r.valueLine("　　　减少粒化高炉矿渣粉用量 Mk1＝Mko－Mk＝", q_.slagSaved, 1, "（kg）");
+    r.valueLine("　　　水泥用量 Mc＝Mb－Mf－Mk＝", m.cement, 1, "（kg）");
+    r.valueLine("　　　减少水泥用量 Mc1＝Mco－Mc＝", q_.cementSaved, 1, "（kg）");
+    r.valueLine("　　　减水剂掺量＝Mb×ξ＝", q_.binderAdmixture, 1, "（kg）");
+    r.valueLine("　　　　　　　水泥表观密度 ρc＝", rho_.cement, 0, "（kg/m3）");
+    r.valueLine("　　　　　　粉煤灰表观密度 ρf＝", rho_.flyAsh, 0, "（kg/m3）");
+    r.valueLine("　　粒化高炉矿渣粉表观密度 ρk＝", rho_.slag, 0, "（kg/m3）");
+    r.valueLine("　　　　　　　　砂表观密度 ρs＝", rho_.sand, 0, "（kg/m3）");
+    r.valueLine("　　　　　　　石料表观密度 ρg＝", rho_.stone, 0, "（kg/m3）");
+    r.valueLine("　　　　　　　　水表观密度 ρw＝", rho_.water, 0, "（kg/m3）");
+    r.line("　　　　体积法公式 Mc1／ρc＋Mf1／ρf＋Mk1／ρk＋Mw1／ρw＝Ms1／ρs＋Mg1／ρg");
+    r.line("　　　　砂率公式 βs＝Ms1／（Ms1＋Mg1）");
+    r.line("　　　　两公式联立方程，求解得：");
+    r.valueLine("　　砂用量 Ms＝Mso＋Ms1＝", m.sand, 1, "（kg）");
+    r.valueLine("　　石子用量 Mg＝Mgo＋Mg1＝", m.stone, 1, "（kg）");
+    r.valueLine("　　减水剂用量＝Mc×ξ＝", m.admixture, 1, "（kg）");
 }
 
 } // namespace quarrion
