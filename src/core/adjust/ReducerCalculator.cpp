@@ -19,8 +19,8 @@ ReducerBaseParameters baseParameters(const MixProportion& base) {
 
 } // namespace reducer
 
-ReducerCalculator::ReducerCalculator(Prompter& prompter, ReportDocument& document, std::string_view reportTitle,
-                                     const MixProportion& base)
+ReducerCalculator::ReducerCalculator(Prompter& prompter, ReportDocument& document,
+                                     std::string_view reportTitle, const MixProportion& base)
     : ReportCalculator(prompter, document), base_(base), reportTitle_(reportTitle) {}
 
 void ReducerCalculator::addBaseBoxes() {
@@ -36,7 +36,9 @@ void ReducerCalculator::addResultBoxes() {
 
 // Every input, the volume method's densities included: a negative one would go
 // straight into the report.
-bool ReducerCalculator::checkInputs() { return checkInputsNotNegative(); }
+bool ReducerCalculator::checkInputs() {
+    return checkInputsNotNegative();
+}
 
 std::optional<std::string> ReducerCalculator::refusal() {
     // The divisors the base mix supplies (binder, sand plus stone, water), in the order

@@ -65,7 +65,9 @@ protected:
     // The method's mix for the form's inputs with reduction rate `mu`, nothing kept.
     virtual MixProportion mixWith(double mu) const = 0;
     // Why the method has no result beyond the base mix's own refusals, or nothing.
-    virtual std::optional<std::string> methodRefusal(const ReducerBaseParameters&) const { return std::nullopt; }
+    virtual std::optional<std::string> methodRefusal(const ReducerBaseParameters&) const {
+        return std::nullopt;
+    }
     // Computes and keeps the method's quantities from the form's inputs and μ.
     virtual const ReducerQuantities& computeQuantities() = 0;
     // The method's lines between the heading of the mix with the reducer and "四、".
