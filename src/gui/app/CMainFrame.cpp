@@ -3,6 +3,7 @@
 #include "gui/app/FrameServices.h"
 #include "gui/app/HelpLookup.h"
 #include "gui/app/LockIndicators.h"
+#include "gui/app/Settings.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 
@@ -97,8 +98,8 @@ CMainFrame::CMainFrame(std::unique_ptr<FrameServices> services, QWidget* parent)
     m_recent.load();
 
     createActions();
+    createToolBar(); // before the menus: the View menu shows its toggle
     createMenus();
-    createToolBar();
     createStatusBar();
     connectEditCommands();
 
@@ -163,7 +164,7 @@ void CMainFrame::createMenus() {
     m_recentPlaceholder = m_fileMenu->addAction(QString::fromUtf8(kRecentFilePlaceholder));
     m_recentPlaceholder->setObjectName(QStringLiteral("recentFilePlaceholder"));
     m_recentPlaceholder->setEnabled(false);
-    for (int i = 0; i < RecentFiles::kMaxEntries; ++i) {
+    for (int i = 0; i < settings::kRecentFileCount; ++i) {
         QAction* a = m_fileMenu->addAction(QString());
         a->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         a->setStatusTip(QString::fromUtf8(kRecentFileStatusTip));
@@ -209,7 +210,7 @@ void CMainFrame::createMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     view->setObjectName(QStringLiteral("viewMenu"));
-    view->addAction(QString()); // the toolbar's toggle takes this place once the toolbar exists
+    add(view, Command::ViewToolBar); // the toolbar's own toggle
     add(view, Command::ViewStatusBar);
     view->addSeparator();
     add(view, Command::ViewFont);
@@ -226,10 +227,10 @@ void CMainFrame::createToolBar() {
     m_toolBar->setFloatable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     for (const ToolBarSlot& slot : toolBarLayout()) {
-        if (slot.separator)
-            m_toolBar->addSeparator();
+        if (slot)
+            m_toolBar->addAction(action(*slot));
         else
-            m_toolBar->addAction(action(slot.command));
+            m_toolBar->addSeparator();
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
@@ -241,12 +242,6 @@ void CMainFrame::createToolBar() {
     toggle->setStatusTip(QString::fromUtf8(info.statusTip));
     toggle->setToolTip(QString::fromUtf8(info.toolTip));
     m_actions[Command::ViewToolBar] = toggle;
-
-    QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
-    QAction* place = view->actions().front();
-    view->insertAction(place, toggle);
-    view->removeAction(place);
-    delete place;
 }
 
 void CMainFrame::createStatusBar() {

@@ -67,16 +67,33 @@ constexpr std::array kCommands{
     CommandInfo{C::Help, 32773, "help", "帮助(&H)", "", "打开本程序的帮助", "帮助", "", "help.svg"},
 };
 
-constexpr std::array kToolBar{
-    ToolBarSlot{false, C::FileNew},     ToolBarSlot{false, C::FileOpen},      ToolBarSlot{false, C::FileSave},
-    ToolBarSlot{false, C::FilePrint},   ToolBarSlot{true, C::FileNew},        ToolBarSlot{false, C::EditCut},
-    ToolBarSlot{false, C::EditCopy},    ToolBarSlot{false, C::EditPaste},     ToolBarSlot{true, C::FileNew},
-    ToolBarSlot{false, C::MassMethod},  ToolBarSlot{false, C::VolumeMethod},  ToolBarSlot{true, C::FileNew},
-    ToolBarSlot{false, C::ReducerMass}, ToolBarSlot{false, C::ReducerVolume}, ToolBarSlot{true, C::FileNew},
-    ToolBarSlot{false, C::SiteMix},     ToolBarSlot{true, C::FileNew},        ToolBarSlot{false, C::Batch},
-    ToolBarSlot{false, C::LabCorrect},  ToolBarSlot{false, C::WbInterp},      ToolBarSlot{false, C::StdDev},
-    ToolBarSlot{true, C::FileNew},      ToolBarSlot{false, C::ViewFont},      ToolBarSlot{true, C::FileNew},
-    ToolBarSlot{false, C::Help},
+constexpr ToolBarSlot kSep = kToolBarSeparator;
+constexpr std::array<ToolBarSlot, 25> kToolBar{
+    C::FileNew,
+    C::FileOpen,
+    C::FileSave,
+    C::FilePrint,
+    kSep,
+    C::EditCut,
+    C::EditCopy,
+    C::EditPaste,
+    kSep,
+    C::MassMethod,
+    C::VolumeMethod,
+    kSep,
+    C::ReducerMass,
+    C::ReducerVolume,
+    kSep,
+    C::SiteMix,
+    kSep,
+    C::Batch,
+    C::LabCorrect,
+    C::WbInterp,
+    C::StdDev,
+    kSep,
+    C::ViewFont,
+    kSep,
+    C::Help,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 namespace quarrion::gui {
@@ -57,14 +58,13 @@ struct CommandInfo {
 std::span<const CommandInfo> commandTable();
 const CommandInfo& commandInfo(Command command);
 
-// The toolbar, left to right; a slot with `separator` set is a separator.
-struct ToolBarSlot {
-    bool separator;
-    Command command;
-};
+// The toolbar, left to right: a command's button, or a separator where there is none.
+using ToolBarSlot = std::optional<Command>;
+inline constexpr ToolBarSlot kToolBarSeparator = std::nullopt;
 std::span<const ToolBarSlot> toolBarLayout();
 
-// The status text of the entries of the recent-file list, and of the help command.
+// The status text of the entries of the recent-file list; the text the list shows
+// while it is empty; the status bar's idle text.
 inline constexpr const char* kRecentFileStatusTip = "打开该文档";
 inline constexpr const char* kRecentFilePlaceholder = "最近文件";
 inline constexpr const char* kReadyText = "就绪";

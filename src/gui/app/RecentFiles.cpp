@@ -10,7 +10,7 @@ namespace quarrion::gui {
 void RecentFiles::load() {
     m_files.clear();
     for (const QString& f : settings::recentFiles())
-        if (!m_files.contains(f) && m_files.size() < kMaxEntries)
+        if (!m_files.contains(f) && m_files.size() < settings::kRecentFileCount)
             m_files << f;
 }
 
@@ -18,7 +18,7 @@ void RecentFiles::add(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     m_files.removeAll(full);
     m_files.prepend(full);
-    while (m_files.size() > kMaxEntries)
+    while (m_files.size() > settings::kRecentFileCount)
         m_files.removeLast();
     store();
 }

@@ -9,7 +9,6 @@ namespace quarrion::gui {
 // kept in the settings as soon as it changes.
 class RecentFiles {
 public:
-    static constexpr int kMaxEntries = 4;
     static constexpr int kMaxDisplayLength = 30;
 
     void load();

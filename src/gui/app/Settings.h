@@ -10,14 +10,14 @@ class QSettings;
 namespace quarrion::gui {
 
 // The program's settings, all in one place: a file in the user's configuration
-// folder, "Local AppWizard-Generated Applications/<program name>.conf".
+// folder, "Local AppWizard-Generated Applications/<program name>.ini" (an INI file).
 namespace settings {
 
 inline constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
 
 inline constexpr const char* kRecentFileGroup = "Recent File List";
 inline constexpr const char* kRecentFileKey = "File%1"; // File1 (the latest) to File4
-inline constexpr int kRecentFileCount = 4;
+inline constexpr int kRecentFileCount = 4;              // the entries of the recent-file list
 
 inline constexpr const char* kSettingsGroup = "Settings";
 inline constexpr const char* kPreviewPagesKey = "PreviewPages"; // pages the print preview shows
