@@ -1,5 +1,9 @@
 #pragma once
 
+// core/adjust: the calculators that start from a mix: the water reducer (this base and
+// its mass and volume methods), the construction mix, batch quantities and the
+// laboratory correction.
+
 #include "core/form/ReportCalculator.h"
 #include "core/report/MixProportion.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// core/design: the design form the mass and the volume methods share, with its events,
+// and the two methods' calculators.
+
 #include "core/form/ReportCalculator.h"
 #include "core/report/MixProportion.h"
 #include "core/rules/DesignParams.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// core/document: the document file (reading, writing atomically, the GB18030 and UTF-8
+// code pages, line ends, the size limit) and the arithmetic of printed page margins.
+
 #include <cstddef>
 #include <string>
 #include <string_view>

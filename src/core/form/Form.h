@@ -1,5 +1,9 @@
 #pragma once
 
+// core/form: the form model that every calculator is. Form (boxes, lists, radio pairs,
+// their events), the Prompter that shows its messages, ReportCalculator (the calculate
+// step of the calculators that append a report) and the document they append to.
+
 #include "core/form/Prompter.h"
 
 #include <deque>

@@ -1,5 +1,8 @@
 #pragma once
 
+// core/rules: the tables and rules of JGJ 55-2011 the design forms use: DesignParams,
+// σ, γc, γf, γs, the water–binder ratio, the water content and the sand ratio.
+
 #include "core/rules/DesignParams.h"
 
 namespace quarrion {

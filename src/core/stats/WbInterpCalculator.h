@@ -1,5 +1,8 @@
 #pragma once
 
+// core/stats: the calculators on test results that write no report: the strength
+// standard deviation and the water–binder ratio by interpolation.
+
 #include "core/form/Form.h"
 
 namespace quarrion {

@@ -1,5 +1,8 @@
 #pragma once
 
+// gui/adjust: the dialogs of the water-reducer mixes, the construction mix, batch
+// quantities and the laboratory correction, each a .ui layout bound to its form model.
+
 #include "core/adjust/BatchCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
 

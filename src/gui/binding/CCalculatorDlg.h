@@ -1,5 +1,8 @@
 #pragma once
 
+// gui/binding: between a form model and its dialog: the dialog base, the binder that
+// copies texts and states and forwards events, the message-box prompter, the Enter rule.
+
 #include "gui/binding/DialogPrompter.h"
 #include "gui/binding/EnterKeyRule.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// gui/design: the dialogs of the mass- and volume-method designs, each a .ui layout
+// bound to its form model.
+
 #include "core/design/MassMethodCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// gui/report: the document and its edit view, their length limit, printing and preview.
+
 #include "core/document/DocumentFile.h"
 
 #include <QObject>

@@ -1,5 +1,8 @@
 #pragma once
 
+// gui/stats: the dialogs of the strength standard deviation and the W/B interpolation,
+// each a .ui layout bound to its form model.
+
 #include "core/stats/WbInterpCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
 
