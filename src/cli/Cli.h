@@ -1,3 +1,4 @@
+// quarrion-calc as a function: its arguments in, its output and exit code out.
 #pragma once
 
 #include <iosfwd>

@@ -1,0 +1,55 @@
+// quarrion-calc's command line read into what it asks for: the options, the
+// calculator, its steps, or one of the two helps.
+#include "cli/Arguments.h"
+
+#include "cli/Calculators.h"
+#include "cli/Usage.h"
+
+namespace quarrion::cli {
+
+namespace {
+bool isHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
+} // namespace
+
+Arguments parseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (isHelp(a)) {
+            parsed.help = true; // at once: what follows is not looked at
+            return parsed;
+        }
+        if (a == "--json") {
+            parsed.json = true;
+        } else if (a == "--document") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--document needs a file name"};
+            parsed.documentPath = args[++i];
+        } else if (a.rfind("--document=", 0) == 0) {
+            parsed.documentPath = a.substr(11);
+        } else if (a.rfind("-", 0) == 0 && a != "-") {
+            throw UsageError{"unknown option '" + a + "'"};
+        } else {
+            break;
+        }
+    }
+    if (parsed.documentPath && parsed.documentPath->empty())
+        throw UsageError{"--document needs a file name"};
+    if (i >= args.size())
+        throw UsageError{"no calculator given"};
+    parsed.calculator = findCalculator(args[i]);
+    if (parsed.calculator == nullptr)
+        throw UsageError{"unknown calculator '" + args[i] + "'"};
+    ++i;
+    if (i < args.size() && isHelp(args[i])) {
+        parsed.calculatorHelp = true;
+        return parsed;
+    }
+    parsed.steps.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    return parsed;
+}
+
+} // namespace quarrion::cli

@@ -1,0 +1,98 @@
+// The --json output: one object with the calculator's name, the document, the
+// messages, and every input and result as the form holds them.
+#include "cli/FormJson.h"
+
+#include "cli/Json.h"
+#include "core/form/Form.h"
+
+#include <map>
+#include <utility>
+#include <variant>
+
+namespace quarrion::cli {
+
+namespace {
+
+std::string jsonInputs(const Form& form) {
+    std::string out = "{";
+    bool first = true;
+    auto member = [&](const std::string& name, const std::string& value) {
+        out += first ? "" : ", ";
+        first = false;
+        out += jsonString(name) + ": " + value;
+    };
+    for (const auto& ref : form.controlOrder()) {
+        switch (ref.kind) {
+        case Form::ControlKind::Box: {
+            const Box& b = form.boxes()[ref.index];
+            if (b.role != BoxRole::Result)
+                member(b.name, jsonNumber(*b.field));
+            break;
+        }
+        case Form::ControlKind::List:
+            member(form.lists()[ref.index].name, std::to_string(form.lists()[ref.index].index));
+            break;
+        case Form::ControlKind::Radio:
+            member(form.radios()[ref.index].name, form.radios()[ref.index].first ? "true" : "false");
+            break;
+        }
+    }
+    return out + "}";
+}
+
+std::string jsonResults(const Form& form) {
+    // Dotted names ("mix.cement") make nested objects, in the order they come.
+    std::vector<std::pair<std::string, std::string>> top;
+    std::map<std::string, std::size_t> groups;
+    for (const auto& b : form.boxes()) {
+        if (b.role != BoxRole::Result)
+            continue;
+        const auto dot = b.name.find('.');
+        if (dot == std::string::npos) {
+            top.emplace_back(jsonString(b.name), jsonNumber(*b.field));
+            continue;
+        }
+        const std::string group = b.name.substr(0, dot);
+        const std::string member = jsonString(b.name.substr(dot + 1)) + ": " + jsonNumber(*b.field);
+        auto it = groups.find(group);
+        if (it == groups.end()) {
+            groups[group] = top.size();
+            top.emplace_back(jsonString(group), "{" + member);
+        } else {
+            top[it->second].second += ", " + member;
+        }
+    }
+    for (const auto& [group, index] : groups)
+        top[index].second += "}";
+    for (const auto& extra : form.extraResults()) {
+        std::string value;
+        if (const auto* d = std::get_if<double>(&extra.value)) {
+            value = jsonNumber(*d);
+        } else {
+            value = "[";
+            const auto& rows = std::get<std::vector<std::string>>(extra.value);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                value += (i ? ", " : "") + jsonString(rows[i]);
+            value += "]";
+        }
+        top.emplace_back(jsonString(extra.name), value);
+    }
+    std::string out = "{";
+    for (std::size_t i = 0; i < top.size(); ++i)
+        out += (i ? ", " : "") + top[i].first + ": " + top[i].second;
+    return out + "}";
+}
+
+} // namespace
+
+std::string formJson(const Form& form, std::string_view document, const std::vector<std::string>& messages) {
+    std::string texts = "[";
+    for (std::size_t k = 0; k < messages.size(); ++k)
+        texts += (k ? ", " : "") + jsonString(messages[k]);
+    texts += "]";
+    return "{\"calculator\": " + jsonString(form.name()) + ",\n" + " \"document\": " + jsonString(document) +
+           ",\n" + " \"messages\": " + texts + ",\n" + " \"inputs\": " + jsonInputs(form) + ",\n" +
+           " \"results\": " + jsonResults(form) + "}\n";
+}
+
+} // namespace quarrion::cli

@@ -1,0 +1,52 @@
+// quarrion-calc's usage: the --help text and the usage errors (exit code 2).
+#include "cli/Usage.h"
+
+#include "cli/Calculators.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace quarrion::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
+    "       quarrion-calc --help\n"
+    "       quarrion-calc CALCULATOR --help\n"
+    "\n"
+    "Runs one of the concrete mix calculators without a window, with the same\n"
+    "calculator code as the program's dialogs.\n"
+    "\n"
+    "Steps, run left to right as a person would in the dialog:\n"
+    "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
+    "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
+    "  calculate         press the calculate button (one runs at the end if no step does)\n"
+    "  add=VALUE         (std-dev) add a strength\n"
+    "  delete[=ROW]      (std-dev) delete row ROW (0 = top), or press delete with no row\n"
+    "\n"
+    "Options:\n"
+    "  --document FILE   start from FILE's text and write the result back to it\n"
+    "  --json            print one JSON object: document, messages, inputs, results\n"
+    "\n"
+    "Exit codes: 0 done, 1 the last calculation was stopped by a check, 2 usage error\n"
+    "or a document that could not be read or written.\n"
+    "\n"
+    "Calculators:\n";
+
+} // namespace
+
+void printUsage(std::ostream& out) {
+    out << kUsage;
+    for (const auto& c : calculators())
+        out << "  " << c.name << std::string(16 - std::min<std::size_t>(c.name.size(), 15), ' ')
+            << c.description << "\n";
+}
+
+int reportUsageError(std::ostream& err, const std::string& text) {
+    err << "quarrion-calc: " << text << "\n"
+        << "Try 'quarrion-calc --help'.\n";
+    return 2;
+}
+
+} // namespace quarrion::cli
