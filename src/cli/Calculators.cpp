@@ -1,3 +1,5 @@
+// The calculators quarrion-calc offers: each one's factory and English description,
+// with its name and title as its form gives them.
 #include "cli/Calculators.h"
 
 #include "core/adjust/BatchCalculator.h"
@@ -7,12 +9,14 @@
 #include "core/adjust/SiteMixCalculator.h"
 #include "core/design/MassMethodCalculator.h"
 #include "core/design/VolumeMethodCalculator.h"
+#include "core/form/Document.h"
 #include "core/stats/StdDevCalculator.h"
 #include "core/stats/WbInterpCalculator.h"
 
 namespace quarrion::cli {
 
 namespace {
+
 template <typename T> std::unique_ptr<Form> make(Prompter& prompter, ReportDocument& document) {
     return std::make_unique<T>(prompter, document);
 }
@@ -20,22 +24,28 @@ template <typename T> std::unique_ptr<Form> make(Prompter& prompter, ReportDocum
 template <typename T> std::unique_ptr<Form> makeAid(Prompter& prompter, ReportDocument&) {
     return std::make_unique<T>(prompter);
 }
+
+// An entry with the name and title of a form it builds and throws away.
+CalculatorEntry entry(std::string_view description, CalculatorEntry::Factory factory) {
+    RecordingPrompter prompter;
+    StringDocument document;
+    const auto form = factory(prompter, document);
+    return {std::string(form->name()), std::string(form->title()), description, factory};
+}
+
 } // namespace
 
 const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
-        {"mass", "mix design, mass method (计算普通混凝土配合比(质量法))", make<MassMethodCalculator>},
-        {"volume", "mix design, volume method (计算普通混凝土配合比(体积法))", make<VolumeMethodCalculator>},
-        {"reducer-mass", "water-reducer mix, mass method (掺减水剂配合比计算(质量法))",
-         make<ReducerMassCalculator>},
-        {"reducer-volume", "water-reducer mix, volume method (掺减水剂配合比计算(体积法))",
-         make<ReducerVolumeCalculator>},
-        {"site-mix", "construction mix (施工配合比计算)", make<SiteMixCalculator>},
-        {"batch", "batch quantities (投料量计算)", make<BatchCalculator>},
-        {"lab-correct", "laboratory mix correction (校正试验室配合比)", make<LabCorrectCalculator>},
-        {"std-dev", "strength standard deviation (计算混凝土强度标准差)", makeAid<StdDevCalculator>},
-        {"wb-interp", "water-binder ratio by interpolation (计算混凝土配制强度对应的水胶比(插值法))",
-         makeAid<WbInterpCalculator>},
+        entry("mix design, mass method", make<MassMethodCalculator>),
+        entry("mix design, volume method", make<VolumeMethodCalculator>),
+        entry("water-reducer mix, mass method", make<ReducerMassCalculator>),
+        entry("water-reducer mix, volume method", make<ReducerVolumeCalculator>),
+        entry("construction mix", make<SiteMixCalculator>),
+        entry("batch quantities", make<BatchCalculator>),
+        entry("laboratory mix correction", make<LabCorrectCalculator>),
+        entry("strength standard deviation", makeAid<StdDevCalculator>),
+        entry("water-binder ratio by interpolation", makeAid<WbInterpCalculator>),
     };
     return table;
 }

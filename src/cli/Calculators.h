@@ -1,3 +1,5 @@
+// The calculators quarrion-calc offers: each one's factory and English description,
+// with its name and title as its form gives them.
 #pragma once
 
 #include <memory>
@@ -14,9 +16,12 @@ class ReportDocument;
 namespace quarrion::cli {
 
 struct CalculatorEntry {
-    std::string_view name;
-    std::string_view description;
-    std::unique_ptr<Form> (*make)(Prompter&, ReportDocument&);
+    using Factory = std::unique_ptr<Form> (*)(Prompter&, ReportDocument&);
+
+    std::string name;             // the form's name() ("batch")
+    std::string title;            // the form's title() ("投料量计算")
+    std::string_view description; // in English ("batch quantities")
+    Factory make;
 };
 
 // The calculators the command line offers, in the menu's order.

@@ -40,7 +40,7 @@ void printUsage(std::ostream& out) {
     out << kUsage;
     for (const auto& c : calculators())
         out << "  " << c.name << std::string(16 - std::min<std::size_t>(c.name.size(), 15), ' ')
-            << c.description << "\n";
+            << c.description << " (" << c.title << ")\n";
 }
 
 int reportUsageError(std::ostream& err, const std::string& text) {

@@ -44,6 +44,57 @@ TEST(Cli, HelpListsCalculatorsAndBoxes) {
     EXPECT_NE(batch.out.find("cement=296"), std::string::npos);
 }
 
+TEST(Cli, HelpTextsAreTheContract) {
+    const CliRun all = run({"--help"});
+    EXPECT_EQ(all.code, 0);
+    EXPECT_EQ(
+        all.out,
+        "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
+        "       quarrion-calc --help\n"
+        "       quarrion-calc CALCULATOR --help\n"
+        "\n"
+        "Runs one of the concrete mix calculators without a window, with the same\n"
+        "calculator code as the program's dialogs.\n"
+        "\n"
+        "Steps, run left to right as a person would in the dialog:\n"
+        "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
+        "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
+        "  calculate         press the calculate button (one runs at the end if no step does)\n"
+        "  add=VALUE         (std-dev) add a strength\n"
+        "  delete[=ROW]      (std-dev) delete row ROW (0 = top), or press delete with no row\n"
+        "\n"
+        "Options:\n"
+        "  --document FILE   start from FILE's text and write the result back to it\n"
+        "  --json            print one JSON object: document, messages, inputs, results\n"
+        "\n"
+        "Exit codes: 0 done, 1 the last calculation was stopped by a check, 2 usage error\n"
+        "or a document that could not be read or written.\n"
+        "\n"
+        "Calculators:\n"
+        "  mass            mix design, mass method (计算普通混凝土配合比(质量法))\n"
+        "  volume          mix design, volume method (计算普通混凝土配合比(体积法))\n"
+        "  reducer-mass    water-reducer mix, mass method (掺减水剂配合比计算(质量法))\n"
+        "  reducer-volume  water-reducer mix, volume method (掺减水剂配合比计算(体积法))\n"
+        "  site-mix        construction mix (施工配合比计算)\n"
+        "  batch           batch quantities (投料量计算)\n"
+        "  lab-correct     laboratory mix correction (校正试验室配合比)\n"
+        "  std-dev         strength standard deviation (计算混凝土强度标准差)\n"
+        "  wb-interp       water-binder ratio by interpolation (计算混凝土配制强度对应的水胶比(插值法))\n");
+    EXPECT_TRUE(all.err.empty());
+    EXPECT_EQ(run({"--json", "-h", "nosuch"}).out, all.out) << "--help answers at once";
+
+    const CliRun stdDev = run({"std-dev", "--help"});
+    EXPECT_EQ(stdDev.code, 0);
+    EXPECT_EQ(stdDev.out,
+              "quarrion-calc std-dev — 计算混凝土强度标准差\n"
+              "\n"
+              "  strength=0    输入试件强度 MPa\n"
+              "  add=VALUE    type VALUE into the strength box and press << 添加(&A)\n"
+              "  delete[=ROW]    select row ROW (0 = top) and press >> 删除(&D); alone: no row selected\n"
+              "\n"
+              "results: rowCount, stdDev\n");
+}
+
 TEST(Cli, PlainOutputIsTheDocumentAndMessagesGoToStandardError) {
     const CliRun ok = run({"batch", "volume=1"});
     EXPECT_EQ(ok.code, 0);
