@@ -40,7 +40,7 @@ void printRadio(const RadioPair& r, std::ostream& out) {
 
 } // namespace
 
-void printCalculatorHelp(const Form& form, std::ostream& out) {
+void printCalculatorHelp(const Form& form, const ButtonSteps& steps, std::ostream& out) {
     out << "quarrion-calc " << form.name() << " — " << form.title() << "\n\n";
     for (const auto& ref : form.controlOrder()) {
         switch (ref.kind) {
@@ -56,10 +56,10 @@ void printCalculatorHelp(const Form& form, std::ostream& out) {
             break;
         }
     }
-    for (const auto& a : form.actions()) {
-        out << "  " << a.name << (a.takesArgument ? (a.argumentOptional ? "[=ROW]" : "=VALUE") : "");
-        if (!a.help.empty())
-            out << "    " << a.help;
+    for (const auto& step : steps) {
+        out << "  " << step.synopsis();
+        if (!step.help.empty())
+            out << "    " << step.help;
         out << "\n";
     }
     bool first = true;

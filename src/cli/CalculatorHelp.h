@@ -2,14 +2,12 @@
 // further steps with their defaults, and the names of its results.
 #pragma once
 
-#include <iosfwd>
+#include "cli/ButtonSteps.h"
 
-namespace quarrion {
-class Form;
-}
+#include <iosfwd>
 
 namespace quarrion::cli {
 
-void printCalculatorHelp(const Form& form, std::ostream& out);
+void printCalculatorHelp(const Form& form, const ButtonSteps& steps, std::ostream& out);
 
 } // namespace quarrion::cli

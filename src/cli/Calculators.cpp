@@ -1,5 +1,5 @@
-// The calculators quarrion-calc offers: each one's factory and English description,
-// with its name and title as its form gives them.
+// The calculators quarrion-calc offers: each one's factory, English description and
+// steps beyond NAME=VALUE and calculate, with its name and title as its form gives them.
 #include "cli/Calculators.h"
 
 #include "core/adjust/BatchCalculator.h"
@@ -26,11 +26,12 @@ template <typename T> std::unique_ptr<Form> makeAid(Prompter& prompter, ReportDo
 }
 
 // An entry with the name and title of a form it builds and throws away.
-CalculatorEntry entry(std::string_view description, CalculatorEntry::Factory factory) {
+CalculatorEntry entry(std::string_view description, CalculatorEntry::Factory factory,
+                      ButtonSteps steps = {}) {
     RecordingPrompter prompter;
     StringDocument document;
     const auto form = factory(prompter, document);
-    return {std::string(form->name()), std::string(form->title()), description, factory};
+    return {std::string(form->name()), std::string(form->title()), description, factory, std::move(steps)};
 }
 
 } // namespace
@@ -44,7 +45,12 @@ const std::vector<CalculatorEntry>& calculators() {
         entry("construction mix", make<SiteMixCalculator>),
         entry("batch quantities", make<BatchCalculator>),
         entry("laboratory mix correction", make<LabCorrectCalculator>),
-        entry("strength standard deviation", makeAid<StdDevCalculator>),
+        entry("strength standard deviation", makeAid<StdDevCalculator>,
+              {addStep<StdDevCalculator>("strength", "add a strength",
+                                         "type VALUE into the strength box and press << 添加(&A)"),
+               deleteStep<StdDevCalculator>(
+                   "delete row ROW (0 = top), or press delete with no row",
+                   "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected")}),
         entry("water-binder ratio by interpolation", makeAid<WbInterpCalculator>),
     };
     return table;

@@ -1,6 +1,8 @@
-// The calculators quarrion-calc offers: each one's factory and English description,
-// with its name and title as its form gives them.
+// The calculators quarrion-calc offers: each one's factory, English description and
+// steps beyond NAME=VALUE and calculate, with its name and title as its form gives them.
 #pragma once
+
+#include "cli/ButtonSteps.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ struct CalculatorEntry {
     std::string title;            // the form's title() ("投料量计算")
     std::string_view description; // in English ("batch quantities")
     Factory make;
+    ButtonSteps steps; // its buttons other than calculate
 };
 
 // The calculators the command line offers, in the menu's order.

@@ -64,7 +64,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     DocumentFormat format;
     if (arguments.calculatorHelp) {
         auto form = arguments.calculator->make(prompter, document);
-        printCalculatorHelp(*form, out);
+        printCalculatorHelp(*form, arguments.calculator->steps, out);
         return 0;
     }
 
@@ -76,7 +76,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     auto form = arguments.calculator->make(prompter, document);
     bool calculated = false;
     try {
-        calculated = runSteps(*form, arguments.steps);
+        calculated = runSteps(*form, arguments.calculator->steps, arguments.steps);
     } catch (const UsageError& e) {
         return reportUsageError(err, e.text);
     }

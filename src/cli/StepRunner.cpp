@@ -21,28 +21,37 @@ std::optional<int> parseIndex(std::string_view text) {
     return value;
 }
 
-// Runs one step; returns true for a calculate step, with `calculated` its outcome.
-bool runStep(Form& form, const std::string& step, bool& calculated) {
-    if (step == "calculate") {
+} // namespace
+
+bool runSteps(Form& form, const ButtonSteps& buttons, const std::vector<std::string>& steps) {
+    std::optional<bool> calculated;
+    for (const auto& step : steps)
+        if (const auto outcome = runStep(form, buttons, step))
+            calculated = outcome;
+    if (!calculated)
         calculated = form.calculate();
-        return true;
-    }
+    return *calculated;
+}
+
+std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::string& step) {
+    if (step == "calculate")
+        return form.calculate();
     const auto eq = step.find('=');
     const std::string name = step.substr(0, eq);
     const std::optional<std::string> value =
         eq == std::string::npos ? std::nullopt : std::optional<std::string>(step.substr(eq + 1));
 
-    for (const auto& action : form.actions()) {
-        if (action.name != name)
+    for (const auto& button : buttons) {
+        if (button.word != name)
             continue;
-        if (value && !action.takesArgument)
+        if (value && button.takes == ButtonStep::Takes::Nothing)
             throw UsageError{"step '" + step + "': " + name + " takes no value"};
-        if (!value && action.takesArgument && !action.argumentOptional)
-            throw UsageError{"step '" + step + "': " + name + " needs a value (" + name + "=VALUE)"};
-        const std::string error = form.runAction(name, value);
+        if (!value && button.takes == ButtonStep::Takes::Value)
+            throw UsageError{"step '" + step + "': " + name + " needs a value (" + button.synopsis() + ")"};
+        const std::string error = button.press(form, value);
         if (!error.empty())
             throw UsageError{"step '" + step + "': " + error};
-        return false;
+        return std::nullopt;
     }
     if (!value)
         throw UsageError{"step '" + step + "': not a step (NAME=VALUE, calculate)"};
@@ -56,7 +65,7 @@ bool runStep(Form& form, const std::string& step, bool& calculated) {
             throw UsageError{"step '" + step + "': " + name + " is disabled"};
         form.setText(name, *value);
         form.leaveBox(name);
-        return false;
+        return std::nullopt;
     }
     if (const ListControl* l = form.findList(name)) {
         if (!l->enabled)
@@ -66,7 +75,7 @@ bool runStep(Form& form, const std::string& step, bool& calculated) {
             throw UsageError{"step '" + step + "': " + name + " takes an item index from 0 to " +
                              std::to_string(l->items.size() - 1)};
         form.chooseItem(name, *index);
-        return false;
+        return std::nullopt;
     }
     if (const RadioPair* r = form.findRadio(name)) {
         if (!r->enabled)
@@ -75,22 +84,10 @@ bool runStep(Form& form, const std::string& step, bool& calculated) {
             throw UsageError{"step '" + step + "': " + name + " is 1 (" + r->firstLabel + ") or 0 (" +
                              r->secondLabel + ")"};
         form.clickRadio(name, *value == "1");
-        return false;
+        return std::nullopt;
     }
     throw UsageError{"step '" + step + "': " + std::string(form.name()) + " has no box, list or button " +
                      name};
-}
-
-} // namespace
-
-bool runSteps(Form& form, const std::vector<std::string>& steps) {
-    bool calculated = false;
-    bool anyCalculate = false;
-    for (const auto& step : steps)
-        anyCalculate = runStep(form, step, calculated) || anyCalculate;
-    if (!anyCalculate)
-        calculated = form.calculate();
-    return calculated;
 }
 
 } // namespace quarrion::cli

@@ -3,19 +3,22 @@
 // pressing a button), on the calculator's form.
 #pragma once
 
+#include "cli/ButtonSteps.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace quarrion {
-class Form;
-}
-
 namespace quarrion::cli {
 
-// Runs the steps in order, and one calculate after them when none of them was one.
-// Returns the outcome of the last calculate: true when it produced its result.
-// Throws UsageError, naming the step, for a step the dialog would not allow; the
-// steps before it have run.
-bool runSteps(Form& form, const std::vector<std::string>& steps);
+// Runs the steps in order, and one calculate after them when none of them was one;
+// `buttons` are the calculator's steps beyond NAME=VALUE and calculate. Returns the
+// outcome of the last calculate: true when it produced its result. Throws UsageError,
+// naming the step, for a step the dialog would not allow; the steps before it have run.
+bool runSteps(Form& form, const ButtonSteps& buttons, const std::vector<std::string>& steps);
+
+// Runs one step: the outcome of a calculate step, nothing for any other step. Throws
+// UsageError, naming the step, for a step the dialog would not allow.
+std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::string& step);
 
 } // namespace quarrion::cli

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string_view>
 
 namespace quarrion::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kSynopsisAndSteps =
     "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
     "       quarrion-calc --help\n"
     "       quarrion-calc CALCULATOR --help\n"
@@ -21,9 +22,10 @@ constexpr const char* kUsage =
     "Steps, run left to right as a person would in the dialog:\n"
     "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
     "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
-    "  calculate         press the calculate button (one runs at the end if no step does)\n"
-    "  add=VALUE         (std-dev) add a strength\n"
-    "  delete[=ROW]      (std-dev) delete row ROW (0 = top), or press delete with no row\n"
+    "  calculate         press the calculate button (one runs at the end if no step does)\n";
+// Then each calculator's further steps, "  add=VALUE         (CALCULATOR) add a strength";
+// then the options, the exit codes, and the calculators after their heading.
+constexpr const char* kOptionsAndExitCodes =
     "\n"
     "Options:\n"
     "  --document FILE   start from FILE's text and write the result back to it\n"
@@ -34,13 +36,21 @@ constexpr const char* kUsage =
     "\n"
     "Calculators:\n";
 
+// The text and the spaces up to `width` (one at least).
+std::string padded(std::string_view text, std::size_t width) {
+    return std::string(text) + std::string(width - std::min(text.size(), width - 1), ' ');
+}
+
 } // namespace
 
 void printUsage(std::ostream& out) {
-    out << kUsage;
+    out << kSynopsisAndSteps;
     for (const auto& c : calculators())
-        out << "  " << c.name << std::string(16 - std::min<std::size_t>(c.name.size(), 15), ' ')
-            << c.description << " (" << c.title << ")\n";
+        for (const auto& step : c.steps)
+            out << "  " << padded(step.synopsis(), 18) << "(" << c.name << ") " << step.summary << "\n";
+    out << kOptionsAndExitCodes;
+    for (const auto& c : calculators())
+        out << "  " << padded(c.name, 16) << c.description << " (" << c.title << ")\n";
 }
 
 int reportUsageError(std::ostream& err, const std::string& text) {

@@ -1,3 +1,7 @@
+#include "cli/Calculators.h"
+#include "cli/StepRunner.h"
+#include "cli/Usage.h"
+#include "core/stats/StdDevCalculator.h"
 #include "support/InProcessCli.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +97,63 @@ TEST(StatsCli, StdDevRowOutsideTheListIsAUsageError) {
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_TRUE(contains(r.err, "step '" + args.back() + "'")) << r.err;
     }
+}
+
+// The std-dev list's buttons as the command line names them, on the calculator itself.
+struct StdDevSteps : ::testing::Test {
+    quarrion::RecordingPrompter prompter;
+    quarrion::StdDevCalculator calc{prompter};
+
+    // Runs one step: the text of its usage error, empty when it ran.
+    std::string step(const std::string& word, const quarrion::cli::ButtonSteps& buttons) {
+        try {
+            EXPECT_FALSE(quarrion::cli::runStep(calc, buttons, word)) << word << " is no calculate step";
+        } catch (const quarrion::cli::UsageError& e) {
+            return e.text;
+        }
+        return {};
+    }
+    std::string step(const std::string& word) {
+        return step(word, quarrion::cli::findCalculator("std-dev")->steps);
+    }
+};
+
+TEST_F(StdDevSteps, AddAndDeleteAsTheCommandLineNamesThem) {
+    EXPECT_EQ(step("add=35.6"), "");
+    EXPECT_EQ(step("add=9.5"), "");
+    EXPECT_EQ(calc.rows(), (std::vector<std::string>{" 9.50", "35.60"}));
+    for (const char* bad : {"2", "-1", "x", "", "1.0", "99999999999", "+1", " 1", "1 "})
+        EXPECT_EQ(step(std::string("delete=") + bad),
+                  "step 'delete=" + std::string(bad) + "': row " + bad + " is not in the list (0 to 1)");
+    EXPECT_EQ(calc.rows().size(), 2u);
+    EXPECT_EQ(step("delete"), "") << "delete with no row selected";
+    EXPECT_EQ(calc.rows().size(), 2u);
+    EXPECT_EQ(step("delete=1"), "");
+    EXPECT_EQ(calc.rows(), std::vector<std::string>{" 9.50"});
+    EXPECT_EQ(step("add=0"), "") << "a refusal is a message, not a usage error";
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"砼试件强度应大于零。"});
+    EXPECT_EQ(step("delete=00"), "") << "a row number as digits";
+    EXPECT_TRUE(calc.rows().empty());
+    EXPECT_EQ(step("delete=0"), "step 'delete=0': row 0 is not in the list (the list is empty)");
+    EXPECT_EQ(step("add"), "step 'add': add needs a value (add=VALUE)");
+    EXPECT_EQ(step("strength=5"), "") << "the strength box is typed into and left";
+    EXPECT_TRUE(calc.rows().empty());
+    EXPECT_EQ(step("rows=1"), "step 'rows=1': std-dev has no box, list or button rows");
+    EXPECT_EQ(step("trial"), "step 'trial': not a step (NAME=VALUE, calculate)");
+}
+
+TEST_F(StdDevSteps, AButtonWithoutAValue) {
+    using namespace quarrion;
+    const cli::ButtonSteps buttons = {
+        cli::pressStep<StdDevCalculator>("press", "", "", &StdDevCalculator::deleteSelected)};
+    EXPECT_EQ(step("press=1", buttons), "step 'press=1': press takes no value");
+    EXPECT_EQ(step("add=30", buttons), "step 'add=30': std-dev has no box, list or button add");
+    calc.setText("strength", "30");
+    ASSERT_TRUE(calc.add());
+    calc.selectRow(0);
+    EXPECT_EQ(step("press", buttons), "");
+    EXPECT_TRUE(calc.rows().empty());
+    EXPECT_EQ(buttons[0].synopsis(), "press");
 }
 
 TEST(StatsCli, WbInterp) {

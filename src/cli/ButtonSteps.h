@@ -1,0 +1,116 @@
+// The steps a calculator takes beyond NAME=VALUE and calculate: its dialog's other
+// buttons, each with its word, its value, its help lines and what it presses on the
+// calculator's form; and the makers of the kinds of step that several calculators
+// share (a plain button; a value typed into a box and a button pressed; a list filled
+// a value at a time: add=VALUE, delete[=ROW]).
+#pragma once
+
+#include "core/form/Form.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarrion::cli {
+
+struct ButtonStep {
+    enum class Takes { Nothing, Value, OptionalValue };
+
+    std::string_view word;        // "delete"
+    Takes takes = Takes::Nothing; // "delete", "delete=ROW" or both
+    std::string_view placeholder; // "ROW", as the help shows the value
+    std::string_view summary;     // its line in quarrion-calc --help
+    std::string_view help;        // its line in quarrion-calc CALCULATOR --help
+    // Presses the button on the form the calculator's factory built, with the step's
+    // value (none for Takes::Nothing, or when an optional value is left out). Returns
+    // the text of a usage error (a value the dialog would not take), empty otherwise;
+    // what the calculator refuses is its own message, not a usage error.
+    std::function<std::string(Form&, const std::optional<std::string>&)> press;
+
+    // "add=VALUE", "delete[=ROW]", "trial".
+    std::string synopsis() const;
+};
+
+using ButtonSteps = std::vector<ButtonStep>;
+
+// The row a delete step names, when it is one of `count` rows (0 = top): the digits
+// of a row number and nothing else.
+std::optional<int> parseRow(std::string_view text, int count);
+// The usage error for a row that is not in the list.
+std::string rowNotInList(std::string_view text, int count);
+
+namespace detail {
+// The calculator as the table's factory built it.
+template <typename Calc> Calc& calculator(Form& form) {
+    return dynamic_cast<Calc&>(form);
+}
+} // namespace detail
+
+// A button that takes no value ("trial", "clear"): presses it.
+template <typename Calc, typename Result>
+ButtonStep pressStep(std::string_view word, std::string_view summary, std::string_view help,
+                     Result (Calc::*press)()) {
+    return {word,
+            ButtonStep::Takes::Nothing,
+            {},
+            summary,
+            help,
+            [press](Form& form, const std::optional<std::string>&) {
+                (detail::calculator<Calc>(form).*press)();
+                return std::string();
+            }};
+}
+
+// WORD=VALUE: types VALUE into a box and presses a button, as add=VALUE does. What
+// the calculator refuses is its message, not a usage error.
+template <typename Calc, typename Result>
+ButtonStep typeAndPressStep(std::string_view word, std::string box, std::string_view summary,
+                            std::string_view help, Result (Calc::*press)()) {
+    return {word,
+            ButtonStep::Takes::Value,
+            "VALUE",
+            summary,
+            help,
+            [box = std::move(box), press](Form& form, const std::optional<std::string>& value) {
+                Calc& calc = detail::calculator<Calc>(form);
+                calc.setText(box, *value);
+                (calc.*press)();
+                return std::string();
+            }};
+}
+
+// add=VALUE on a list filled a value at a time from a box: types VALUE into the box
+// and presses the calculator's add().
+template <typename Calc>
+ButtonStep addStep(std::string box, std::string_view summary, std::string_view help) {
+    return typeAndPressStep("add", std::move(box), summary, help, &Calc::add);
+}
+
+// delete[=ROW] on such a list: selects row ROW (0 = the top row) and presses the
+// calculator's deleteSelected(); "delete" alone presses it with no row selected. A
+// ROW not in the list is a usage error.
+template <typename Calc> ButtonStep deleteStep(std::string_view summary, std::string_view help) {
+    return {"delete",
+            ButtonStep::Takes::OptionalValue,
+            "ROW",
+            summary,
+            help,
+            [](Form& form, const std::optional<std::string>& value) {
+                Calc& calc = detail::calculator<Calc>(form);
+                int row = -1;
+                if (value) {
+                    const int count = static_cast<int>(calc.rows().size());
+                    const auto parsed = parseRow(*value, count);
+                    if (!parsed)
+                        return rowNotInList(*value, count);
+                    row = *parsed;
+                }
+                calc.selectRow(row);
+                calc.deleteSelected();
+                return std::string();
+            }};
+}
+
+} // namespace quarrion::cli
