@@ -132,21 +132,19 @@ void FormBinder::bindButtons() {
     } else {
         unbound_ << QStringLiteral("calculateButton");
     }
-    for (const auto& action : form_.actions()) {
-        auto* button = root_.findChild<QPushButton*>(qs(action.name) + QStringLiteral("Button"));
-        if (!button) {
-            unbound_ << qs(action.name);
-            continue;
-        }
-        const std::string name = action.name;
-        connect(button, &QPushButton::clicked, this, [this, name] {
-            run([this, name] {
-                const auto it = arguments_.find(name);
-                form_.runAction(name, it != arguments_.end() && it->second ? it->second() : std::nullopt);
-            });
-            emit actionRan(qs(name));
-        });
+}
+
+void FormBinder::bindButton(const QString& buttonName, std::function<void()> press,
+                            std::function<void()> then) {
+    auto* button = root_.findChild<QPushButton*>(buttonName);
+    if (!button) {
+        unbound_ << buttonName;
+        return;
     }
+    connect(button, &QPushButton::clicked, this, [this, press = std::move(press), then = std::move(then)] {
+        if (run(press) && then)
+            then();
+    });
 }
 
 void FormBinder::bindRows() {
@@ -162,19 +160,16 @@ void FormBinder::bindRows() {
     }
 }
 
-void FormBinder::setActionArgument(const std::string& action, ArgumentSource source) {
-    arguments_[action] = std::move(source);
-}
-
-void FormBinder::run(const std::function<void()>& event) {
+bool FormBinder::run(const std::function<void()>& event) {
     if (running_)
-        return;
+        return false;
     runPendingLeave();
     running_ = true;
     takeTexts();
     event();
     refresh();
     running_ = false;
+    return true;
 }
 
 void FormBinder::takeTexts() {

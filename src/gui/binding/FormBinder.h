@@ -33,7 +33,8 @@ QString widgetName(std::string_view boxName);
 //   a radio pair the QRadioButton named after it (the first button) and the one whose
 //                property "secondOf" holds that name (the second button);
 //   calculate    the QPushButton "calculateButton";
-//   an action    the QPushButton named after it with "Button" ("addButton");
+//   a button     of the dialog's own, beyond calculate: the QPushButton that the
+//                dialog names in bindButton() with what it does on the form;
 //   list rows    the QTableWidget named after a form result that is a list of rows
 //                (the dialog keeps its selection on the right row).
 // Each thing the user does becomes the form's event: a list's `activated` (choosing
@@ -54,14 +55,15 @@ public:
     // The form's controls that have no widget in the dialog (empty when all are bound).
     QStringList unboundControls() const { return unbound_; }
 
-    // What an action's button passes to the form (the std-dev list's selected row);
-    // without one the action runs with no argument.
-    using ArgumentSource = std::function<std::optional<std::string>()>;
-    void setActionArgument(const std::string& action, ArgumentSource source);
+    // One of the dialog's own buttons beyond calculate ("addButton"): a click runs
+    // `press` on the form as every event runs (the editable boxes' texts go to the form
+    // first, every widget shows the form again after), then `then`, what the dialog
+    // itself does next (the focus, a selection). A name that no button of the dialog
+    // has is one of unboundControls().
+    void bindButton(const QString& buttonName, std::function<void()> press, std::function<void()> then = {});
 
 signals:
     void calculated(bool produced);
-    void actionRan(const QString& action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,8 +92,9 @@ private:
     void bindRadios();
     void bindButtons();
     void bindRows();
-    // Runs one user event on the form: texts in, the event, widgets refreshed.
-    void run(const std::function<void()>& event);
+    // Runs one user event on the form: texts in, the event, widgets refreshed. False
+    // when it did not run, another event running.
+    bool run(const std::function<void()>& event);
     void takeTexts();
     void refreshRows();
     void runPendingLeave();
@@ -103,7 +106,6 @@ private:
     std::vector<BoundRadio> radios_;
     std::vector<BoundRows> rows_;
     std::map<QObject*, std::size_t> watched_; // a box's widget -> the box, for the boxes with a leave event
-    std::map<std::string, ArgumentSource> arguments_;
     QStringList unbound_;
     std::optional<std::size_t> pendingLeave_; // a box left whose leave event has not run yet
     bool running_ = false;

@@ -15,22 +15,21 @@ CStdDevDlg::CStdDevDlg(QWidget* parent)
     setUpList();
     bindForm(m_form);
     m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength
-    binder().setActionArgument("add", [this] { return m_ui->strength->text().toStdString(); });
-    binder().setActionArgument("delete", [this]() -> std::optional<std::string> {
-        const auto selected = m_ui->rows->selectionModel()->selectedRows();
-        if (selected.isEmpty())
-            return std::nullopt;
-        return std::to_string(selected.first().row());
-    });
-    connect(m_ui->rows->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const auto selected = m_ui->rows->selectionModel()->selectedRows();
-        m_form.selectRow(selected.isEmpty() ? -1 : selected.first().row());
-    });
-    connect(&binder(), &FormBinder::actionRan, this, [this](const QString& action) {
-        showSelection();
-        if (action == QLatin1String("add"))
+    binder().bindButton(
+        QStringLiteral("addButton"), [this] { m_form.add(); },
+        [this] {
+            showSelection();
             readyForTheNextStrength();
-    });
+        });
+    binder().bindButton(
+        QStringLiteral("deleteButton"),
+        [this] {
+            m_form.selectRow(selectedRow());
+            m_form.deleteSelected();
+        },
+        [this] { showSelection(); });
+    connect(m_ui->rows->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_form.selectRow(selectedRow()); });
 }
 
 CStdDevDlg::~CStdDevDlg() = default;
@@ -51,6 +50,12 @@ void CStdDevDlg::setUpList() {
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     rows->setPalette(palette);
+}
+
+// The list's selected row, -1 for none.
+int CStdDevDlg::selectedRow() const {
+    const auto selected = m_ui->rows->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 // After an addition the selected strength has moved down a row; after a deletion none is selected.

@@ -21,6 +21,7 @@ public:
 
 private:
     void setUpList();
+    int selectedRow() const;
     void showSelection();
     void readyForTheNextStrength();
 
