@@ -186,22 +186,14 @@ TEST_F(StdDevFixture, CalculateDoesNotReadTheStrengthBox) {
     EXPECT_EQ(text("strength"), "0");
 }
 
-TEST_F(StdDevFixture, ButtonsAsTheCommandLineNamesThem) {
-    EXPECT_EQ(calc.runAction("add", std::string("35.6")), "");
-    EXPECT_EQ(calc.runAction("add", std::string("9.5")), "");
-    EXPECT_EQ(calc.rows(), (std::vector<std::string>{" 9.50", "35.60"}));
-    for (const char* bad : {"2", "-1", "x", "", "1.0", "99999999999"})
-        EXPECT_NE(calc.runAction("delete", std::string(bad)), "") << bad;
-    EXPECT_EQ(calc.rows().size(), 2u);
-    EXPECT_EQ(calc.runAction("delete", std::nullopt), "");
-    EXPECT_EQ(calc.rows().size(), 2u);
-    EXPECT_EQ(calc.runAction("delete", std::string("1")), "");
-    EXPECT_EQ(calc.rows(), std::vector<std::string>{" 9.50"});
-    EXPECT_EQ(calc.runAction("add", std::string("0")), "") << "a refusal is a message, not a usage error";
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"砼试件强度应大于零。"});
+TEST_F(StdDevFixture, TheRowsAreAFurtherResult) {
+    ASSERT_TRUE(add("35.6"));
+    ASSERT_TRUE(add("9.5"));
     const auto extra = calc.extraResults();
     ASSERT_EQ(extra.size(), 1u);
     EXPECT_EQ(extra[0].name, "rows");
+    EXPECT_EQ(std::get<std::vector<std::string>>(extra[0].value),
+              (std::vector<std::string>{" 9.50", "35.60"}));
 }
 
 } // namespace

@@ -47,10 +47,6 @@ RadioPair& Form::radio(std::string_view name) {
     throw std::logic_error("no radio pair " + std::string(name));
 }
 
-std::string Form::runAction(std::string_view name, const std::optional<std::string>&) {
-    return "no such button: " + std::string(name);
-}
-
 void Form::setText(std::string_view name, std::string text) {
     box(name).text = std::move(text);
 }

@@ -91,18 +91,6 @@ public:
     // Results that are not boxes.
     virtual std::vector<ExtraResult> extraResults() const { return {}; }
 
-    // Buttons other than calculate, as the command line names them ("add", "delete").
-    struct Action {
-        std::string name;
-        bool takesArgument = false;    // "add=VALUE"
-        bool argumentOptional = false; // "delete" and "delete=ROW"
-        std::string help;
-    };
-    virtual std::vector<Action> actions() const { return {}; }
-    // Runs an action. Returns an error text when the dialog would not allow it (a usage
-    // error on the command line), and an empty text otherwise.
-    virtual std::string runAction(std::string_view name, const std::optional<std::string>& argument);
-
     // Every control in the order it was added (the tab order): its kind and its index
     // among the controls of that kind.
     enum class ControlKind { Box, List, Radio };

@@ -3,7 +3,6 @@
 #include "core/report/NumberText.h"
 #include "core/report/RoundTo.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace quarrion {
@@ -98,44 +97,6 @@ std::vector<std::string> StdDevCalculator::rows() const {
 
 std::vector<ExtraResult> StdDevCalculator::extraResults() const {
     return {{"rows", rows()}};
-}
-
-std::vector<Form::Action> StdDevCalculator::actions() const {
-    return {
-        {"add", true, false, "type VALUE into the strength box and press << 添加(&A)"},
-        {"delete", true, true, "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected"},
-    };
-}
-
-std::string StdDevCalculator::runAction(std::string_view name, const std::optional<std::string>& argument) {
-    if (name == "add") {
-        if (!argument)
-            return "add needs a value (add=VALUE)";
-        setText("strength", *argument);
-        add();
-        return {};
-    }
-    if (name == "delete") {
-        if (!argument) {
-            selectRow(-1);
-            deleteSelected();
-            return {};
-        }
-        int row = -1;
-        const char* first = argument->data();
-        const char* last = first + argument->size();
-        const auto [end, ec] = std::from_chars(first, last, row);
-        const int count = static_cast<int>(rows_.size());
-        if (argument->empty() || ec != std::errc() || end != last || row < 0 || row >= count) {
-            if (count == 0)
-                return "row " + *argument + " is not in the list (the list is empty)";
-            return "row " + *argument + " is not in the list (0 to " + std::to_string(count - 1) + ")";
-        }
-        selectRow(row);
-        deleteSelected();
-        return {};
-    }
-    return Form::runAction(name, argument);
 }
 
 } // namespace quarrion

@@ -38,8 +38,6 @@ public:
     double stdDev() const { return stdDev_; }
 
     std::vector<ExtraResult> extraResults() const override;
-    std::vector<Action> actions() const override;
-    std::string runAction(std::string_view name, const std::optional<std::string>& argument) override;
 
 private:
     struct Row {
