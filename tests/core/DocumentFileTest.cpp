@@ -213,3 +213,18 @@ TEST_F(TempFolder, WriteOverAFolderFailsAndKeepsIt) {
 }
 
 } // namespace
+
+TEST_F(TempFolder, FileStampTellsVersionsApart) {
+    const std::string file = path("stamped.txt");
+    EXPECT_FALSE(fileStampOf(file).exists);
+    ASSERT_TRUE(writeDocumentFile(file, "一", DocumentFormat{}).ok);
+    const FileStamp first = fileStampOf(file);
+    EXPECT_TRUE(first.exists);
+    EXPECT_EQ(first.size, 2u);
+    EXPECT_EQ(fileStampOf(file), first) << "nothing changed";
+    // An atomic save by another program replaces the file: a new inode, whatever the size and time.
+    ASSERT_TRUE(writeDocumentFile(file, "二", DocumentFormat{}).ok);
+    const FileStamp second = fileStampOf(file);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second.inode, first.inode);
+}

@@ -6,6 +6,7 @@
 #include "core/document/DocumentCodec.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,20 @@ struct DocumentWriteResult {
 // file is left exactly as it was.
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
                                       const DocumentFormat& format);
+
+// What tells one version of a file on disk from another: another program that rewrites
+// or replaces the file changes at least one of these.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0; // modification time, nanoseconds since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file `path` names (through a symbolic link, the file it names);
+// `exists` is false when there is none.
+FileStamp fileStampOf(const std::string& path);
 
 } // namespace quarrion
