@@ -1,15 +1,20 @@
 #include "core/report/NumberText.h"
 #include "core/report/RoundTo.h"
+#include "support/ExpandedFixedText.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 using quarrion::formatBox;
 using quarrion::formatFixed;
+using quarrion::formatFixedByExpansion;
 using quarrion::parseBox;
 using quarrion::RoundTo;
 
@@ -107,6 +112,103 @@ TEST(FormatFixed, NonFiniteValuesAreNamed) {
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::infinity(), 1), "inf");
     EXPECT_EQ(formatFixed(-std::numeric_limits<double>::infinity(), 1), "-inf");
     EXPECT_EQ(formatFixed(std::nan(""), 1), "nan");
+}
+
+// formatFixed takes to_chars's correctly rounded digits and works out the exact
+// expansion only at the exact ties; every text must be the one the plain expansion
+// gives.
+testing::AssertionResult asTheExpansion(double value, int decimals) {
+    const std::string text = formatFixed(value, decimals);
+    const std::string expected = formatFixedByExpansion(value, decimals);
+    if (text == expected)
+        return testing::AssertionSuccess();
+    char bits[32];
+    std::snprintf(bits, sizeof bits, "%a", value);
+    return testing::AssertionFailure() << bits << " with " << decimals << " decimals gives \"" << text
+                                       << "\", the expansion \"" << expected << '"';
+}
+
+TEST(FormatFixed, MatchesTheExpansionOnTiesAndEdges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {
+        // ties at one decimal count or another, with carries through nines
+        0.5, 1.5, 2.5, -2.5, 2.25, -2.25, 0.125, -0.125, 0.0625, 1.0625, 0.03125, 9.5, 99.5, 999.75, -999.5,
+        9.96875, 0.96875, 4503599627370495.5, -4503599627370495.5, 2251799813685247.75,
+        // near ties, on either side
+        1.005, 2.675, 0.15, 0.35, 0.45, -0.05, 0.0005, 0.0015, 0.0025, 68.25, 99.95, 38.225,
+        std::nextafter(2.25, 0.0), std::nextafter(2.25, 3.0), std::nextafter(0.5, 0.0),
+        std::nextafter(0.5, 1.0),
+        // near 2^53 and 1e15, where the last integer bits decide
+        1e15, 1e15 + 0.125, 1e15 + 0.25, 1e15 + 0.5, 999999999999999.9, 9007199254740991.0,
+        9007199254740993.0, 4503599627370496.5, 1e16, 1e17,
+        // huge: long exact integers
+        1e21, 1e22, 1e23, 1e300, -1e300, DBL_MAX, -DBL_MAX,
+        // small and subnormal
+        1e-5, 4.9e-5, 5e-5, 1e-300, DBL_MIN, -DBL_MIN, 5e-324, -5e-324, 2.2250738585072009e-308,
+        // zeros, signs, non-finite
+        0.0, -0.0, -0.04, -0.4, nan, -nan, inf, -inf};
+    for (double v : values)
+        for (int d = 0; d <= 6; ++d)
+            EXPECT_TRUE(asTheExpansion(v, d));
+
+    // Wide decimal counts, the subnormals' ties among them (2^-1074 is one at 1073).
+    const struct {
+        double value;
+        int decimals;
+    } wide[] = {
+        {0.1, 20},           {1.0 / 3, 60},   {0.1, 100},           {-0.1, 400},     {1e300, 17},
+        {DBL_MAX, 80},       {DBL_MIN, 1022}, {DBL_MIN, 1021},      {DBL_MIN, 1100}, {5e-324, 1073},
+        {-5e-324, 1073},     {5e-324, 1074},  {5e-324, 1072},       {0x1.8p-60, 60}, {0x1.fffffp-40, 60},
+        {0x1.fffffp-40, 59}, {0.0, 500},      {-0.0, 500},          {2.5, -1},       {2.5, -100},
+        {-0.5, -3},          {nan, 400},      {-inf, 400},          {0x1p-73, 72},   {0x1.8p-1073, 1073},
+        {0.999999, 5},       {999999.999, 2}, {-999999.9999995, 6}, {9.5, 0},        {-99.999, 1},
+    };
+    for (const auto& c : wide)
+        EXPECT_TRUE(asTheExpansion(c.value, c.decimals));
+}
+
+// A million random values in all, in four kinds, each with 0 to 4 decimals.
+constexpr int kRandomValuesOfEachKind = 250000;
+
+struct RandomFigures {
+    std::mt19937_64 random{20110601};
+    std::uniform_int_distribution<int> decimals{0, 4};
+};
+
+TEST(FormatFixed, MatchesTheExpansionOnRandomBits) {
+    // Over the whole double range, infinities and NaNs among them.
+    RandomFigures r;
+    for (int i = 0; i < kRandomValuesOfEachKind; ++i)
+        ASSERT_TRUE(asTheExpansion(std::bit_cast<double>(r.random()), r.decimals(r.random)));
+}
+
+TEST(FormatFixed, MatchesTheExpansionOnReportFigures) {
+    // Tenths to ten-thousandths of an integer, as the reports' inputs are typed.
+    RandomFigures r;
+    std::uniform_int_distribution<long long> units(-10000000, 10000000);
+    const double divisors[] = {10.0, 100.0, 1000.0, 10000.0};
+    for (int i = 0; i < kRandomValuesOfEachKind; ++i)
+        ASSERT_TRUE(
+            asTheExpansion(static_cast<double>(units(r.random)) / divisors[i % 4], r.decimals(r.random)));
+}
+
+TEST(FormatFixed, MatchesTheExpansionOnComputedFigures) {
+    // Products and quotients, as a report's results come out of the arithmetic.
+    RandomFigures r;
+    std::uniform_real_distribution<double> magnitude(0.0, 3000.0);
+    for (int i = 0; i < kRandomValuesOfEachKind; ++i)
+        ASSERT_TRUE(asTheExpansion(magnitude(r.random) * magnitude(r.random) / 3000.0, r.decimals(r.random)));
+}
+
+TEST(FormatFixed, MatchesTheExpansionOnRandomTies) {
+    // Odd multiples of 2^-(d + 1): every one an exact tie at d decimals.
+    RandomFigures r;
+    std::uniform_int_distribution<long long> odd(-(1ll << 50), 1ll << 50);
+    for (int i = 0; i < kRandomValuesOfEachKind; ++i) {
+        const int d = r.decimals(r.random);
+        ASSERT_TRUE(asTheExpansion(std::ldexp(static_cast<double>(odd(r.random) | 1), -(d + 1)), d));
+    }
 }
 
 struct RoundCase {

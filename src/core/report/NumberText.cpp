@@ -1,92 +1,63 @@
 #include "core/report/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace quarrion {
 
 namespace {
 
-// A non-negative integer in base 10^9 limbs, least significant first; just enough
-// arithmetic to expand a double exactly.
-class BigDecimal {
-public:
-    explicit BigDecimal(std::uint64_t v) {
-        do {
-            limbs_.push_back(static_cast<std::uint32_t>(v % kBase));
-            v /= kBase;
-        } while (v != 0);
+// Whether |value| * 10^decimals lies exactly halfway between two integers. With
+// |value| = m * 2^e and m odd, |value| * 10^decimals = m * 5^decimals * 2^(e + decimals),
+// an odd number times a power of two: it ends in exactly .5 when, and only when, that
+// power is 2^-1. So a tie is a value whose lowest set bit is worth 2^-(decimals + 1).
+bool isExactTie(double value, int decimals) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074; // of the significand's lowest bit, for subnormals
+    if (biasedExponent != 0) {
+        significand |= std::uint64_t{1} << 52;
+        exponent = biasedExponent - 1075;
     }
-
-    void multiplyBy(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product % kBase);
-            carry = product / kBase;
-        }
-        while (carry != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
-            carry /= kBase;
-        }
-    }
-
-    std::string digits() const {
-        std::string out = std::to_string(limbs_.back());
-        char buf[16];
-        for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
-            std::snprintf(buf, sizeof buf, "%09u", static_cast<unsigned>(*it));
-            out += buf;
-        }
-        return out;
-    }
-
-private:
-    static constexpr std::uint64_t kBase = 1000000000u;
-    std::vector<std::uint32_t> limbs_;
-};
-
-// Multiplies by 2^n or 5^n in the largest steps a limb multiplication allows.
-void multiplyByPower(BigDecimal& n, std::uint32_t base, int exponent) {
-    const std::uint32_t bigStep = base == 2 ? (1u << 29) : 1220703125u; // 2^29, 5^13
-    const int stepExponent = base == 2 ? 29 : 13;
-    while (exponent >= stepExponent) {
-        n.multiplyBy(bigStep);
-        exponent -= stepExponent;
-    }
-    std::uint32_t rest = 1;
-    while (exponent-- > 0)
-        rest *= base;
-    if (rest != 1)
-        n.multiplyBy(rest);
+    if (significand == 0)
+        return false;
+    const int lowestBit = exponent + std::countr_zero(significand);
+    return lowestBit < 0 && -lowestBit - 1 == decimals;
 }
 
-// The exact decimal expansion of |value|: its digits and how many of them stand
-// after the decimal point.
-void expandExactly(double magnitude, std::string& digits, int& fractionDigits) {
-    int exponent = 0;
-    const double mantissa = std::frexp(magnitude, &exponent); // magnitude = mantissa * 2^exponent
-    // Scale the 53-bit significand to an integer: magnitude = m * 2^e.
-    auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-    int e = exponent - 53;
-    while (m != 0 && (m & 1u) == 0 && e < 0) {
-        m >>= 1;
-        ++e;
+// Writes the text of a finite value into [first, last), which has room for the sign,
+// 309 integer digits, the point and decimals + 1 fraction digits; returns its end.
+char* writeFixed(char* first, char* last, double value, int decimals) {
+    // to_chars is correctly rounded, and so agrees with half away from zero everywhere
+    // but on the exact ties, where it takes the even digit.
+    if (!isExactTie(value, decimals))
+        return std::to_chars(first, last, value, std::chars_format::fixed, decimals).ptr;
+    // A tie's exact expansion stops one digit further, with a 5: write it, drop the 5
+    // (and the point when there are no decimals), and round the magnitude up.
+    char* end = std::to_chars(first, last, value, std::chars_format::fixed, decimals + 1).ptr;
+    end -= decimals == 0 ? 2 : 1;
+    char* digit = end;
+    while (true) {
+        --digit;
+        if (*digit == '.')
+            continue;
+        if (*digit != '9') {
+            ++*digit;
+            return end;
+        }
+        *digit = '0';
+        if (digit == first || digit[-1] == '-')
+            break;
     }
-    BigDecimal n(m);
-    if (e >= 0) {
-        multiplyByPower(n, 2, e);
-        fractionDigits = 0;
-    } else {
-        // m / 2^k = m * 5^k / 10^k
-        multiplyByPower(n, 5, -e);
-        fractionDigits = -e;
-    }
-    digits = n.digits();
+    // All nines: one more integer digit, in the room the dropped 5 left.
+    std::memmove(digit + 1, digit, static_cast<std::size_t>(end - digit));
+    *digit = '1';
+    return end + 1;
 }
 
 } // namespace
@@ -99,52 +70,14 @@ std::string formatFixed(double value, int decimals) {
     if (decimals < 0)
         decimals = 0;
 
-    std::string digits;
-    int fractionDigits = 0;
-    if (value == 0) {
-        digits = "0";
-    } else {
-        expandExactly(std::fabs(value), digits, fractionDigits);
-    }
-    // Make the fraction at least decimals + 1 digits long, so the first dropped digit exists.
-    if (fractionDigits < decimals + 1) {
-        digits.append(static_cast<std::size_t>(decimals + 1 - fractionDigits), '0');
-        fractionDigits = decimals + 1;
-    }
-    // Make sure there is at least one integer digit.
-    if (static_cast<int>(digits.size()) <= fractionDigits)
-        digits.insert(0, static_cast<std::size_t>(fractionDigits + 1 - static_cast<int>(digits.size())), '0');
-
-    const std::size_t keep = digits.size() - static_cast<std::size_t>(fractionDigits - decimals);
-    // Half away from zero: the magnitude rounds up when the first dropped digit is 5 or more.
-    const bool roundUp = digits[keep] >= '5';
-    digits.resize(keep);
-    if (roundUp) {
-        std::size_t i = digits.size();
-        while (i > 0) {
-            --i;
-            if (digits[i] == '9') {
-                digits[i] = '0';
-            } else {
-                ++digits[i];
-                break;
-            }
-            if (i == 0) {
-                digits.insert(digits.begin(), '1');
-                break;
-            }
-        }
-    }
-    const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);
-    std::string out;
-    out.reserve(digits.size() + 2);
-    if (std::signbit(value))
-        out += '-'; // as printf: the sign of the value, even where the digits are all zero
-    out.append(digits, 0, integerDigits);
-    if (decimals > 0) {
-        out += '.';
-        out.append(digits, integerDigits, std::string::npos);
-    }
+    // Sign, DBL_MAX's 309 integer digits, the point, and a tie's extra digit.
+    const std::size_t longest = 1 + 309 + 1 + static_cast<std::size_t>(decimals) + 1;
+    char buffer[384];
+    if (longest <= sizeof buffer)
+        return std::string(buffer, writeFixed(buffer, buffer + sizeof buffer, value, decimals));
+    std::string out(longest, '\0');
+    out.resize(static_cast<std::size_t>(writeFixed(out.data(), out.data() + out.size(), value, decimals) -
+                                        out.data()));
     return out;
 }
 
