@@ -1,6 +1,7 @@
 // Core timings: a batch calculation on an empty and on a ~1 MB document (they must
-// cost about the same: a calculation never copies the document), number text, and
-// the document file's decoding and encoding.
+// cost about the same: a calculation never copies the document), number text (and
+// its ratio to std::to_chars, which it should stay within 2x of), and the document
+// file's decoding and encoding.
 #include "core/adjust/BatchCalculator.h"
 #include "core/document/DocumentFile.h"
 #include "core/form/Document.h"
@@ -8,6 +9,13 @@
 #include "core/report/NumberText.h"
 
 #include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -58,6 +66,72 @@ void BM_FormatFixedHuge(benchmark::State& state) {
         benchmark::DoNotOptimize(formatFixed(1e300, 1));
 }
 BENCHMARK(BM_FormatFixedHuge);
+
+struct FixedFigure {
+    double value;
+    int decimals;
+};
+
+// Figures as the reports print them: thousandths of an integer up to 3000, with 0 to 4
+// decimals (the exact ties among them, such as 68.125, included).
+std::vector<FixedFigure> reportFigures() {
+    std::mt19937_64 random(1);
+    std::uniform_int_distribution<int> thousandths(0, 3000000);
+    std::uniform_int_distribution<int> decimals(0, 4);
+    std::vector<FixedFigure> figures(4096);
+    for (auto& f : figures)
+        f = {thousandths(random) / 1000.0, decimals(random)};
+    return figures;
+}
+
+// Random bits over the whole finite double range, where most numbers have hundreds of digits.
+std::vector<FixedFigure> wholeRangeFigures() {
+    std::mt19937_64 random(2);
+    std::uniform_int_distribution<int> decimals(0, 4);
+    std::vector<FixedFigure> figures(4096);
+    for (auto& f : figures) {
+        do
+            f.value = std::bit_cast<double>(random());
+        while (!std::isfinite(f.value));
+        f.decimals = decimals(random);
+    }
+    return figures;
+}
+
+// formatFixed against its baseline, std::to_chars (fixed, the same decimals, into a
+// buffer), over the same figures, the two passes taking turns so that a load on the
+// machine weighs on both alike. Reports ns per number for each and their ratio (the
+// target: 2 at most).
+void BM_FormatFixedAgainstToChars(benchmark::State& state, const std::vector<FixedFigure>& figures) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration formatFixedTime{};
+    Clock::duration toCharsTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const auto& f : figures)
+            benchmark::DoNotOptimize(formatFixed(f.value, f.decimals));
+        const auto middle = Clock::now();
+        for (const auto& f : figures) {
+            char buffer[384];
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, f.value, std::chars_format::fixed, f.decimals);
+            benchmark::DoNotOptimize(buffer);
+            benchmark::DoNotOptimize(result.ptr);
+        }
+        const auto end = Clock::now();
+        formatFixedTime += middle - start;
+        toCharsTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    const double numbers = static_cast<double>(state.iterations()) * static_cast<double>(figures.size());
+    const double formatFixedNs = std::chrono::duration<double, std::nano>(formatFixedTime).count() / numbers;
+    const double toCharsNs = std::chrono::duration<double, std::nano>(toCharsTime).count() / numbers;
+    state.counters["baseline_to_chars_ns"] = toCharsNs;
+    state.counters["formatFixed_ns"] = formatFixedNs;
+    state.counters["ratio"] = formatFixedNs / toCharsNs;
+}
+BENCHMARK_CAPTURE(BM_FormatFixedAgainstToChars, report_figures, reportFigures())->UseManualTime();
+BENCHMARK_CAPTURE(BM_FormatFixedAgainstToChars, whole_range, wholeRangeFigures())->UseManualTime();
 
 void BM_DecodeMegabyteGb18030(benchmark::State& state) {
     const std::string bytes = encodeDocument(megabyteOfReports(), DocumentFormat{});
