@@ -1,6 +1,6 @@
 #include "core/adjust/BatchCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -9,60 +9,60 @@ namespace {
 
 using namespace quarrion;
 
-struct BatchFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    BatchCalculator batch{prompter, document};
-
-    std::string text(std::string_view name) const { return batch.findBox(name)->text; }
-};
+using BatchFixture = CalculatorFixture<BatchCalculator>;
 
 TEST_F(BatchFixture, OpensWithItsDefaults) {
-    const char* expected[][2] = {{"cement", "296"},     {"flyAsh", "78.3"},  {"slag", "80"},
-                                 {"sand", "618.4"},     {"stone", "1206.9"}, {"water", "195"},
-                                 {"admixture", "5"},    {"volume", "0.35"},  {"mix.cement", "0"},
-                                 {"mix.admixture", "0"}};
-    for (auto& [name, value] : expected)
-        EXPECT_EQ(text(name), value) << name;
-    EXPECT_EQ(batch.findBox("mix.sand")->role, BoxRole::Result);
+    expectTexts({{"cement", "296"},
+                 {"flyAsh", "78.3"},
+                 {"slag", "80"},
+                 {"sand", "618.4"},
+                 {"stone", "1206.9"},
+                 {"water", "195"},
+                 {"admixture", "5"},
+                 {"volume", "0.35"},
+                 {"mix.cement", "0"},
+                 {"mix.admixture", "0"}});
+    EXPECT_EQ(calc.findBox("mix.sand")->role, BoxRole::Result);
 }
 
 TEST_F(BatchFixture, WorkedExampleByteForByte) {
-    ASSERT_TRUE(batch.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kBatchWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
-    const char* results[][2] = {{"mix.cement", "103.6"}, {"mix.flyAsh", "27.4"}, {"mix.slag", "28"},
-                                {"mix.sand", "216.4"},   {"mix.stone", "422.4"}, {"mix.water", "68.3"},
-                                {"mix.admixture", "1.8"}};
-    for (auto& [name, value] : results)
-        EXPECT_EQ(text(name), value) << name;
+    expectTexts({{"mix.cement", "103.6"},
+                 {"mix.flyAsh", "27.4"},
+                 {"mix.slag", "28"},
+                 {"mix.sand", "216.4"},
+                 {"mix.stone", "422.4"},
+                 {"mix.water", "68.3"},
+                 {"mix.admixture", "1.8"}});
 }
 
 TEST_F(BatchFixture, TwoReportsInARowWithABlankLineBetween) {
-    ASSERT_TRUE(batch.calculate());
-    ASSERT_TRUE(batch.calculate());
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string(kBatchWorkedReport) + kBatchWorkedReport);
-    EXPECT_NE(document.text().find("1.8\r\n\r\n———"), std::string::npos);
+    EXPECT_TRUE(reportHas("1.8\r\n\r\n———"));
 }
 
 TEST_F(BatchFixture, AppendsAfterTheExistingText) {
     document.text() = "我的笔记";
-    ASSERT_TRUE(batch.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string("我的笔记") + kBatchWorkedReport);
 }
 
 TEST_F(BatchFixture, VolumeZeroGivesZeroBatch) {
-    batch.setText("volume", "0");
-    ASSERT_TRUE(batch.calculate());
-    EXPECT_NE(document.text().find("　　拌和数量＝0.000（m3）\r\n"), std::string::npos);
-    EXPECT_NE(document.text().find("＝0.0∶0.0∶0.0∶0.0∶0.0∶0.0∶0.0\r\n"), std::string::npos);
+    type("volume", "0");
+    ASSERT_TRUE(calculate());
+    EXPECT_TRUE(reportHas("　　拌和数量＝0.000（m3）\r\n"));
+    EXPECT_TRUE(reportHas("＝0.0∶0.0∶0.0∶0.0∶0.0∶0.0∶0.0\r\n"));
     EXPECT_EQ(text("mix.stone"), "0");
 }
 
 TEST_F(BatchFixture, VolumeOneRoundsTheMixToOneDecimal) {
-    batch.setText("cement", "296.25");
-    batch.setText("volume", "1");
-    ASSERT_TRUE(batch.calculate());
+    type("cement", "296.25");
+    type("volume", "1");
+    ASSERT_TRUE(calculate());
     const std::string expected =
         "\r\n"
         "——————————投料量计算——————————\r\n"
@@ -78,8 +78,8 @@ TEST_F(BatchFixture, VolumeOneRoundsTheMixToOneDecimal) {
 }
 
 TEST_F(BatchFixture, InputsAreShownReformatted) {
-    batch.setText("cement", " 296.00 ");
-    ASSERT_TRUE(batch.calculate());
+    type("cement", " 296.00 ");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("cement"), "296");
 }
 
@@ -100,32 +100,32 @@ TEST_F(BatchFixture, NegativeInputStopsWithNothingChanged) {
 }
 
 TEST_F(BatchFixture, ZeroPassesTheCheck) {
-    batch.setText("cement", "0");
-    EXPECT_TRUE(batch.calculate());
+    type("cement", "0");
+    EXPECT_TRUE(calculate());
     EXPECT_EQ(text("mix.cement"), "0");
 }
 
 TEST_F(BatchFixture, NotANumberStopsTheStepAtThatBox) {
-    ASSERT_TRUE(batch.calculate());
+    ASSERT_TRUE(calculate());
     const std::string before = document.text();
-    batch.setText("cement", "100");
-    batch.setText("sand", "abc");
-    EXPECT_FALSE(batch.calculate());
+    type("cement", "100");
+    type("sand", "abc");
+    EXPECT_FALSE(calculate());
     EXPECT_EQ(document.text(), before);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "请键入一个数。");
     EXPECT_EQ(prompter.messages[0].kind, Message::Kind::Framework);
     EXPECT_EQ(prompter.messages[0].focusBox, "sand");
-    EXPECT_EQ(batch.mix().cement, 296) << "no field changed";
+    EXPECT_EQ(calc.mix().cement, 296) << "no field changed";
     EXPECT_EQ(text("sand"), "abc");
     EXPECT_EQ(text("mix.cement"), "103.6");
 }
 
 TEST_F(BatchFixture, BatchIsComputedFromTheEnteredValue) {
     // 78.3 * 0.35 is just below 27.405 and 195 * 0.35 is exactly 68.25.
-    ASSERT_TRUE(batch.calculate());
-    EXPECT_EQ(batch.batch().flyAsh, 274.0 * 0.1);
-    EXPECT_EQ(batch.batch().water, 683.0 * 0.1);
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(calc.batch().flyAsh, 274.0 * 0.1);
+    EXPECT_EQ(calc.batch().water, 683.0 * 0.1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/design/MassMethodCalculator.h"
 #include "core/design/VolumeMethodCalculator.h"
-#include "core/form/Document.h"
+
+#include "support/CalculatorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,7 @@ using namespace quarrion;
 const char* const kRangeMessage = "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
 const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
 
-struct DesignFormFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    MassMethodCalculator form{prompter, document};
-
-    std::string text(std::string_view name) const { return form.findBox(name)->text; }
-    bool enabled(std::string_view name) const {
-        if (const Box* b = form.findBox(name))
-            return b->enabled;
-        return form.findList(name)->enabled;
-    }
-    int index(std::string_view name) const { return form.findList(name)->index; }
-    void type(std::string_view name, std::string value) {
-        form.setText(name, std::move(value));
-        form.leaveBox(name);
-    }
-};
+using DesignFormFixture = CalculatorFixture<MassMethodCalculator>;
 
 std::vector<std::string> controlNames(const Form& f) {
     std::vector<std::string> names;
@@ -52,13 +37,12 @@ const std::vector<std::string> kResultNames = {"mix.cement",  "mix.flyAsh",  "mi
                                                "ratios.slag", "ratios.sand", "ratios.stone",  "ratios.water"};
 
 TEST_F(DesignFormFixture, MassFormOpensWithItsInitialValues) {
-    const std::pair<const char*, const char*> boxes[] = {
+    const BoxTexts boxes = {
         {"slump", "42"},    {"sigma", "5"},          {"fb", "49.3"},
         {"fce", "49.3"},    {"assumedMass", "2400"}, {"sandRatio", "38"},
         {"gammaC", "1.16"}, {"wb", "0.6"},           {"waterContent", "195"},
     };
-    for (auto& [name, value] : boxes)
-        EXPECT_EQ(text(name), value) << name;
+    expectTexts(boxes);
     const std::pair<const char*, int> lists[] = {
         {"gradeIndex", 4},   {"flyAshGradeIndex", 0}, {"flyAshDosageIndex", 0}, {"aggregateType", 0},
         {"maxSizeIndex", 2}, {"slagGradeIndex", 0},   {"slagDosageIndex", 0},   {"statisticsIndex", 0},
@@ -66,17 +50,17 @@ TEST_F(DesignFormFixture, MassFormOpensWithItsInitialValues) {
     };
     for (auto& [name, value] : lists)
         EXPECT_EQ(index(name), value) << name;
-    EXPECT_TRUE(form.findRadio("cementByGrade")->first);
+    EXPECT_TRUE(calc.findRadio("cementByGrade")->first);
     for (const char* name : {"sigma", "fb", "fce"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(enabled("cementGradeIndex"));
-    EXPECT_EQ(form.findBox("gammaC")->role, BoxRole::ReadOnly);
+    EXPECT_EQ(calc.findBox("gammaC")->role, BoxRole::ReadOnly);
     for (const auto& name : kResultNames) {
         EXPECT_EQ(text(name), "0") << name;
-        EXPECT_EQ(form.findBox(name)->role, BoxRole::Result) << name;
+        EXPECT_EQ(calc.findBox(name)->role, BoxRole::Result) << name;
     }
-    EXPECT_EQ(form.title(), "计算普通混凝土配合比(质量法)");
-    const DesignParams& p = form.params();
+    EXPECT_EQ(calc.title(), "计算普通混凝土配合比(质量法)");
+    const DesignParams& p = calc.params();
     EXPECT_EQ(p.fcuk, 30);
     EXPECT_EQ(p.fceg, 42.5);
     EXPECT_EQ(p.alphaA, 0.53);
@@ -91,33 +75,31 @@ TEST_F(DesignFormFixture, MassFormOpensWithItsInitialValues) {
 }
 
 TEST_F(DesignFormFixture, ListsCarryTheDialogsItems) {
-    const auto* grade = form.findList("gradeIndex");
+    const auto* grade = calc.findList("gradeIndex");
     ASSERT_EQ(grade->items.size(), 19u);
     EXPECT_EQ(grade->items.front(), "10");
     EXPECT_EQ(grade->items[4], "30");
     EXPECT_EQ(grade->items.back(), "100");
     EXPECT_EQ(grade->label, "混凝土设计强度MPa");
-    EXPECT_EQ(form.findList("flyAshDosageIndex")->items,
+    EXPECT_EQ(calc.findList("flyAshDosageIndex")->items,
               (std::vector<std::string>{"0", "5", "10", "15", "20", "25", "30", "35", "40"}));
-    EXPECT_EQ(form.findList("slagDosageIndex")->items.size(), 11u);
-    EXPECT_EQ(form.findList("slagDosageIndex")->items.back(), "50");
-    EXPECT_EQ(form.findList("maxSizeIndex")->items,
+    EXPECT_EQ(calc.findList("slagDosageIndex")->items.size(), 11u);
+    EXPECT_EQ(calc.findList("slagDosageIndex")->items.back(), "50");
+    EXPECT_EQ(calc.findList("maxSizeIndex")->items,
               (std::vector<std::string>{"10", "16", "20", "31.5", "40"}));
-    EXPECT_EQ(form.findList("sandTypeIndex")->items,
+    EXPECT_EQ(calc.findList("sandTypeIndex")->items,
               (std::vector<std::string>{"细砂Mx1.6-2.2", "中砂Mx2.3-3.0", "粗砂Mx3.1-3.7"}));
-    EXPECT_EQ(form.findList("slagGradeIndex")->items,
+    EXPECT_EQ(calc.findList("slagGradeIndex")->items,
               (std::vector<std::string>{"S75级矿渣粉", "S95级矿渣粉", "S105级矿渣粉"}));
-    EXPECT_EQ(form.findList("flyAshGradeIndex")->items, (std::vector<std::string>{"Ⅰ级粉煤灰", "Ⅱ级粉煤灰"}));
-    EXPECT_EQ(form.findList("statisticsIndex")->items, (std::vector<std::string>{"无统计值", "有统计值"}));
-    EXPECT_EQ(form.findList("binderIndex")->items, (std::vector<std::string>{"无实测值", "有实测值"}));
-    EXPECT_EQ(form.findList("cementGradeIndex")->items, (std::vector<std::string>{"32.5", "42.5", "52.5"}));
-    EXPECT_EQ(form.findRadio("cementByGrade")->firstLabel, "水泥强度等级MPa");
-    EXPECT_EQ(form.findRadio("cementByGrade")->secondLabel, "实测水泥强度MPa");
+    EXPECT_EQ(calc.findList("flyAshGradeIndex")->items, (std::vector<std::string>{"Ⅰ级粉煤灰", "Ⅱ级粉煤灰"}));
+    EXPECT_EQ(calc.findList("statisticsIndex")->items, (std::vector<std::string>{"无统计值", "有统计值"}));
+    EXPECT_EQ(calc.findList("binderIndex")->items, (std::vector<std::string>{"无实测值", "有实测值"}));
+    EXPECT_EQ(calc.findList("cementGradeIndex")->items, (std::vector<std::string>{"32.5", "42.5", "52.5"}));
+    EXPECT_EQ(calc.findRadio("cementByGrade")->firstLabel, "水泥强度等级MPa");
+    EXPECT_EQ(calc.findRadio("cementByGrade")->secondLabel, "实测水泥强度MPa");
 }
 
 TEST(DesignForm, ControlsInTheDialogsTabOrder) {
-    RecordingPrompter prompter;
-    StringDocument document;
     std::vector<std::string> common = {"gradeIndex",
                                        "slump",
                                        "flyAshGradeIndex",
@@ -137,139 +119,143 @@ TEST(DesignForm, ControlsInTheDialogsTabOrder) {
     for (const char* n : {"assumedMass", "sandTypeIndex", "sandRatio", "gammaC", "wb", "waterContent"})
         mass.push_back(n);
     mass.insert(mass.end(), kResultNames.begin(), kResultNames.end());
-    EXPECT_EQ(controlNames(MassMethodCalculator(prompter, document)), mass);
+    EXPECT_EQ(controlNames(CalculatorRig<MassMethodCalculator>().calc), mass);
 
     std::vector<std::string> volume = common;
     for (const char* n : {"gammaC", "rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex",
                           "sandRatio", "wb", "waterContent", "air"})
         volume.push_back(n);
     volume.insert(volume.end(), kResultNames.begin(), kResultNames.end());
-    EXPECT_EQ(controlNames(VolumeMethodCalculator(prompter, document)), volume);
+    EXPECT_EQ(controlNames(CalculatorRig<VolumeMethodCalculator>().calc), volume);
 }
 
 TEST(DesignForm, VolumeFormOpensWithItsOwnInputs) {
-    RecordingPrompter prompter;
-    StringDocument document;
-    VolumeMethodCalculator form(prompter, document);
-    const std::pair<const char*, const char*> boxes[] = {
-        {"rhoC", "3100"}, {"rhoF", "2400"}, {"rhoK", "2900"}, {"rhoS", "2600"}, {"rhoG", "2700"},
-        {"rhoW", "1000"}, {"air", "1"},     {"slump", "42"},  {"wb", "0.6"},    {"gammaC", "1.16"},
-    };
-    for (auto& [name, value] : boxes)
-        EXPECT_EQ(form.findBox(name)->text, value) << name;
-    EXPECT_EQ(form.findBox("assumedMass"), nullptr);
-    EXPECT_EQ(form.findList("gradeIndex")->label, "砼设计强度MPa");
-    EXPECT_EQ(form.findBox("air")->label, "砼含气量α%");
-    EXPECT_EQ(form.title(), "计算普通混凝土配合比(体积法)");
+    CalculatorRig<VolumeMethodCalculator> volume;
+    volume.expectTexts({
+        {"rhoC", "3100"},
+        {"rhoF", "2400"},
+        {"rhoK", "2900"},
+        {"rhoS", "2600"},
+        {"rhoG", "2700"},
+        {"rhoW", "1000"},
+        {"air", "1"},
+        {"slump", "42"},
+        {"wb", "0.6"},
+        {"gammaC", "1.16"},
+    });
+    EXPECT_EQ(volume.calc.findBox("assumedMass"), nullptr);
+    EXPECT_EQ(volume.calc.findList("gradeIndex")->label, "砼设计强度MPa");
+    EXPECT_EQ(volume.calc.findBox("air")->label, "砼含气量α%");
+    EXPECT_EQ(volume.calc.title(), "计算普通混凝土配合比(体积法)");
 }
 
 TEST_F(DesignFormFixture, ChoosingPebbleRefreshesWaterRatioAndSand) {
-    form.chooseItem("aggregateType", 1);
+    calc.chooseItem("aggregateType", 1);
     EXPECT_EQ(text("waterContent"), "180");
     EXPECT_EQ(text("wb"), "0.58");
     EXPECT_EQ(text("sandRatio"), "33.3");
-    EXPECT_EQ(form.params().alphaA, 0.49);
-    EXPECT_EQ(form.params().alphaB, 0.13);
-    EXPECT_EQ(form.params().aggregateText, "卵石");
+    EXPECT_EQ(calc.params().alphaA, 0.49);
+    EXPECT_EQ(calc.params().alphaB, 0.13);
+    EXPECT_EQ(calc.params().aggregateText, "卵石");
     EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(DesignFormFixture, ChoosingC60GreysSigmaAndWarns) {
-    form.chooseItem("gradeIndex", 10);
+    calc.chooseItem("gradeIndex", 10);
     EXPECT_FALSE(enabled("sigma"));
-    EXPECT_EQ(form.params().fcuk, 60);
-    EXPECT_DOUBLE_EQ(form.params().fcuo, 69.0);
+    EXPECT_EQ(calc.params().fcuk, 60);
+    EXPECT_DOUBLE_EQ(calc.params().fcuo, 69.0);
     EXPECT_EQ(text("wb"), "0.35");
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kRangeMessage});
     // Each further refresh warns again while the ratio stays out of range.
-    form.chooseItem("flyAshGradeIndex", 1);
+    calc.chooseItem("flyAshGradeIndex", 1);
     EXPECT_EQ(prompter.messages.size(), 2u);
 }
 
 TEST_F(DesignFormFixture, TypedSigmaWithoutStatisticsGoesBackToTheTable) {
-    form.chooseItem("gradeIndex", 2); // C20
+    calc.chooseItem("gradeIndex", 2); // C20
     EXPECT_TRUE(enabled("sigma")) << "the grade rule enables it";
     EXPECT_EQ(text("sigma"), "4");
-    type("sigma", "2");
+    typeAndLeave("sigma", "2");
     EXPECT_EQ(text("sigma"), "4");
 }
 
 TEST_F(DesignFormFixture, StatisticsRaiseSigmaToItsMinimum) {
-    form.chooseItem("statisticsIndex", 1);
+    calc.chooseItem("statisticsIndex", 1);
     EXPECT_TRUE(enabled("sigma"));
-    type("sigma", "2.5");
+    typeAndLeave("sigma", "2.5");
     EXPECT_EQ(text("sigma"), "3");
-    EXPECT_DOUBLE_EQ(form.params().fcuo, 34.9);
-    form.chooseItem("statisticsIndex", 0);
+    EXPECT_DOUBLE_EQ(calc.params().fcuo, 34.9);
+    calc.chooseItem("statisticsIndex", 0);
     EXPECT_FALSE(enabled("sigma"));
     EXPECT_EQ(text("sigma"), "5");
 }
 
 TEST_F(DesignFormFixture, SigmaFollowsTheRuleThatRanLast) {
-    form.chooseItem("gradeIndex", 10);
+    calc.chooseItem("gradeIndex", 10);
     EXPECT_FALSE(enabled("sigma"));
-    form.chooseItem("statisticsIndex", 1);
+    calc.chooseItem("statisticsIndex", 1);
     EXPECT_TRUE(enabled("sigma"));
-    form.chooseItem("gradeIndex", 4);
+    calc.chooseItem("gradeIndex", 4);
     EXPECT_TRUE(enabled("sigma"));
-    form.chooseItem("statisticsIndex", 0);
-    form.chooseItem("gradeIndex", 11);
+    calc.chooseItem("statisticsIndex", 0);
+    calc.chooseItem("gradeIndex", 11);
     EXPECT_FALSE(enabled("sigma"));
 }
 
 TEST_F(DesignFormFixture, MeasuredBinderStrength) {
-    form.chooseItem("binderIndex", 1);
+    calc.chooseItem("binderIndex", 1);
     EXPECT_TRUE(enabled("fb"));
-    type("fb", "40");
+    typeAndLeave("fb", "40");
     EXPECT_EQ(text("fb"), "40");
     EXPECT_EQ(text("wb"), "0.5");
     EXPECT_EQ(text("sandRatio"), "34.7");
     EXPECT_EQ(text("gammaC"), "1.16");
     EXPECT_EQ(text("fce"), "49.3");
-    form.chooseItem("binderIndex", 0);
+    calc.chooseItem("binderIndex", 0);
     EXPECT_FALSE(enabled("fb"));
     EXPECT_EQ(text("fb"), "49.3");
     EXPECT_EQ(text("wb"), "0.6");
 }
 
 TEST_F(DesignFormFixture, TypedRatioHoldsUntilARatioRefresh) {
-    form.setText("wb", "0.5"); // no event of its own
+    type("wb", "0.5"); // no event of its own
     EXPECT_EQ(text("wb"), "0.5");
-    form.chooseItem("maxSizeIndex", 2);
+    calc.chooseItem("maxSizeIndex", 2);
     EXPECT_EQ(text("wb"), "0.5");
     EXPECT_EQ(text("sandRatio"), "34.7") << "the water refresh takes the typed ratio";
-    form.chooseItem("flyAshDosageIndex", 0);
+    calc.chooseItem("flyAshDosageIndex", 0);
     EXPECT_EQ(text("wb"), "0.6");
     EXPECT_EQ(text("sandRatio"), "38");
 }
 
 TEST_F(DesignFormFixture, MaximumSizeChangesWaterAndSand) {
-    form.chooseItem("maxSizeIndex", 4);
+    calc.chooseItem("maxSizeIndex", 4);
     EXPECT_EQ(text("waterContent"), "175");
     EXPECT_EQ(text("sandRatio"), "36");
-    EXPECT_EQ(form.params().maxSizeText, "40（mm）");
-    form.chooseItem("maxSizeIndex", 3);
-    EXPECT_EQ(form.params().maxSizeText, "31.5（mm）");
+    EXPECT_EQ(calc.params().maxSizeText, "40（mm）");
+    calc.chooseItem("maxSizeIndex", 3);
+    EXPECT_EQ(calc.params().maxSizeText, "31.5（mm）");
 }
 
 TEST_F(DesignFormFixture, FineSandCorrectionsSurviveARatioRefresh) {
-    form.chooseItem("sandTypeIndex", 0);
+    calc.chooseItem("sandTypeIndex", 0);
     EXPECT_EQ(text("waterContent"), "203");
     EXPECT_EQ(text("sandRatio"), "36");
-    EXPECT_EQ(form.params().sandTypeText, "细砂");
-    form.chooseItem("flyAshDosageIndex", 1);
+    EXPECT_EQ(calc.params().sandTypeText, "细砂");
+    calc.chooseItem("flyAshDosageIndex", 1);
     EXPECT_EQ(text("waterContent"), "203");
     EXPECT_EQ(text("wb"), "0.59");
     EXPECT_EQ(text("sandRatio"), "35.7");
-    form.chooseItem("sandTypeIndex", 2);
+    calc.chooseItem("sandTypeIndex", 2);
     EXPECT_EQ(text("waterContent"), "187");
-    EXPECT_EQ(form.params().sandTypeText, "粗砂");
+    EXPECT_EQ(calc.params().sandTypeText, "粗砂");
 }
 
 TEST_F(DesignFormFixture, SlumpOutOfRangeWarnsAndLeavesTheForm) {
-    form.setText("wb", "0.55");
-    form.setText("slump", "5.0");
-    form.leaveBox("slump");
+    type("wb", "0.55");
+    type("slump", "5.0");
+    calc.leaveBox("slump");
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kSlumpMessage});
     EXPECT_EQ(text("slump"), "5.0") << "the form is not written";
     EXPECT_EQ(text("wb"), "0.55");
@@ -284,7 +270,7 @@ TEST_F(DesignFormFixture, SlumpLimitsAndTheWaterRefresh) {
     };
     for (const auto& [slump, accepted, water, sand] : cases) {
         prompter.messages.clear();
-        type("slump", slump);
+        typeAndLeave("slump", slump);
         EXPECT_EQ(prompter.messages.size(), accepted ? 0u : 1u) << slump;
         EXPECT_EQ(text("waterContent"), water) << slump;
         EXPECT_EQ(text("sandRatio"), sand) << slump;
@@ -292,19 +278,19 @@ TEST_F(DesignFormFixture, SlumpLimitsAndTheWaterRefresh) {
 }
 
 TEST_F(DesignFormFixture, MeasuredCementStrength) {
-    form.clickRadio("cementByGrade", false);
+    calc.clickRadio("cementByGrade", false);
     EXPECT_FALSE(enabled("cementGradeIndex"));
     EXPECT_FALSE(enabled("gammaC"));
     EXPECT_TRUE(enabled("fce"));
     EXPECT_EQ(text("gammaC"), "1");
     EXPECT_EQ(text("wb"), "0.6");
-    type("fce", "40");
+    typeAndLeave("fce", "40");
     EXPECT_EQ(text("fce"), "40");
     EXPECT_EQ(text("fb"), "40");
     EXPECT_EQ(text("wb"), "0.5");
     EXPECT_EQ(text("gammaC"), "1");
 
-    form.clickRadio("cementByGrade", true);
+    calc.clickRadio("cementByGrade", true);
     EXPECT_TRUE(enabled("cementGradeIndex"));
     EXPECT_TRUE(enabled("gammaC"));
     EXPECT_FALSE(enabled("fce"));
@@ -317,19 +303,19 @@ TEST_F(DesignFormFixture, CementGradeSetsGammaCAndFce) {
     const std::tuple<int, const char*, const char*, double> cases[] = {
         {0, "1.12", "36.4", 32.5}, {2, "1.1", "57.8", 52.5}, {1, "1.16", "49.3", 42.5}};
     for (const auto& [grade, gammaC, fce, fceg] : cases) {
-        form.chooseItem("cementGradeIndex", grade);
+        calc.chooseItem("cementGradeIndex", grade);
         EXPECT_EQ(text("gammaC"), gammaC);
         EXPECT_EQ(text("fce"), fce);
-        EXPECT_EQ(form.params().fceg, fceg);
+        EXPECT_EQ(calc.params().fceg, fceg);
     }
 }
 
 TEST_F(DesignFormFixture, DosagesAndGradesReachTheRecord) {
-    form.chooseItem("flyAshDosageIndex", 4);
-    form.chooseItem("slagGradeIndex", 1);
-    form.chooseItem("slagDosageIndex", 4);
-    form.chooseItem("flyAshGradeIndex", 1);
-    const DesignParams& p = form.params();
+    calc.chooseItem("flyAshDosageIndex", 4);
+    calc.chooseItem("slagGradeIndex", 1);
+    calc.chooseItem("slagDosageIndex", 4);
+    calc.chooseItem("flyAshGradeIndex", 1);
+    const DesignParams& p = calc.params();
     EXPECT_EQ(p.betaF, 20);
     EXPECT_EQ(p.betaK, 20);
     EXPECT_EQ(p.gammaF, 0.85);
@@ -342,10 +328,10 @@ TEST_F(DesignFormFixture, DosagesAndGradesReachTheRecord) {
 }
 
 TEST_F(DesignFormFixture, ABoxThatIsNotANumberKeepsItsValueAndTheEventGoesOn) {
-    form.setText("slump", "100");
-    form.setText("assumedMass", "abc");
-    form.setText("wb", "0.5");
-    form.chooseItem("maxSizeIndex", 2);
+    type("slump", "100");
+    type("assumedMass", "abc");
+    type("wb", "0.5");
+    calc.chooseItem("maxSizeIndex", 2);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "请键入一个数。");
     EXPECT_EQ(prompter.messages[0].kind, Message::Kind::Framework);
@@ -358,37 +344,32 @@ TEST_F(DesignFormFixture, ABoxThatIsNotANumberKeepsItsValueAndTheEventGoesOn) {
 
 TEST_F(DesignFormFixture, BoxesWithoutEventsKeepWhatIsTyped) {
     for (const char* name : {"wb", "waterContent", "sandRatio", "assumedMass"}) {
-        type(name, "1.50");
+        typeAndLeave(name, "1.50");
         EXPECT_EQ(text(name), "1.50") << name;
     }
     EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(DesignFormFixture, LeavingTheGammaCBoxRunsARatioRefresh) {
-    form.setText("wb", "0.5");
-    form.leaveBox("gammaC"); // read-only, but it can hold the focus
+    type("wb", "0.5");
+    calc.leaveBox("gammaC"); // read-only, but it can hold the focus
     EXPECT_EQ(text("wb"), "0.6");
     EXPECT_EQ(text("gammaC"), "1.16");
 }
 
 TEST(DesignForm, VolumeFormHasTheSameEvents) {
-    RecordingPrompter prompter;
-    StringDocument document;
-    VolumeMethodCalculator form(prompter, document);
-    form.chooseItem("aggregateType", 1);
-    EXPECT_EQ(form.findBox("waterContent")->text, "180");
-    EXPECT_EQ(form.findBox("wb")->text, "0.58");
-    EXPECT_EQ(form.findBox("sandRatio")->text, "33.3");
-    form.chooseItem("gradeIndex", 10);
-    EXPECT_FALSE(form.findBox("sigma")->enabled);
-    EXPECT_EQ(prompter.messages.size(), 1u);
-    form.clickRadio("cementByGrade", false);
-    EXPECT_TRUE(form.findBox("fce")->enabled);
-    EXPECT_EQ(form.findBox("gammaC")->text, "1");
-    form.setText("slump", "300");
-    form.leaveBox("slump");
-    EXPECT_EQ(prompter.texts().back(), kSlumpMessage);
-    EXPECT_EQ(form.findBox("slump")->text, "300");
+    CalculatorRig<VolumeMethodCalculator> volume;
+    volume.calc.chooseItem("aggregateType", 1);
+    volume.expectTexts({{"waterContent", "180"}, {"wb", "0.58"}, {"sandRatio", "33.3"}});
+    volume.calc.chooseItem("gradeIndex", 10);
+    EXPECT_FALSE(volume.enabled("sigma"));
+    EXPECT_EQ(volume.prompter.messages.size(), 1u);
+    volume.calc.clickRadio("cementByGrade", false);
+    EXPECT_TRUE(volume.enabled("fce"));
+    EXPECT_EQ(volume.text("gammaC"), "1");
+    volume.typeAndLeave("slump", "300");
+    EXPECT_EQ(volume.messages().back(), kSlumpMessage);
+    EXPECT_EQ(volume.text("slump"), "300");
 }
 
 } // namespace

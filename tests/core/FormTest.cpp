@@ -4,6 +4,8 @@
 #include "core/form/ReportCalculator.h"
 #include "core/report/ReportText.h"
 
+#include "support/CalculatorFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,11 +51,7 @@ protected:
     }
 };
 
-struct FormFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    QuotientCalculator calc{prompter, document};
-};
+using FormFixture = CalculatorFixture<QuotientCalculator>;
 
 TEST_F(FormFixture, BoxesShowTheirFieldsAsFifteenSignificantDigits) {
     EXPECT_EQ(calc.findBox("a")->text, "6");

@@ -1,26 +1,17 @@
 #include "core/adjust/LabCorrectCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace quarrion;
 
-using Entries = std::vector<std::pair<const char*, const char*>>;
-
-struct LabCorrectFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    LabCorrectCalculator lab{prompter, document};
-
-    std::string text(std::string_view name) const { return lab.findBox(name)->text; }
-};
+using LabCorrectFixture = CalculatorFixture<LabCorrectCalculator>;
 
 const char* const kCorrected2550Report =
     "\r\n"
@@ -50,17 +41,17 @@ const char* const kRoundMixHead = "\r\n"
 
 struct LabCase {
     const char* what;
-    Entries typed;
+    BoxTexts typed;
     const char* head;
     const char* tail;
-    Entries boxes;
+    BoxTexts boxes;
 };
 
-const Entries kRoundMix = {{"cement", "300"}, {"flyAsh", "0"},   {"slag", "0"},
-                           {"sand", "700"},   {"stone", "1300"}, {"water", "200"}};
+const BoxTexts kRoundMix = {{"cement", "300"}, {"flyAsh", "0"},   {"slag", "0"},
+                            {"sand", "700"},   {"stone", "1300"}, {"water", "200"}};
 
-Entries roundMixMeasured(const char* measured) {
-    Entries e = kRoundMix;
+BoxTexts roundMixMeasured(const char* measured) {
+    BoxTexts e = kRoundMix;
     e.emplace_back("measuredDensity", measured);
     return e;
 }
@@ -164,56 +155,52 @@ const std::vector<LabCase> kLabCases = {
 
 TEST(LabCorrect, ReportsByteForByteWithTheirBoxes) {
     for (const auto& c : kLabCases) {
-        RecordingPrompter prompter;
-        StringDocument document;
-        LabCorrectCalculator lab(prompter, document);
-        for (auto& [name, value] : c.typed)
-            lab.setText(name, value);
+        SCOPED_TRACE(c.what);
+        CalculatorRig<LabCorrectCalculator> lab;
+        lab.type(c.typed);
         ASSERT_TRUE(lab.calculate()) << c.what;
-        EXPECT_EQ(document.text(), std::string(c.head) + c.tail) << c.what;
-        EXPECT_TRUE(prompter.messages.empty()) << c.what;
-        for (auto& [name, value] : c.boxes)
-            EXPECT_EQ(lab.findBox(name)->text, value) << c.what << ": " << name;
+        EXPECT_EQ(lab.document.text(), std::string(c.head) + c.tail) << c.what;
+        EXPECT_TRUE(lab.prompter.messages.empty()) << c.what;
+        lab.expectTexts(c.boxes);
     }
 }
 
 TEST_F(LabCorrectFixture, OpensWithItsDefaults) {
-    const Entries expected = {{"cement", "296"},
-                              {"flyAsh", "78.3"},
-                              {"slag", "80"},
-                              {"sand", "618.4"},
-                              {"stone", "1206.9"},
-                              {"water", "195"},
-                              {"measuredDensity", "2480"},
-                              {"calculatedDensity", "0"},
-                              {"error", "0"},
-                              {"delta", "0"},
-                              {"mix.cement", "0"}};
-    for (auto& [name, value] : expected)
-        EXPECT_EQ(text(name), value) << name;
-    EXPECT_EQ(lab.findBox("delta")->role, BoxRole::Result);
-    EXPECT_EQ(lab.title(), "校正试验室配合比");
+    const BoxTexts expected = {{"cement", "296"},
+                               {"flyAsh", "78.3"},
+                               {"slag", "80"},
+                               {"sand", "618.4"},
+                               {"stone", "1206.9"},
+                               {"water", "195"},
+                               {"measuredDensity", "2480"},
+                               {"calculatedDensity", "0"},
+                               {"error", "0"},
+                               {"delta", "0"},
+                               {"mix.cement", "0"}};
+    expectTexts(expected);
+    EXPECT_EQ(calc.findBox("delta")->role, BoxRole::Result);
+    EXPECT_EQ(calc.title(), "校正试验室配合比");
 }
 
 TEST_F(LabCorrectFixture, NoCorrectionAfterACorrectionShowsFactorOne) {
-    lab.setText("measuredDensity", "2550");
-    ASSERT_TRUE(lab.calculate());
+    type("measuredDensity", "2550");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("delta"), "1.03");
-    lab.setText("measuredDensity", "2480");
-    ASSERT_TRUE(lab.calculate());
+    type("measuredDensity", "2480");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("delta"), "1");
-    EXPECT_EQ(lab.delta(), 1);
+    EXPECT_EQ(calc.delta(), 1);
     EXPECT_EQ(document.text(), std::string(kCorrected2550Report) + kLabCorrectWorkedReport);
 }
 
 TEST_F(LabCorrectFixture, FactorAndErrorUseTheRoundedCalculatedDensity) {
     // 296.04 + ... adds up to 2474.64, printed and used as 2474.6.
-    lab.setText("cement", "296.04");
-    lab.setText("measuredDensity", "2550");
-    ASSERT_TRUE(lab.calculate());
-    EXPECT_EQ(lab.calculatedDensity(), 24746 * 0.1);
-    EXPECT_EQ(lab.delta(), 1030 * 0.001);
-    EXPECT_EQ(lab.error(), 30 * 0.1);
+    type("cement", "296.04");
+    type("measuredDensity", "2550");
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(calc.calculatedDensity(), 24746 * 0.1);
+    EXPECT_EQ(calc.delta(), 1030 * 0.001);
+    EXPECT_EQ(calc.error(), 30 * 0.1);
 }
 
 TEST_F(LabCorrectFixture, NegativeInputStopsWithNothingChanged) {
@@ -233,7 +220,7 @@ TEST_F(LabCorrectFixture, NegativeInputStopsWithNothingChanged) {
 }
 
 TEST(LabCorrect, MassesThatAddUpToNothingAreRefused) {
-    const std::vector<Entries> cases = {
+    const std::vector<BoxTexts> cases = {
         {{"cement", "0"}, {"flyAsh", "0"}, {"slag", "0"}, {"sand", "0"}, {"stone", "0"}, {"water", "0"}},
         {{"cement", "0.01"},
          {"flyAsh", "0"},
@@ -258,8 +245,8 @@ TEST(LabCorrect, MassesThatAddUpToNothingAreRefused) {
 }
 
 TEST_F(LabCorrectFixture, NotANumberStopsTheStep) {
-    lab.setText("measuredDensity", "2,550");
-    EXPECT_FALSE(lab.calculate());
+    type("measuredDensity", "2,550");
+    EXPECT_FALSE(calculate());
     EXPECT_TRUE(document.text().empty());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "请键入一个数。");

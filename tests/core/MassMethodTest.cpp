@@ -1,6 +1,6 @@
 #include "core/design/MassMethodCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +32,13 @@ const std::string kInitialHead = workedLines("\r\n——————————
 const std::string kInitialStrengthStep = workedLines("　　2.计算混凝土配制强度：", "　　3.计算水胶比：");
 const std::string kInitialCementLines = workedLines("　　3.计算水胶比：", "　　　粉煤灰影响系数");
 
-struct MassFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    MassMethodCalculator mass{prompter, document};
-
-    std::string text(std::string_view name) const { return mass.findBox(name)->text; }
-    void type(std::string_view name, std::string value) {
-        mass.setText(name, std::move(value));
-        mass.leaveBox(name);
-    }
-};
+using MassFixture = CalculatorFixture<MassMethodCalculator>;
 
 TEST_F(MassFixture, WorkedExampleByteForByte) {
-    ASSERT_TRUE(mass.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kMassWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
-    const std::pair<const char*, const char*> results[] = {
+    const BoxTexts results = {
         {"mix.cement", "325"},
         {"mix.flyAsh", "0"},
         {"mix.slag", "0"},
@@ -62,26 +52,25 @@ TEST_F(MassFixture, WorkedExampleByteForByte) {
         {"ratios.stone", "3.58646153846154"},
         {"ratios.water", "0.6"},
     };
-    for (auto& [name, value] : results)
-        EXPECT_EQ(text(name), value) << name;
-    EXPECT_EQ(mass.binder(), 325);
-    EXPECT_EQ(mass.aggregateSum(), 1880);
+    expectTexts(results);
+    EXPECT_EQ(calc.binder(), 325);
+    EXPECT_EQ(calc.aggregateSum(), 1880);
 }
 
 TEST_F(MassFixture, TwoPressesAppendTwoReports) {
     document.text() = "笔记";
-    ASSERT_TRUE(mass.calculate());
-    ASSERT_TRUE(mass.calculate());
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string("笔记") + kMassWorkedReport + kMassWorkedReport);
 }
 
 TEST_F(MassFixture, FlyAshAndSlagS95) {
-    mass.chooseItem("flyAshDosageIndex", 4);
-    mass.chooseItem("slagGradeIndex", 1);
-    mass.chooseItem("slagDosageIndex", 4);
+    calc.chooseItem("flyAshDosageIndex", 4);
+    calc.chooseItem("slagGradeIndex", 1);
+    calc.chooseItem("slagDosageIndex", 4);
     EXPECT_EQ(text("wb"), "0.52");
     EXPECT_EQ(text("sandRatio"), "35.3");
-    ASSERT_TRUE(mass.calculate());
+    ASSERT_TRUE(calculate());
     const std::string expected =
         "\r\n"
         "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
@@ -128,8 +117,8 @@ TEST_F(MassFixture, FlyAshAndSlagS95) {
 }
 
 TEST_F(MassFixture, TypedRatioIsUsedWhileTheHeadReportsTheComputedOne) {
-    mass.setText("wb", "0.8");
-    ASSERT_TRUE(mass.calculate());
+    type("wb", "0.8");
+    ASSERT_TRUE(calculate());
     const std::string expected =
         kInitialHead + kInitialStrengthStep + kInitialCementLines +
         "　　　粉煤灰影响系数 γf＝1.00\r\n"
@@ -161,11 +150,11 @@ TEST_F(MassFixture, TypedRatioIsUsedWhileTheHeadReportsTheComputedOne) {
 }
 
 TEST_F(MassFixture, MeasuredCementStrength) {
-    mass.clickRadio("cementByGrade", false);
-    type("fce", "50");
+    calc.clickRadio("cementByGrade", false);
+    typeAndLeave("fce", "50");
     EXPECT_EQ(text("wb"), "0.61");
     EXPECT_EQ(text("sandRatio"), "38.3");
-    ASSERT_TRUE(mass.calculate());
+    ASSERT_TRUE(calculate());
     const std::string expected =
         "\r\n"
         "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
@@ -216,10 +205,10 @@ TEST_F(MassFixture, MeasuredCementStrength) {
 }
 
 TEST_F(MassFixture, C60UsesNoSigmaAndWarnsOfTheRange) {
-    mass.chooseItem("gradeIndex", 10);
+    calc.chooseItem("gradeIndex", 10);
     EXPECT_EQ(text("sandRatio"), "29.7");
     prompter.messages.clear();
-    ASSERT_TRUE(mass.calculate());
+    ASSERT_TRUE(calculate());
     const std::string expected =
         "\r\n"
         "——————————水泥混凝土配合比设计（质量法）——————————\r\n"
@@ -268,9 +257,9 @@ TEST_F(MassFixture, C60UsesNoSigmaAndWarnsOfTheRange) {
 }
 
 TEST_F(MassFixture, StatisticsWithSigmaRaisedToItsMinimum) {
-    mass.chooseItem("statisticsIndex", 1);
-    mass.setText("sigma", "2.5"); // typed, not yet left: the calculation reads it as it stands
-    ASSERT_TRUE(mass.calculate());
+    calc.chooseItem("statisticsIndex", 1);
+    type("sigma", "2.5"); // typed, not yet left: the calculation reads it as it stands
+    ASSERT_TRUE(calculate());
     const std::string expected =
         kInitialHead +
         "　　2.计算混凝土配制强度：\r\n"
@@ -292,9 +281,9 @@ TEST_F(MassFixture, StatisticsWithSigmaRaisedToItsMinimum) {
 }
 
 TEST_F(MassFixture, AssumedMassWarningThenTheInputStop) {
-    mass.setText("assumedMass", "1900");
-    mass.setText("waterContent", "-1");
-    EXPECT_FALSE(mass.calculate());
+    type("assumedMass", "1900");
+    type("waterContent", "-1");
+    EXPECT_FALSE(calculate());
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{kAssumedMassMessage, kInputMessage}));
     EXPECT_EQ(document.text(), "");
     EXPECT_EQ(text("waterContent"), "-1");
@@ -306,28 +295,28 @@ TEST_F(MassFixture, AssumedMassLimits) {
         {"1999.9", true}, {"2000", false}, {"2800", false}, {"2800.1", true}};
     for (const auto& [value, warned] : cases) {
         prompter.messages.clear();
-        mass.setText("assumedMass", value);
-        ASSERT_TRUE(mass.calculate()) << value;
+        type("assumedMass", value);
+        ASSERT_TRUE(calculate()) << value;
         EXPECT_EQ(prompter.messages.size(), warned ? 1u : 0u) << value;
     }
     EXPECT_NE(document.text().find("Mcp＝2800.1（kg）\r\n"), std::string::npos);
 }
 
 TEST_F(MassFixture, SlumpIsCheckedFirst) {
-    mass.setText("slump", "261");
-    mass.setText("assumedMass", "1000");
-    mass.setText("wb", "-1");
-    EXPECT_FALSE(mass.calculate());
+    type("slump", "261");
+    type("assumedMass", "1000");
+    type("wb", "-1");
+    EXPECT_FALSE(calculate());
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kSlumpMessage});
     EXPECT_EQ(document.text(), "");
     for (const char* slump : {"10", "260"}) {
-        mass.setText("slump", slump);
-        mass.setText("wb", "0.6");
-        mass.setText("assumedMass", "2400");
-        EXPECT_TRUE(mass.calculate()) << slump;
+        type("slump", slump);
+        type("wb", "0.6");
+        type("assumedMass", "2400");
+        EXPECT_TRUE(calculate()) << slump;
     }
-    mass.setText("slump", "9.9");
-    EXPECT_FALSE(mass.calculate());
+    type("slump", "9.9");
+    EXPECT_FALSE(calculate());
 }
 
 TEST_F(MassFixture, NegativeInputsStopWithNothingChanged) {
@@ -352,15 +341,15 @@ TEST_F(MassFixture, NegativeInputsStopWithNothingChanged) {
 }
 
 TEST_F(MassFixture, ANegativeFceCountsOnlyWhileTheCementIsMeasured) {
-    mass.setText("fce", "-5"); // by grade the rules replace it
-    EXPECT_TRUE(mass.calculate());
+    type("fce", "-5"); // by grade the rules replace it
+    EXPECT_TRUE(calculate());
     EXPECT_EQ(text("fce"), "49.3");
 }
 
 TEST_F(MassFixture, ZeroesThatHaveAResultPass) {
-    mass.setText("sandRatio", "0");
-    mass.setText("assumedMass", "2000");
-    ASSERT_TRUE(mass.calculate());
+    type("sandRatio", "0");
+    type("assumedMass", "2000");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("mix.sand"), "0");
     EXPECT_EQ(text("mix.stone"), "1480");
 }
@@ -389,16 +378,16 @@ TEST_F(MassFixture, CalculationsWithoutAMixAreRefused) {
 }
 
 TEST_F(MassFixture, BinderOfExactly250IsNotWarned) {
-    mass.setText("waterContent", "200");
-    mass.setText("wb", "0.8");
-    ASSERT_TRUE(mass.calculate());
+    type("waterContent", "200");
+    type("wb", "0.8");
+    ASSERT_TRUE(calculate());
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(mass.binder(), 250);
+    EXPECT_EQ(calc.binder(), 250);
 }
 
 TEST_F(MassFixture, NegativeAggregatesArePrintedWithTheirSign) {
-    mass.setText("assumedMass", "400");
-    ASSERT_TRUE(mass.calculate());
+    type("assumedMass", "400");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kAssumedMassMessage});
     EXPECT_NE(document.text().find("－Mwo＝-120.0（kg）\r\n"), std::string::npos);
     EXPECT_NE(document.text().find("×βs＝-45.6（kg）\r\n"), std::string::npos);
@@ -406,16 +395,16 @@ TEST_F(MassFixture, NegativeAggregatesArePrintedWithTheirSign) {
 }
 
 TEST_F(MassFixture, ABoxThatIsNotANumberStopsTheCalculation) {
-    mass.setText("waterContent", "x");
-    EXPECT_FALSE(mass.calculate());
+    type("waterContent", "x");
+    EXPECT_FALSE(calculate());
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"请键入一个数。"});
     EXPECT_EQ(document.text(), "");
 }
 
 TEST_F(MassFixture, InputsAreShownReformattedAfterTheCalculation) {
-    mass.setText("assumedMass", " 2400.00 ");
-    mass.setText("waterContent", "195.04");
-    ASSERT_TRUE(mass.calculate());
+    type("assumedMass", " 2400.00 ");
+    type("waterContent", "195.04");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("assumedMass"), "2400");
     EXPECT_EQ(text("waterContent"), "195.04") << "the box keeps the value, the report the rounded Mwo";
     EXPECT_EQ(text("mix.water"), "195");

@@ -1,6 +1,6 @@
 #include "core/adjust/ReducerMassCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +14,7 @@ namespace {
 
 using namespace quarrion;
 
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-struct ReducerMassFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    ReducerMassCalculator calc{prompter, document};
-
-    std::string text(std::string_view name) const { return calc.findBox(name)->text; }
-    void type(const Texts& texts) {
-        for (const auto& [name, value] : texts)
-            calc.setText(name, value);
-    }
-    bool reportHas(std::string_view line) const { return document.text().find(line) != std::string::npos; }
-};
+using ReducerMassFixture = CalculatorFixture<ReducerMassCalculator>;
 
 // ξ 0: no admixture, so no water reduction either; the base mix comes back unchanged.
 const char* const kWithoutAdmixture =
@@ -63,12 +50,11 @@ const char* const kWithoutAdmixture =
     "\r\n";
 
 TEST_F(ReducerMassFixture, OpensWithItsDefaultsAndEmptyResults) {
-    const Texts expected = {{"cement", "348.2"},    {"flyAsh", "100"},      {"slag", "110"},
-                            {"sand", "649.9"},      {"stone", "1206.9"},    {"water", "195"},
-                            {"mu", "10"},           {"xi", "1.5"},          {"mix.cement", "0"},
-                            {"mix.admixture", "0"}, {"ratios.cement", "0"}, {"ratios.admixture", "0"}};
-    for (const auto& [name, value] : expected)
-        EXPECT_EQ(text(name), value) << name;
+    const BoxTexts expected = {{"cement", "348.2"},    {"flyAsh", "100"},      {"slag", "110"},
+                               {"sand", "649.9"},      {"stone", "1206.9"},    {"water", "195"},
+                               {"mu", "10"},           {"xi", "1.5"},          {"mix.cement", "0"},
+                               {"mix.admixture", "0"}, {"ratios.cement", "0"}, {"ratios.admixture", "0"}};
+    expectTexts(expected);
 }
 
 TEST_F(ReducerMassFixture, BoxesInTabOrderWithTheirRoles) {
@@ -87,31 +73,30 @@ TEST_F(ReducerMassFixture, BoxesInTabOrderWithTheirRoles) {
 }
 
 TEST_F(ReducerMassFixture, WorkedExampleByteForByte) {
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kReducerMassWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     // Mf, Mk, Mc and the ratios in full; Ms, Mg, Mw and the admixture were rounded.
     // Mc = Mb × Mco / Mbo = 502.4 × 348.2 / 558.2.
-    const Texts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "669.4"},
-                           {"mix.stone", "1243.2"},           {"mix.water", "175.5"},
-                           {"mix.admixture", "7.5"},          {"ratios.cement", "1"}};
-    for (const auto& [name, value] : results)
-        EXPECT_EQ(text(name), value) << name;
+    const BoxTexts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "669.4"},
+                              {"mix.stone", "1243.2"},           {"mix.water", "175.5"},
+                              {"mix.admixture", "7.5"},          {"ratios.cement", "1"}};
+    expectTexts(results);
     EXPECT_NEAR(calc.mix().flyAsh, 90.0036, 1e-4);
     EXPECT_NEAR(calc.ratios().admixture, 7.5 / calc.mix().cement, 1e-15);
 }
 
 TEST_F(ReducerMassFixture, ReportsFollowTheTextWithTwoEmptyLinesBetweenThem) {
     document.text() = "我的笔记";
-    ASSERT_TRUE(calc.calculate());
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string("我的笔记") + kReducerMassWorkedReport + kReducerMassWorkedReport);
     EXPECT_TRUE(reportHas("0.024\r\n\r\n\r\n——————————掺减水剂"));
 }
 
 TEST_F(ReducerMassFixture, NoAdmixtureMeansNoWaterReduction) {
-    calc.setText("xi", "0");
-    ASSERT_TRUE(calc.calculate());
+    type("xi", "0");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kWithoutAdmixture);
     EXPECT_EQ(text("mu"), "0") << "the μ box shows the zero afterwards";
     EXPECT_EQ(calc.mu(), 0);
@@ -119,22 +104,21 @@ TEST_F(ReducerMassFixture, NoAdmixtureMeansNoWaterReduction) {
 }
 
 TEST_F(ReducerMassFixture, NoReductionOnlyAddsTheAdmixture) {
-    calc.setText("mu", "0");
-    ASSERT_TRUE(calc.calculate());
+    type("mu", "0");
+    ASSERT_TRUE(calculate());
     for (const char* line :
          {"　　减水剂减水率 μ＝0.0（%）\r\n", "　　　用水量 Mw＝Mwo×（1－μ）＝195.0（kg）\r\n",
           "　　　减少用水量 Mw1＝Mwo－Mw＝0.0（kg）\r\n", "　　　胶凝材料用量 Mb＝Mw／(W/B)＝558.2（kg）\r\n",
           "　　　减水剂掺量＝Mb×ξ＝8.4（kg）\r\n"})
         EXPECT_TRUE(reportHas(line)) << line;
-    const Texts results = {{"mix.flyAsh", "100"},   {"mix.slag", "110"},  {"mix.sand", "649.9"},
-                           {"mix.stone", "1206.9"}, {"mix.water", "195"}, {"mix.admixture", "8.4"}};
-    for (const auto& [name, value] : results)
-        EXPECT_EQ(text(name), value) << name;
+    const BoxTexts results = {{"mix.flyAsh", "100"},   {"mix.slag", "110"},  {"mix.sand", "649.9"},
+                              {"mix.stone", "1206.9"}, {"mix.water", "195"}, {"mix.admixture", "8.4"}};
+    expectTexts(results);
 }
 
 TEST_F(ReducerMassFixture, ReductionAboveOneHundredPercentIsPrintedWithItsSign) {
-    calc.setText("mu", "150");
-    ASSERT_TRUE(calc.calculate());
+    type("mu", "150");
+    ASSERT_TRUE(calculate());
     EXPECT_TRUE(reportHas("　　　用水量 Mw＝Mwo×（1－μ）＝-97.5（kg）\r\n"));
     EXPECT_TRUE(reportHas("　　　胶凝材料用量 Mb＝Mw／(W/B)＝-279.1（kg）\r\n"));
     EXPECT_EQ(text("mix.water"), "-97.5");
@@ -142,7 +126,7 @@ TEST_F(ReducerMassFixture, ReductionAboveOneHundredPercentIsPrintedWithItsSign) 
 
 TEST_F(ReducerMassFixture, InputsAreShownReformatted) {
     type({{"cement", " 348.20 "}, {"xi", "1.50"}});
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("cement"), "348.2");
     EXPECT_EQ(text("xi"), "1.5");
     EXPECT_EQ(document.text(), kReducerMassWorkedReport);
@@ -150,7 +134,7 @@ TEST_F(ReducerMassFixture, InputsAreShownReformatted) {
 
 struct Case {
     const char* what;
-    Texts texts;
+    BoxTexts texts;
     const char* message;
 };
 
@@ -207,19 +191,16 @@ TEST(ReducerMassChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged) 
 }
 
 TEST(ReducerMassChecks, ZerosThatDivideNothingPass) {
-    const std::vector<Texts> cases = {
+    const std::vector<BoxTexts> cases = {
         {{"flyAsh", "0"}, {"slag", "0"}}, {{"sand", "0"}}, {{"stone", "0"}}, {{"mu", "0"}, {"xi", "0"}},
         {{"mu", "100"}, {"xi", "0"}}, // without admixture the reduction is dropped
     };
     for (const auto& texts : cases) {
-        RecordingPrompter prompter;
-        StringDocument document;
-        ReducerMassCalculator calc(prompter, document);
-        for (const auto& [name, value] : texts)
-            calc.setText(name, value);
-        EXPECT_TRUE(calc.calculate()) << texts[0].first << "=" << texts[0].second;
-        EXPECT_TRUE(prompter.messages.empty()) << texts[0].first << "=" << texts[0].second;
-        EXPECT_EQ(calc.findBox("ratios.cement")->text, "1");
+        CalculatorRig<ReducerMassCalculator> rig;
+        rig.type(texts);
+        EXPECT_TRUE(rig.calculate()) << texts[0].first << "=" << texts[0].second;
+        EXPECT_TRUE(rig.prompter.messages.empty()) << texts[0].first << "=" << texts[0].second;
+        EXPECT_EQ(rig.text("ratios.cement"), "1");
     }
 }
 
@@ -229,7 +210,7 @@ TEST(ReducerMassChecks, ZerosThatDivideNothingPass) {
 TEST(ReducerMassFormulas, EvaluatedInTheOrderTheReportWritesThem) {
     struct OrderCase {
         const char* formula;
-        Texts texts;
+        BoxTexts texts;
         std::vector<const char*> lines;
     };
     const std::vector<OrderCase> cases = {
@@ -318,14 +299,11 @@ TEST(ReducerMassFormulas, EvaluatedInTheOrderTheReportWritesThem) {
           "　　　石子用量 Mg＝Mgo＋Mb1×（1－βs）＝1360.7（kg）\r\n"}},
     };
     for (const auto& c : cases) {
-        RecordingPrompter prompter;
-        StringDocument document;
-        ReducerMassCalculator calc(prompter, document);
-        for (const auto& [name, value] : c.texts)
-            calc.setText(name, value);
-        ASSERT_TRUE(calc.calculate()) << c.formula;
+        CalculatorRig<ReducerMassCalculator> rig;
+        rig.type(c.texts);
+        ASSERT_TRUE(rig.calculate()) << c.formula;
         for (const char* line : c.lines)
-            EXPECT_NE(document.text().find(line), std::string::npos) << c.formula << ": " << line;
+            EXPECT_TRUE(rig.reportHas(line)) << c.formula << ": " << line;
     }
 }
 

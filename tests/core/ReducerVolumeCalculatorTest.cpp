@@ -1,7 +1,7 @@
 #include "core/adjust/ReducerVolumeCalculator.h"
 #include "core/adjust/ReducerMassCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -14,30 +14,16 @@ namespace {
 
 using namespace quarrion;
 
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-struct ReducerVolumeFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    ReducerVolumeCalculator calc{prompter, document};
-
-    std::string text(std::string_view name) const { return calc.findBox(name)->text; }
-    void type(const Texts& texts) {
-        for (const auto& [name, value] : texts)
-            calc.setText(name, value);
-    }
-    bool reportHas(std::string_view line) const { return document.text().find(line) != std::string::npos; }
-};
+using ReducerVolumeFixture = CalculatorFixture<ReducerVolumeCalculator>;
 
 TEST_F(ReducerVolumeFixture, OpensWithItsDefaultsAndEmptyResults) {
-    const Texts expected = {{"cement", "348.2"},    {"flyAsh", "100"},     {"slag", "110"},
-                            {"sand", "640.9"},      {"stone", "1190.2"},   {"water", "195"},
-                            {"mu", "10"},           {"xi", "1.5"},         {"rhoC", "3100"},
-                            {"rhoF", "1500"},       {"rhoK", "2300"},      {"rhoS", "2650"},
-                            {"rhoG", "2700"},       {"rhoW", "1000"},      {"mix.stone", "0"},
-                            {"mix.admixture", "0"}, {"ratios.cement", "0"}};
-    for (const auto& [name, value] : expected)
-        EXPECT_EQ(text(name), value) << name;
+    const BoxTexts expected = {{"cement", "348.2"},    {"flyAsh", "100"},     {"slag", "110"},
+                               {"sand", "640.9"},      {"stone", "1190.2"},   {"water", "195"},
+                               {"mu", "10"},           {"xi", "1.5"},         {"rhoC", "3100"},
+                               {"rhoF", "1500"},       {"rhoK", "2300"},      {"rhoS", "2650"},
+                               {"rhoG", "2700"},       {"rhoW", "1000"},      {"mix.stone", "0"},
+                               {"mix.admixture", "0"}, {"ratios.cement", "0"}};
+    expectTexts(expected);
 }
 
 TEST_F(ReducerVolumeFixture, BoxesInTabOrderWithTheirLabels) {
@@ -49,35 +35,34 @@ TEST_F(ReducerVolumeFixture, BoxesInTabOrderWithTheirLabels) {
     EXPECT_EQ(results.size(), 14u);
     EXPECT_EQ(results.front(), "mix.cement");
     EXPECT_EQ(results.back(), "ratios.admixture");
-    const Texts labels = {{"rhoC", "水泥密度kg/m3"},           {"rhoF", "粉煤灰密度kg/m3"},
-                          {"rhoK", "粒化高炉矿渣粉密度kg/m3"}, {"rhoS", "砂表观密度kg/m3"},
-                          {"rhoG", "石料表观密度kg/m3"},       {"rhoW", "水密度kg/m3"}};
+    const BoxTexts labels = {{"rhoC", "水泥密度kg/m3"},           {"rhoF", "粉煤灰密度kg/m3"},
+                             {"rhoK", "粒化高炉矿渣粉密度kg/m3"}, {"rhoS", "砂表观密度kg/m3"},
+                             {"rhoG", "石料表观密度kg/m3"},       {"rhoW", "水密度kg/m3"}};
     for (const auto& [name, label] : labels)
         EXPECT_EQ(calc.findBox(name)->label, label) << name;
     EXPECT_EQ(calc.title(), "掺减水剂配合比计算(体积法)");
 }
 
 TEST_F(ReducerVolumeFixture, WorkedExampleByteForByte) {
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kReducerVolumeWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
     // Mg and the admixture were rounded; Ms, Mw and the rest are shown in full.
-    const Texts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "680.492410074259"},
-                           {"mix.stone", "1263.7"},           {"mix.water", "175.5"},
-                           {"mix.admixture", "4.7"},          {"ratios.cement", "1"}};
-    for (const auto& [name, value] : results)
-        EXPECT_EQ(text(name), value) << name;
+    const BoxTexts results = {{"mix.cement", "313.39247581512"}, {"mix.sand", "680.492410074259"},
+                              {"mix.stone", "1263.7"},           {"mix.water", "175.5"},
+                              {"mix.admixture", "4.7"},          {"ratios.cement", "1"}};
+    expectTexts(results);
     EXPECT_NEAR(calc.ratios().admixture, 4.7 / calc.mix().cement, 1e-15);
 }
 
 TEST_F(ReducerVolumeFixture, ReportsFollowOneAnotherWithTwoEmptyLinesBetween) {
-    ASSERT_TRUE(calc.calculate());
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string(kReducerVolumeWorkedReport) + kReducerVolumeWorkedReport);
 }
 
 TEST_F(ReducerVolumeFixture, MixCarriesTheCementBasedAdmixture) {
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_TRUE(reportHas("　　　减水剂掺量＝Mb×ξ＝7.5（kg）\r\n"));
     EXPECT_TRUE(reportHas("　　减水剂用量＝Mc×ξ＝4.7（kg）\r\n"));
     EXPECT_EQ(text("mix.admixture"), "4.7");
@@ -86,7 +71,7 @@ TEST_F(ReducerVolumeFixture, MixCarriesTheCementBasedAdmixture) {
 
 TEST_F(ReducerVolumeFixture, WithoutFlyAshAndSlagBothAdmixtureValuesAgree) {
     type({{"flyAsh", "0"}, {"slag", "0"}});
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     // Mb = 175.5 / (195 / 348.2) = 313.4 all cement; 313.4 × 1.5 % = 4.7.
     EXPECT_TRUE(reportHas("　　　水泥用量 Mc＝Mb－Mf－Mk＝313.4（kg）\r\n"));
     EXPECT_TRUE(reportHas("　　　减水剂掺量＝Mb×ξ＝4.7（kg）\r\n"));
@@ -95,25 +80,23 @@ TEST_F(ReducerVolumeFixture, WithoutFlyAshAndSlagBothAdmixtureValuesAgree) {
 }
 
 TEST(ReducerWater, VolumeMethodKeepsTheReducedWaterUnrounded) {
-    RecordingPrompter prompter;
-    StringDocument massDocument, volumeDocument;
-    ReducerMassCalculator mass(prompter, massDocument);
-    ReducerVolumeCalculator volume(prompter, volumeDocument);
-    mass.setText("mu", "12.3");
-    volume.setText("mu", "12.3");
+    CalculatorRig<ReducerMassCalculator> mass;
+    CalculatorRig<ReducerVolumeCalculator> volume;
+    mass.type("mu", "12.3");
+    volume.type("mu", "12.3");
     ASSERT_TRUE(mass.calculate());
     ASSERT_TRUE(volume.calculate());
     // 195 × (1 − 0.123) = 171.015
-    EXPECT_EQ(volume.findBox("mix.water")->text, "171.015");
-    EXPECT_EQ(mass.findBox("mix.water")->text, "171");
-    for (const auto* doc : {&massDocument, &volumeDocument})
-        EXPECT_NE(doc->text().find("　　　用水量 Mw＝Mwo×（1－μ）＝171.0（kg）\r\n"), std::string::npos);
-    EXPECT_NE(volumeDocument.text().find("　　　减少用水量 Mw1＝Mwo－Mw＝24.0（kg）\r\n"), std::string::npos);
+    EXPECT_EQ(volume.text("mix.water"), "171.015");
+    EXPECT_EQ(mass.text("mix.water"), "171");
+    EXPECT_TRUE(mass.reportHas("　　　用水量 Mw＝Mwo×（1－μ）＝171.0（kg）\r\n"));
+    EXPECT_TRUE(volume.reportHas("　　　用水量 Mw＝Mwo×（1－μ）＝171.0（kg）\r\n"));
+    EXPECT_TRUE(volume.reportHas("　　　减少用水量 Mw1＝Mwo－Mw＝24.0（kg）\r\n"));
 }
 
 TEST_F(ReducerVolumeFixture, NoAdmixtureMeansNoWaterReduction) {
-    calc.setText("xi", "0");
-    ASSERT_TRUE(calc.calculate());
+    type("xi", "0");
+    ASSERT_TRUE(calculate());
     for (const char* line :
          {"　　减水剂减水率 μ＝0.0（%）\r\n", "　　减水剂掺量 ξ＝0.0（%）\r\n",
           "　　　用水量 Mw＝Mwo×（1－μ）＝195.0（kg）\r\n", "　　　减少用水量 Mw1＝Mwo－Mw＝0.0（kg）\r\n",
@@ -126,7 +109,7 @@ TEST_F(ReducerVolumeFixture, NoAdmixtureMeansNoWaterReduction) {
 
 TEST_F(ReducerVolumeFixture, DensitiesArePrintedWithoutDecimalsAndUsedAsEntered) {
     type({{"rhoC", "3100.6"}, {"rhoW", "999.5"}});
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_TRUE(reportHas("　　　　　　　水泥表观密度 ρc＝3101（kg/m3）\r\n"));
     EXPECT_TRUE(reportHas("　　　　　　　　水表观密度 ρw＝1000（kg/m3）\r\n"));
     EXPECT_EQ(calc.densities().water, 999.5);
@@ -135,7 +118,7 @@ TEST_F(ReducerVolumeFixture, DensitiesArePrintedWithoutDecimalsAndUsedAsEntered)
 
 struct Case {
     const char* what;
-    Texts texts;
+    BoxTexts texts;
     const char* message;
 };
 
@@ -195,23 +178,20 @@ TEST(ReducerVolumeChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged
 }
 
 TEST(ReducerVolumeChecks, WithoutAdmixtureAFullReductionIsDropped) {
-    RecordingPrompter prompter;
-    StringDocument document;
-    ReducerVolumeCalculator calc(prompter, document);
-    calc.setText("mu", "100");
-    calc.setText("xi", "0");
-    EXPECT_TRUE(calc.calculate());
-    EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(calc.findBox("mu")->text, "0");
+    CalculatorRig<ReducerVolumeCalculator> rig;
+    rig.type({{"mu", "100"}, {"xi", "0"}});
+    EXPECT_TRUE(rig.calculate());
+    EXPECT_TRUE(rig.prompter.messages.empty());
+    EXPECT_EQ(rig.text("mu"), "0");
 }
 
 // Next to a rounding tie the order of a formula decides the printed digit.
 TEST(ReducerVolumeFormulas, EvaluatedInTheOrderTheReportWritesThem) {
     struct OrderCase {
         const char* formula;
-        Texts texts;
+        BoxTexts texts;
         std::vector<const char*> lines;
-        Texts boxes;
+        BoxTexts boxes;
     };
     const std::vector<OrderCase> cases = {
         {"Mw = Mwo × (1 − μ / 100)",
@@ -244,16 +224,13 @@ TEST(ReducerVolumeFormulas, EvaluatedInTheOrderTheReportWritesThem) {
          {}},
     };
     for (const auto& c : cases) {
-        RecordingPrompter prompter;
-        StringDocument document;
-        ReducerVolumeCalculator calc(prompter, document);
-        for (const auto& [name, value] : c.texts)
-            calc.setText(name, value);
-        ASSERT_TRUE(calc.calculate()) << c.formula;
+        SCOPED_TRACE(c.formula);
+        CalculatorRig<ReducerVolumeCalculator> rig;
+        rig.type(c.texts);
+        ASSERT_TRUE(rig.calculate());
         for (const char* line : c.lines)
-            EXPECT_NE(document.text().find(line), std::string::npos) << c.formula << ": " << line;
-        for (const auto& [name, value] : c.boxes)
-            EXPECT_EQ(calc.findBox(name)->text, value) << c.formula << ": " << name;
+            EXPECT_TRUE(rig.reportHas(line)) << line;
+        rig.expectTexts(c.boxes);
     }
 }
 

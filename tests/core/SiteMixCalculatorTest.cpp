@@ -1,49 +1,35 @@
 #include "core/adjust/SiteMixCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace quarrion;
 
-using Entries = std::vector<std::pair<const char*, const char*>>;
-
-struct SiteMixFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    SiteMixCalculator site{prompter, document};
-
-    std::string text(std::string_view name) const { return site.findBox(name)->text; }
-    void type(const Entries& entries) {
-        for (auto& [name, value] : entries)
-            site.setText(name, value);
-    }
-};
+using SiteMixFixture = CalculatorFixture<SiteMixCalculator>;
 
 TEST_F(SiteMixFixture, OpensWithItsDefaults) {
-    const Entries expected = {{"cement", "296"},      {"flyAsh", "78.3"},   {"slag", "80"},
-                              {"sand", "618.4"},      {"stone", "1206.9"},  {"water", "195"},
-                              {"omegaF", "2"},        {"omegaK", "1.5"},    {"omegaS", "2.5"},
-                              {"omegaG", "1"},        {"mix.cement", "0"},  {"mix.water", "0"},
-                              {"ratios.cement", "0"}, {"ratios.water", "0"}};
-    for (auto& [name, value] : expected)
-        EXPECT_EQ(text(name), value) << name;
-    EXPECT_EQ(site.findBox("ratios.sand")->role, BoxRole::Result);
-    EXPECT_EQ(site.findBox("omegaS")->label, "砂含水量 %");
-    EXPECT_EQ(site.title(), "施工配合比计算");
+    const BoxTexts expected = {{"cement", "296"},      {"flyAsh", "78.3"},   {"slag", "80"},
+                               {"sand", "618.4"},      {"stone", "1206.9"},  {"water", "195"},
+                               {"omegaF", "2"},        {"omegaK", "1.5"},    {"omegaS", "2.5"},
+                               {"omegaG", "1"},        {"mix.cement", "0"},  {"mix.water", "0"},
+                               {"ratios.cement", "0"}, {"ratios.water", "0"}};
+    expectTexts(expected);
+    EXPECT_EQ(calc.findBox("ratios.sand")->role, BoxRole::Result);
+    EXPECT_EQ(calc.findBox("omegaS")->label, "砂含水量 %");
+    EXPECT_EQ(calc.title(), "施工配合比计算");
 }
 
 struct SiteMixCase {
     const char* what;
-    Entries typed;
+    BoxTexts typed;
     const char* report;
-    Entries boxes;
+    BoxTexts boxes;
 };
 
 const std::vector<SiteMixCase> kSiteMixCases = {
@@ -176,31 +162,28 @@ const std::vector<SiteMixCase> kSiteMixCases = {
 
 TEST(SiteMix, ReportsByteForByteWithTheirBoxes) {
     for (const auto& c : kSiteMixCases) {
-        RecordingPrompter prompter;
-        StringDocument document;
-        SiteMixCalculator site(prompter, document);
-        for (auto& [name, value] : c.typed)
-            site.setText(name, value);
-        ASSERT_TRUE(site.calculate()) << c.what;
-        EXPECT_EQ(document.text(), c.report) << c.what;
-        EXPECT_TRUE(prompter.messages.empty()) << c.what;
-        for (auto& [name, value] : c.boxes)
-            EXPECT_EQ(site.findBox(name)->text, value) << c.what << ": " << name;
+        SCOPED_TRACE(c.what);
+        CalculatorRig<SiteMixCalculator> site;
+        site.type(c.typed);
+        ASSERT_TRUE(site.calculate());
+        EXPECT_EQ(site.document.text(), c.report);
+        EXPECT_TRUE(site.prompter.messages.empty());
+        site.expectTexts(c.boxes);
     }
 }
 
 TEST_F(SiteMixFixture, EachPressAppendsAFurtherReportAfterTheText) {
     document.text() = "原有文本\r\n";
-    ASSERT_TRUE(site.calculate());
-    ASSERT_TRUE(site.calculate());
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string("原有文本\r\n") + kSiteMixWorkedReport + kSiteMixWorkedReport);
 }
 
 TEST_F(SiteMixFixture, RatiosAreTheUnroundedQuotientsOfTheRoundedMasses) {
-    ASSERT_TRUE(site.calculate());
-    EXPECT_EQ(site.ratios().cement, 1);
-    EXPECT_EQ(site.ratios().sand, site.site().sand / site.site().cement);
-    EXPECT_EQ(site.site().sand, 6339 * 0.1);
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(calc.ratios().cement, 1);
+    EXPECT_EQ(calc.ratios().sand, calc.site().sand / calc.site().cement);
+    EXPECT_EQ(calc.site().sand, 6339 * 0.1);
 }
 
 TEST_F(SiteMixFixture, NegativeInputStopsWithNothingChanged) {
@@ -222,7 +205,7 @@ TEST_F(SiteMixFixture, NegativeInputStopsWithNothingChanged) {
 
 TEST_F(SiteMixFixture, LargeMoistureIsAccepted) {
     type({{"omegaG", "150"}});
-    ASSERT_TRUE(site.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("mix.stone"), "3017.3");
 }
 
@@ -248,15 +231,15 @@ TEST(SiteMix, CementThatRoundsToZeroIsRefusedBeforeAnythingIsAppended) {
 }
 
 TEST_F(SiteMixFixture, NotANumberStopsTheStep) {
-    ASSERT_TRUE(site.calculate());
+    ASSERT_TRUE(calculate());
     const std::string before = document.text();
     type({{"cement", "300"}, {"omegaK", ""}});
-    EXPECT_FALSE(site.calculate());
+    EXPECT_FALSE(calculate());
     EXPECT_EQ(document.text(), before);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "请键入一个数。");
     EXPECT_EQ(prompter.messages[0].focusBox, "omegaK");
-    EXPECT_EQ(site.base().cement, 296);
+    EXPECT_EQ(calc.base().cement, 296);
     EXPECT_EQ(text("mix.water"), "164.7");
 }
 

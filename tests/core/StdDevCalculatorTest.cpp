@@ -1,5 +1,7 @@
 #include "core/stats/StdDevCalculator.h"
 
+#include "support/CalculatorFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +12,10 @@ namespace {
 
 using namespace quarrion;
 
-struct StdDevFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StdDevCalculator calc{prompter};
-
-    std::string text(std::string_view name) const { return calc.findBox(name)->text; }
+struct StdDevFixture : CalculatorFixture<StdDevCalculator> {
+    // Types a strength and presses "<< 添加(&A)".
     bool add(const std::string& value) {
-        calc.setText("strength", value);
+        type("strength", value);
         return calc.add();
     }
     void addAlternating(int pairs, const char* a, const char* b) {
@@ -102,19 +101,19 @@ TEST_F(StdDevFixture, TheEndsOfTheRange) {
 TEST_F(StdDevFixture, FewerThanThirtyRowsAreRefused) {
     for (int i = 0; i < 29; ++i)
         ASSERT_TRUE(add(i % 2 ? "40" : "30"));
-    EXPECT_FALSE(calc.calculate());
+    EXPECT_FALSE(calculate());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "规范要求砼试件强度数据不少于30组。");
     EXPECT_EQ(prompter.messages[0].caption(), "提示");
     EXPECT_EQ(text("stdDev"), "0");
     ASSERT_TRUE(add("40"));
-    EXPECT_TRUE(calc.calculate());
+    EXPECT_TRUE(calculate());
     EXPECT_EQ(text("stdDev"), "5.09");
 }
 
 TEST_F(StdDevFixture, SampleStandardDeviationOfThirtyAndForty) {
     addAlternating(15, "30", "40");
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     // sqrt(750 / 29) = 5.0854...; the population deviation would be 5.
     EXPECT_EQ(calc.stdDev(), 509 * 0.01);
     EXPECT_EQ(text("stdDev"), "5.09");
@@ -127,14 +126,14 @@ TEST_F(StdDevFixture, EqualStrengthsGiveZeroEvenWhenRoundingGoesBelowIt) {
     for (int i = 0; i < 33; ++i)
         ASSERT_TRUE(add("3.9"));
     ASSERT_LT(calc.sumOfSquares() - calc.sum() * calc.sum() / 33, 0);
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(calc.stdDev(), 0);
     EXPECT_EQ(text("stdDev"), "0");
 }
 
 TEST_F(StdDevFixture, DeletingTheSelectedRow) {
     addAlternating(15, "30", "40");
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     calc.selectRow(0);
     calc.deleteSelected();
     EXPECT_EQ(calc.rows().size(), 29u);
@@ -143,7 +142,7 @@ TEST_F(StdDevFixture, DeletingTheSelectedRow) {
     EXPECT_EQ(calc.selectedRow(), -1);
     EXPECT_EQ(calc.sum(), 15 * 30 + 14 * 40);
     ASSERT_TRUE(add("40"));
-    ASSERT_TRUE(calc.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(calc.stdDev(), 509 * 0.01) << "deleting and adding again gives the same σ";
 }
 
@@ -159,7 +158,7 @@ TEST_F(StdDevFixture, DeletionSubtractsTheExactValueNotTheRowText) {
 
 TEST_F(StdDevFixture, DeleteWithoutASelectionOnlyShowsTheCount) {
     ASSERT_TRUE(add("30"));
-    calc.setText("strength", "45");
+    type("strength", "45");
     calc.selectRow(-1);
     calc.deleteSelected();
     EXPECT_EQ(calc.rows().size(), 1u);

@@ -1,6 +1,6 @@
 #include "core/design/VolumeMethodCalculator.h"
-#include "core/form/Document.h"
 
+#include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +12,13 @@ using namespace quarrion;
 const char* const kInputMessage = "数据输入有误，请改正。";
 const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
 
-struct VolumeFixture : ::testing::Test {
-    RecordingPrompter prompter;
-    StringDocument document;
-    VolumeMethodCalculator volume{prompter, document};
-
-    std::string text(std::string_view name) const { return volume.findBox(name)->text; }
-    // The report's line that starts with `label`, without its line end.
-    std::string line(std::string_view label) const {
-        const std::string& t = document.text();
-        const auto start = t.find(std::string("\r\n") + std::string(label));
-        if (start == std::string::npos)
-            return "(no line " + std::string(label) + ")";
-        const auto end = t.find("\r\n", start + 2);
-        return t.substr(start + 2, end - start - 2);
-    }
-};
+using VolumeFixture = CalculatorFixture<VolumeMethodCalculator>;
 
 TEST_F(VolumeFixture, WorkedExampleByteForByte) {
-    ASSERT_TRUE(volume.calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kVolumeWorkedReport);
     EXPECT_TRUE(prompter.messages.empty());
-    const std::pair<const char*, const char*> results[] = {
+    const BoxTexts results = {
         {"mix.cement", "325"},
         {"mix.flyAsh", "0"},
         {"mix.slag", "0"},
@@ -47,19 +32,18 @@ TEST_F(VolumeFixture, WorkedExampleByteForByte) {
         {"ratios.stone", "3.50369230769231"},
         {"ratios.water", "0.6"},
     };
-    for (auto& [name, value] : results)
-        EXPECT_EQ(text(name), value) << name;
-    EXPECT_EQ(volume.binder(), 325);
-    EXPECT_NEAR(volume.aggregateVolume(), 0.690161290322581, 1e-15);
+    expectTexts(results);
+    EXPECT_EQ(calc.binder(), 325);
+    EXPECT_NEAR(calc.aggregateVolume(), 0.690161290322581, 1e-15);
 }
 
 TEST_F(VolumeFixture, FlyAshAndSlagWithTheSuggestionsTypedBack) {
-    volume.chooseItem("flyAshDosageIndex", 4);
-    volume.chooseItem("slagDosageIndex", 2);
-    volume.setText("wb", "0.6");
-    volume.setText("waterContent", "195");
-    volume.setText("sandRatio", "38");
-    ASSERT_TRUE(volume.calculate());
+    calc.chooseItem("flyAshDosageIndex", 4);
+    calc.chooseItem("slagDosageIndex", 2);
+    type("wb", "0.6");
+    type("waterContent", "195");
+    type("sandRatio", "38");
+    ASSERT_TRUE(calculate());
     const std::string expected =
         "\r\n"
         "——————————水泥混凝土配合比设计（体积法）——————————\r\n"
@@ -120,8 +104,8 @@ TEST_F(VolumeFixture, FlyAshAndSlagWithTheSuggestionsTypedBack) {
 }
 
 TEST_F(VolumeFixture, TwoPressesAppendTwoReports) {
-    ASSERT_TRUE(volume.calculate());
-    ASSERT_TRUE(volume.calculate());
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), std::string(kVolumeWorkedReport) + kVolumeWorkedReport);
 }
 
@@ -129,14 +113,12 @@ TEST_F(VolumeFixture, SlumpLimits) {
     const std::pair<const char*, bool> cases[] = {
         {"10", true}, {"260", true}, {"9.9", false}, {"260.1", false}};
     for (const auto& [slump, accepted] : cases) {
-        RecordingPrompter p;
-        StringDocument doc;
-        VolumeMethodCalculator v(p, doc);
-        v.setText("slump", slump);
+        CalculatorRig<VolumeMethodCalculator> v;
+        v.type("slump", slump);
         EXPECT_EQ(v.calculate(), accepted) << slump;
         if (!accepted) {
-            EXPECT_EQ(p.texts(), std::vector<std::string>{kSlumpMessage}) << slump;
-            EXPECT_EQ(doc.text(), "") << slump;
+            EXPECT_EQ(v.messages(), std::vector<std::string>{kSlumpMessage}) << slump;
+            EXPECT_EQ(v.document.text(), "") << slump;
         }
     }
 }
@@ -169,53 +151,53 @@ TEST_F(VolumeFixture, EachNegativeInputStopsAfterTheSlumpCheck) {
 }
 
 TEST_F(VolumeFixture, ZeroAirPassesAndAirPrintsWithoutDecimals) {
-    volume.setText("air", "0");
-    ASSERT_TRUE(volume.calculate());
-    EXPECT_EQ(line("　　　混凝土含气量"), "　　　混凝土含气量　α＝0（%）");
+    type("air", "0");
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(reportLine("　　　混凝土含气量"), "　　　混凝土含气量　α＝0（%）");
     document.text().clear();
-    volume.setText("air", "1.5");
-    ASSERT_TRUE(volume.calculate());
-    EXPECT_EQ(line("　　　混凝土含气量"), "　　　混凝土含气量　α＝2（%）");
-    EXPECT_EQ(line("　　　　砂用量"), "　　　　砂用量　Mso＝692.8（kg）") << "the equation takes 1.5";
-    EXPECT_EQ(line("　　　石料用量"), "　　　石料用量　Mgo＝1130.4（kg）");
-    EXPECT_EQ(line("四、"),
+    type("air", "1.5");
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(reportLine("　　　混凝土含气量"), "　　　混凝土含气量　α＝2（%）");
+    EXPECT_EQ(reportLine("　　　　砂用量"), "　　　　砂用量　Mso＝692.8（kg）") << "the equation takes 1.5";
+    EXPECT_EQ(reportLine("　　　石料用量"), "　　　石料用量　Mgo＝1130.4（kg）");
+    EXPECT_EQ(reportLine("四、"),
               "四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝2343.2（kg/m3）");
 }
 
 TEST_F(VolumeFixture, DensitiesPrintWithoutDecimals) {
-    volume.setText("rhoC", "3100.6");
-    ASSERT_TRUE(volume.calculate());
-    EXPECT_EQ(line("　　　　　水泥密度"), "　　　　　水泥密度　ρc＝3101（kg/m3）");
+    type("rhoC", "3100.6");
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(reportLine("　　　　　水泥密度"), "　　　　　水泥密度　ρc＝3101（kg/m3）");
 }
 
 TEST_F(VolumeFixture, TypedRatioIsUsedInTheBody) {
-    volume.setText("wb", "0.5");
-    ASSERT_TRUE(volume.calculate());
+    type("wb", "0.5");
+    ASSERT_TRUE(calculate());
     EXPECT_NE(document.text().find("＝0.60\r\n　　　选取水胶比 W/B＝0.50\r\n"), std::string::npos);
-    EXPECT_EQ(line("　　　胶凝材料用量"), "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝390.0（kg）");
-    EXPECT_EQ(line("　　　　砂用量"), "　　　　砂用量　Mso＝676.7（kg）");
-    EXPECT_EQ(line("　　　石料用量"), "　　　石料用量　Mgo＝1104.1（kg）");
+    EXPECT_EQ(reportLine("　　　胶凝材料用量"), "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝390.0（kg）");
+    EXPECT_EQ(reportLine("　　　　砂用量"), "　　　　砂用量　Mso＝676.7（kg）");
+    EXPECT_EQ(reportLine("　　　石料用量"), "　　　石料用量　Mgo＝1104.1（kg）");
 }
 
 TEST_F(VolumeFixture, SandRatioZeroAndHundred) {
-    volume.setText("sandRatio", "0");
-    ASSERT_TRUE(volume.calculate());
+    type("sandRatio", "0");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("mix.sand"), "0");
     EXPECT_EQ(text("mix.stone"), "1863.4");
-    volume.setText("sandRatio", "100");
-    ASSERT_TRUE(volume.calculate());
+    type("sandRatio", "100");
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(text("mix.sand"), "1794.4");
     EXPECT_EQ(text("mix.stone"), "0");
 }
 
 TEST_F(VolumeFixture, NoRoomForAggregatesGivesNegativeMassesWithoutAMessage) {
-    volume.setText("waterContent", "900");
-    volume.setText("wb", "1");
-    ASSERT_TRUE(volume.calculate());
+    type("waterContent", "900");
+    type("wb", "1");
+    ASSERT_TRUE(calculate());
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_LT(volume.aggregateVolume(), 0);
+    EXPECT_LT(calc.aggregateVolume(), 0);
     EXPECT_EQ(text("mix.sand").front(), '-');
-    EXPECT_EQ(line("　　　　砂用量").find("　　　　砂用量　Mso＝-"), 0u);
+    EXPECT_EQ(reportLine("　　　　砂用量").find("　　　　砂用量　Mso＝-"), 0u);
 }
 
 TEST_F(VolumeFixture, CalculationsWithoutAMixAreRefused) {
@@ -243,15 +225,15 @@ TEST_F(VolumeFixture, CalculationsWithoutAMixAreRefused) {
 
 TEST_F(VolumeFixture, ASandRatioThatLeavesNoDivisorIsRefused) {
     // 13 × 2400 + (1 − 13) × 2600 is 0.
-    volume.setText("rhoG", "2400");
-    volume.setText("sandRatio", "1300");
-    EXPECT_FALSE(volume.calculate());
+    type("rhoG", "2400");
+    type("sandRatio", "1300");
+    EXPECT_FALSE(calculate());
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"按此砂率无法求解砂石用量，请改正。"});
     EXPECT_EQ(document.text(), "");
     // A sand ratio above 100 with a divisor left computes what the formulas give.
-    volume.setText("sandRatio", "120");
+    type("sandRatio", "120");
     prompter.messages.clear();
-    EXPECT_TRUE(volume.calculate());
+    EXPECT_TRUE(calculate());
     EXPECT_TRUE(prompter.messages.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "core/stats/WbInterpCalculator.h"
 
+#include "support/CalculatorFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,25 +19,25 @@ struct Inputs {
     const char* required;
 };
 
-void type(WbInterpCalculator& calc, const Inputs& in) {
-    calc.setText("strength1", in.strength1);
-    calc.setText("wb1", in.wb1);
-    calc.setText("strength2", in.strength2);
-    calc.setText("wb2", in.wb2);
-    calc.setText("requiredStrength", in.required);
+BoxTexts typed(const Inputs& in) {
+    return {{"strength1", in.strength1},
+            {"wb1", in.wb1},
+            {"strength2", in.strength2},
+            {"wb2", in.wb2},
+            {"requiredStrength", in.required}};
 }
 
-TEST(WbInterp, OpensWithEveryBoxAtZeroAndRefusesThat) {
-    RecordingPrompter prompter;
-    WbInterpCalculator calc(prompter);
+using WbInterp = CalculatorFixture<WbInterpCalculator>;
+
+TEST_F(WbInterp, OpensWithEveryBoxAtZeroAndRefusesThat) {
     for (const char* name : {"strength1", "wb1", "strength2", "wb2", "requiredStrength", "wbResult"})
-        EXPECT_EQ(calc.findBox(name)->text, "0") << name;
+        EXPECT_EQ(text(name), "0") << name;
     EXPECT_EQ(calc.findBox("wbResult")->role, BoxRole::Result);
-    EXPECT_FALSE(calc.calculate());
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"混凝土强度和水胶比数值应大于零。"});
+    EXPECT_FALSE(calculate());
+    EXPECT_EQ(messages(), std::vector<std::string>{"混凝土强度和水胶比数值应大于零。"});
 }
 
-TEST(WbInterp, InterpolatesAndCutsToThreeDecimals) {
+TEST_F(WbInterp, InterpolatesAndCutsToThreeDecimals) {
     struct Case {
         const char* what;
         Inputs in;
@@ -52,17 +54,16 @@ TEST(WbInterp, InterpolatesAndCutsToThreeDecimals) {
         {"a rising ratio", {"30", "0.40", "40", "0.50", "35.33"}, "0.453", 453 * 0.001},
     };
     for (const auto& c : cases) {
-        RecordingPrompter prompter;
-        WbInterpCalculator calc(prompter);
-        type(calc, c.in);
-        ASSERT_TRUE(calc.calculate()) << c.what;
-        EXPECT_TRUE(prompter.messages.empty()) << c.what;
-        EXPECT_EQ(calc.findBox("wbResult")->text, c.shown) << c.what;
-        EXPECT_EQ(calc.wbResult(), c.value) << c.what;
+        CalculatorRig<WbInterpCalculator> rig;
+        rig.type(typed(c.in));
+        ASSERT_TRUE(rig.calculate()) << c.what;
+        EXPECT_TRUE(rig.prompter.messages.empty()) << c.what;
+        EXPECT_EQ(rig.text("wbResult"), c.shown) << c.what;
+        EXPECT_EQ(rig.calc.wbResult(), c.value) << c.what;
     }
 }
 
-TEST(WbInterp, RefusalsKeepTheTypedTextAndTheLastResult) {
+TEST_F(WbInterp, RefusalsKeepTheTypedTextAndTheLastResult) {
     const char* const positive = "混凝土强度和水胶比数值应大于零。";
     const char* const between = "要求混凝土配制强度应在已知两个试配的混凝土强度之间。";
     const char* const equal = "两个试配的混凝土强度不应相等，请注意。";
@@ -86,11 +87,12 @@ TEST(WbInterp, RefusalsKeepTheTypedTextAndTheLastResult) {
         {"equal strengths, the zero first", {"35", "0.50", "35", "0.40", "0"}, positive},
     };
     for (const auto& c : cases) {
-        RecordingPrompter prompter;
-        WbInterpCalculator calc(prompter);
-        type(calc, {"30", "0.50", "40", "0.40", "35.33"});
+        CalculatorRig<WbInterpCalculator> rig;
+        auto& calc = rig.calc;
+        auto& prompter = rig.prompter;
+        rig.type(typed({"30", "0.50", "40", "0.40", "35.33"}));
         ASSERT_TRUE(calc.calculate());
-        type(calc, c.in);
+        rig.type(typed(c.in));
         EXPECT_FALSE(calc.calculate()) << c.what;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
         EXPECT_EQ(prompter.messages[0].text, c.message) << c.what;
@@ -101,24 +103,17 @@ TEST(WbInterp, RefusalsKeepTheTypedTextAndTheLastResult) {
     }
 }
 
-TEST(WbInterp, InputsAreShownReformatted) {
-    RecordingPrompter prompter;
-    WbInterpCalculator calc(prompter);
-    type(calc, {" 30.0", "0.50", "40", "0.400", "35.330"});
-    ASSERT_TRUE(calc.calculate());
-    const char* expected[][2] = {
-        {"strength1", "30"}, {"wb1", "0.5"}, {"wb2", "0.4"}, {"requiredStrength", "35.33"}};
-    for (auto& [name, value] : expected)
-        EXPECT_EQ(calc.findBox(name)->text, value) << name;
+TEST_F(WbInterp, InputsAreShownReformatted) {
+    type(typed({" 30.0", "0.50", "40", "0.400", "35.330"}));
+    ASSERT_TRUE(calculate());
+    expectTexts({{"strength1", "30"}, {"wb1", "0.5"}, {"wb2", "0.4"}, {"requiredStrength", "35.33"}});
 }
 
-TEST(WbInterp, NotANumberStopsTheStep) {
-    RecordingPrompter prompter;
-    WbInterpCalculator calc(prompter);
-    type(calc, {"30", "0.50", "40", "0.40", "35.33"});
-    ASSERT_TRUE(calc.calculate());
-    calc.setText("wb2", "0.4o");
-    EXPECT_FALSE(calc.calculate());
+TEST_F(WbInterp, NotANumberStopsTheStep) {
+    type(typed({"30", "0.50", "40", "0.40", "35.33"}));
+    ASSERT_TRUE(calculate());
+    type("wb2", "0.4o");
+    EXPECT_FALSE(calculate());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "请键入一个数。");
     EXPECT_EQ(prompter.messages[0].kind, Message::Kind::Framework);
