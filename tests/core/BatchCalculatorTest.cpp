@@ -1,6 +1,7 @@
 #include "core/adjust/BatchCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -84,19 +85,9 @@ TEST_F(BatchFixture, InputsAreShownReformatted) {
 }
 
 TEST_F(BatchFixture, NegativeInputStopsWithNothingChanged) {
-    for (const char* name : {"cement", "flyAsh", "slag", "sand", "stone", "water", "admixture", "volume"}) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本\r\n");
-        BatchCalculator b(p, doc);
-        b.setText(name, "-0.1");
-        EXPECT_FALSE(b.calculate()) << name;
-        EXPECT_EQ(doc.text(), "原有文本\r\n") << name;
-        ASSERT_EQ(p.messages.size(), 1u) << name;
-        EXPECT_EQ(p.messages[0].text, "数据输入有误，请注意。");
-        EXPECT_EQ(p.messages[0].caption(), "提示");
-        EXPECT_EQ(b.findBox(name)->text, "-0.1") << "the box keeps what was typed";
-        EXPECT_EQ(b.findBox("mix.cement")->text, "0");
-    }
+    const Stop stop("数据输入有误，请注意。", {{"mix.cement", "0"}});
+    for (const char* name : {"cement", "flyAsh", "slag", "sand", "stone", "water", "admixture", "volume"})
+        expectStopsWithNothingChanged<BatchCalculator>({{name, "-0.1"}}, stop);
 }
 
 TEST_F(BatchFixture, ZeroPassesTheCheck) {

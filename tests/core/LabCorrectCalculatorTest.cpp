@@ -1,6 +1,7 @@
 #include "core/adjust/LabCorrectCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -204,19 +205,9 @@ TEST_F(LabCorrectFixture, FactorAndErrorUseTheRoundedCalculatedDensity) {
 }
 
 TEST_F(LabCorrectFixture, NegativeInputStopsWithNothingChanged) {
-    for (const char* name : {"cement", "flyAsh", "slag", "sand", "stone", "water", "measuredDensity"}) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本\r\n");
-        LabCorrectCalculator l(p, doc);
-        l.setText(name, "-0.1");
-        EXPECT_FALSE(l.calculate()) << name;
-        EXPECT_EQ(doc.text(), "原有文本\r\n") << name;
-        ASSERT_EQ(p.messages.size(), 1u) << name;
-        EXPECT_EQ(p.messages[0].text, "数据输入有误，请注意。");
-        EXPECT_EQ(p.messages[0].kind, Message::Kind::Information);
-        EXPECT_EQ(l.findBox(name)->text, "-0.1") << name;
-        EXPECT_EQ(l.findBox("calculatedDensity")->text, "0") << name;
-    }
+    const Stop stop("数据输入有误，请注意。", {{"calculatedDensity", "0"}});
+    for (const char* name : {"cement", "flyAsh", "slag", "sand", "stone", "water", "measuredDensity"})
+        expectStopsWithNothingChanged<LabCorrectCalculator>({{name, "-0.1"}}, stop);
 }
 
 TEST(LabCorrect, MassesThatAddUpToNothingAreRefused) {
@@ -229,19 +220,9 @@ TEST(LabCorrect, MassesThatAddUpToNothingAreRefused) {
          {"stone", "0"},
          {"water", "0.02"}},
     };
-    for (const auto& typed : cases) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本\r\n");
-        LabCorrectCalculator l(p, doc);
-        for (auto& [name, value] : typed)
-            l.setText(name, value);
-        EXPECT_FALSE(l.calculate()) << typed[0].second;
-        EXPECT_EQ(doc.text(), "原有文本\r\n");
-        ASSERT_EQ(p.messages.size(), 1u);
-        EXPECT_EQ(p.messages[0].text, "混凝土表观密度计算值为零，无法计算误差及校正系数，请注意。");
-        EXPECT_EQ(p.messages[0].caption(), "提示");
-        EXPECT_EQ(l.findBox("error")->text, "0");
-    }
+    const Stop stop("混凝土表观密度计算值为零，无法计算误差及校正系数，请注意。", {{"error", "0"}});
+    for (const auto& typed : cases)
+        expectStopsWithNothingChanged<LabCorrectCalculator>(typed, stop);
 }
 
 TEST_F(LabCorrectFixture, NotANumberStopsTheStep) {

@@ -1,6 +1,7 @@
 #include "core/design/MassMethodCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -325,18 +326,14 @@ TEST_F(MassFixture, NegativeInputsStopWithNothingChanged) {
         bool measuredCement;
     } cases[] = {{"sigma", false},     {"fb", false}, {"fce", true},
                  {"sandRatio", false}, {"wb", false}, {"waterContent", false}};
+    const Stop stop(kInputMessage, {{"mix.cement", "0"}});
     for (const auto& c : cases) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本\r\n");
-        MassMethodCalculator m(p, doc);
+        RigStep<MassMethodCalculator> measuredCement;
         if (c.measuredCement)
-            m.clickRadio("cementByGrade", false);
-        m.setText(c.box, "-0.1");
-        EXPECT_FALSE(m.calculate()) << c.box;
-        EXPECT_EQ(doc.text(), "原有文本\r\n") << c.box;
-        EXPECT_EQ(p.texts(), std::vector<std::string>{kInputMessage}) << c.box;
-        EXPECT_EQ(m.findBox(c.box)->text, "-0.1") << c.box;
-        EXPECT_EQ(m.findBox("mix.cement")->text, "0") << c.box;
+            measuredCement = [](CalculatorRig<MassMethodCalculator>& m) {
+                m.calc.clickRadio("cementByGrade", false);
+            };
+        expectStopsWithNothingChanged<MassMethodCalculator>({{c.box, "-0.1"}}, stop, measuredCement);
     }
 }
 
@@ -364,17 +361,9 @@ TEST_F(MassFixture, CalculationsWithoutAMixAreRefused) {
         {"waterContent", "0", "用水量不能为0，请改正。"},
         {"waterContent", "0.04", "用水量不能为0，请改正。"}, // Mwo rounds to 0
     };
-    for (const auto& c : cases) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本");
-        MassMethodCalculator m(p, doc);
-        m.setText(c.box, c.value);
-        EXPECT_FALSE(m.calculate()) << c.box << "=" << c.value;
-        EXPECT_EQ(doc.text(), "原有文本");
-        EXPECT_EQ(p.texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(m.findBox("mix.cement")->text, "0");
-        EXPECT_EQ(m.findBox(c.box)->text, c.value);
-    }
+    for (const auto& c : cases)
+        expectStopsWithNothingChanged<MassMethodCalculator>(
+            {{c.box, c.value}}, Stop(c.message, {{"mix.cement", "0"}}, "原有文本"));
 }
 
 TEST_F(MassFixture, BinderOfExactly250IsNotWarned) {

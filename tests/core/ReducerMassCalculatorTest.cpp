@@ -1,6 +1,7 @@
 #include "core/adjust/ReducerMassCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -168,25 +169,16 @@ TEST(ReducerMassChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged) 
          "掺减水剂后的水泥用量为零，无法计算配合比，请注意。"},
     };
     for (const auto& c : cases) {
-        RecordingPrompter prompter;
-        StringDocument document("原有文本\r\n");
-        ReducerMassCalculator calc(prompter, document);
-        for (const auto& [name, value] : c.texts)
-            calc.setText(name, value);
-        EXPECT_FALSE(calc.calculate()) << c.what;
-        EXPECT_EQ(document.text(), "原有文本\r\n") << c.what;
-        ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
-        EXPECT_EQ(prompter.messages[0].text, c.message) << c.what;
-        EXPECT_EQ(prompter.messages[0].caption(), "提示") << c.what;
-        for (const auto& [name, value] : c.texts)
-            EXPECT_EQ(calc.findBox(name)->text, value) << c.what << ": the box keeps what was typed";
-        EXPECT_EQ(calc.findBox("mix.cement")->text, "0") << c.what;
-        EXPECT_EQ(calc.findBox("ratios.cement")->text, "0") << c.what;
+        SCOPED_TRACE(c.what);
         const bool muTyped =
             std::any_of(c.texts.begin(), c.texts.end(), [](const auto& t) { return t.first == "mu"; });
-        if (!muTyped) {
-            EXPECT_EQ(calc.findBox("mu")->text, "10") << c.what;
-        }
+        expectStopsWithNothingChanged<ReducerMassCalculator>(
+            c.texts, Stop(c.message, {{"mix.cement", "0"}, {"ratios.cement", "0"}}), {},
+            [&](const CalculatorRig<ReducerMassCalculator>& rig) {
+                if (!muTyped) {
+                    EXPECT_EQ(rig.text("mu"), "10");
+                }
+            });
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/adjust/ReducerMassCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -159,21 +160,10 @@ TEST(ReducerVolumeChecks, NegativeInputsAndDivisionsByZeroStopWithNothingChanged
         {"no cement in the base mix", {{"cement", "0"}}, noCement},
     };
     for (const auto& c : cases) {
-        RecordingPrompter prompter;
-        StringDocument document("原有文本\r\n");
-        ReducerVolumeCalculator calc(prompter, document);
-        for (const auto& [name, value] : c.texts)
-            calc.setText(name, value);
-        EXPECT_FALSE(calc.calculate()) << c.what;
-        EXPECT_EQ(document.text(), "原有文本\r\n") << c.what;
-        ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
-        EXPECT_EQ(prompter.messages[0].text, c.message) << c.what;
-        EXPECT_EQ(prompter.messages[0].caption(), "提示") << c.what;
-        for (const auto& [name, value] : c.texts)
-            EXPECT_EQ(calc.findBox(name)->text, value) << c.what << ": the box keeps what was typed";
-        EXPECT_EQ(calc.findBox("mix.cement")->text, "0") << c.what;
-        EXPECT_EQ(calc.findBox("ratios.cement")->text, "0") << c.what;
-        EXPECT_EQ(calc.mix().cement, 0) << c.what;
+        SCOPED_TRACE(c.what);
+        expectStopsWithNothingChanged<ReducerVolumeCalculator>(
+            c.texts, Stop(c.message, {{"mix.cement", "0"}, {"ratios.cement", "0"}}), {},
+            [](const CalculatorRig<ReducerVolumeCalculator>& rig) { EXPECT_EQ(rig.calc.mix().cement, 0); });
     }
 }
 

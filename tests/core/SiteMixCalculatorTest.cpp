@@ -1,6 +1,7 @@
 #include "core/adjust/SiteMixCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -187,20 +188,10 @@ TEST_F(SiteMixFixture, RatiosAreTheUnroundedQuotientsOfTheRoundedMasses) {
 }
 
 TEST_F(SiteMixFixture, NegativeInputStopsWithNothingChanged) {
+    const Stop stop("数据输入有误，请注意。", {{"mix.cement", "0"}});
     for (const char* name :
-         {"cement", "flyAsh", "slag", "sand", "stone", "water", "omegaF", "omegaK", "omegaS", "omegaG"}) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本\r\n");
-        SiteMixCalculator s(p, doc);
-        s.setText(name, "-0.1");
-        EXPECT_FALSE(s.calculate()) << name;
-        EXPECT_EQ(doc.text(), "原有文本\r\n") << name;
-        ASSERT_EQ(p.messages.size(), 1u) << name;
-        EXPECT_EQ(p.messages[0].text, "数据输入有误，请注意。");
-        EXPECT_EQ(p.messages[0].kind, Message::Kind::Information);
-        EXPECT_EQ(s.findBox(name)->text, "-0.1") << "the box keeps what was typed";
-        EXPECT_EQ(s.findBox("mix.cement")->text, "0");
-    }
+         {"cement", "flyAsh", "slag", "sand", "stone", "water", "omegaF", "omegaK", "omegaS", "omegaG"})
+        expectStopsWithNothingChanged<SiteMixCalculator>({{name, "-0.1"}}, stop);
 }
 
 TEST_F(SiteMixFixture, LargeMoistureIsAccepted) {
@@ -210,24 +201,13 @@ TEST_F(SiteMixFixture, LargeMoistureIsAccepted) {
 }
 
 TEST(SiteMix, CementThatRoundsToZeroIsRefusedBeforeAnythingIsAppended) {
-    for (const char* cement : {"0", "0.04"}) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本\r\n");
-        SiteMixCalculator s(p, doc);
-        s.setText("cement", cement);
-        EXPECT_FALSE(s.calculate()) << cement;
-        EXPECT_EQ(doc.text(), "原有文本\r\n") << cement;
-        ASSERT_EQ(p.messages.size(), 1u) << cement;
-        EXPECT_EQ(p.messages[0].text, "水泥用量为零，无法计算配合比，请注意。");
-        EXPECT_EQ(p.messages[0].caption(), "提示");
-        EXPECT_EQ(s.findBox("ratios.flyAsh")->text, "0");
-    }
-    RecordingPrompter p;
-    StringDocument doc;
-    SiteMixCalculator s(p, doc);
-    s.setText("cement", "0.05");
-    EXPECT_TRUE(s.calculate()) << "0.05 rounds to 0.1";
-    EXPECT_EQ(s.findBox("mix.cement")->text, "0.1");
+    const Stop stop("水泥用量为零，无法计算配合比，请注意。", {{"ratios.flyAsh", "0"}});
+    for (const char* cement : {"0", "0.04"})
+        expectStopsWithNothingChanged<SiteMixCalculator>({{"cement", cement}}, stop);
+    CalculatorRig<SiteMixCalculator> site;
+    site.type("cement", "0.05");
+    EXPECT_TRUE(site.calculate()) << "0.05 rounds to 0.1";
+    EXPECT_EQ(site.text("mix.cement"), "0.1");
 }
 
 TEST_F(SiteMixFixture, NotANumberStopsTheStep) {

@@ -1,6 +1,7 @@
 #include "core/design/VolumeMethodCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -126,28 +127,23 @@ TEST_F(VolumeFixture, SlumpLimits) {
 TEST_F(VolumeFixture, EachNegativeInputStopsAfterTheSlumpCheck) {
     const char* order[] = {"sigma", "fb",   "rhoC",      "rhoW", "rhoF",         "rhoK",
                            "rhoS",  "rhoG", "sandRatio", "wb",   "waterContent", "air"};
-    for (const char* box : order) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本");
-        VolumeMethodCalculator v(p, doc);
-        v.setText(box, "-1");
-        EXPECT_FALSE(v.calculate()) << box;
-        EXPECT_EQ(p.texts(), std::vector<std::string>{kInputMessage}) << box;
-        EXPECT_EQ(doc.text(), "原有文本") << box;
-        EXPECT_EQ(v.findBox(box)->text, "-1") << box;
-    }
-    RecordingPrompter p;
-    StringDocument doc;
-    VolumeMethodCalculator v(p, doc);
-    v.clickRadio("cementByGrade", false);
-    v.setText("fce", "-1");
+    const Stop stop(kInputMessage, {}, "原有文本");
+    for (const char* box : order)
+        expectStopsWithNothingChanged<VolumeMethodCalculator>({{box, "-1"}}, stop);
+    const RigStep<VolumeMethodCalculator> measuredCement = [](CalculatorRig<VolumeMethodCalculator>& v) {
+        v.calc.clickRadio("cementByGrade", false);
+    };
+    expectStopsWithNothingChanged<VolumeMethodCalculator>({{"fce", "-1"}}, stop, measuredCement);
+    CalculatorRig<VolumeMethodCalculator> v;
+    measuredCement(v);
+    v.type("fce", "-1");
     EXPECT_FALSE(v.calculate());
-    EXPECT_EQ(p.texts(), std::vector<std::string>{kInputMessage});
+    EXPECT_EQ(v.messages(), std::vector<std::string>{kInputMessage});
     // The slump comes before all of them.
-    v.setText("slump", "300");
-    p.messages.clear();
+    v.type("slump", "300");
+    v.prompter.messages.clear();
     EXPECT_FALSE(v.calculate());
-    EXPECT_EQ(p.texts(), std::vector<std::string>{kSlumpMessage});
+    EXPECT_EQ(v.messages(), std::vector<std::string>{kSlumpMessage});
 }
 
 TEST_F(VolumeFixture, ZeroAirPassesAndAirPrintsWithoutDecimals) {
@@ -211,16 +207,9 @@ TEST_F(VolumeFixture, CalculationsWithoutAMixAreRefused) {
         {"rhoF", "0", "粉煤灰表观密度不能为0，请改正。"}, {"rhoK", "0", "矿渣粉表观密度不能为0，请改正。"},
         {"rhoS", "0", "砂表观密度不能为0，请改正。"},     {"rhoG", "0", "石料表观密度不能为0，请改正。"},
     };
-    for (const auto& c : cases) {
-        RecordingPrompter p;
-        StringDocument doc("原有文本");
-        VolumeMethodCalculator v(p, doc);
-        v.setText(c.box, c.value);
-        EXPECT_FALSE(v.calculate()) << c.box;
-        EXPECT_EQ(p.texts(), std::vector<std::string>{c.message}) << c.box;
-        EXPECT_EQ(doc.text(), "原有文本") << c.box;
-        EXPECT_EQ(v.findBox("mix.cement")->text, "0") << c.box;
-    }
+    for (const auto& c : cases)
+        expectStopsWithNothingChanged<VolumeMethodCalculator>(
+            {{c.box, c.value}}, Stop(c.message, {{"mix.cement", "0"}}, "原有文本"));
 }
 
 TEST_F(VolumeFixture, ASandRatioThatLeavesNoDivisorIsRefused) {

@@ -1,6 +1,7 @@
 #include "core/stats/WbInterpCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/StopsWithNothingChanged.h"
 
 #include <gtest/gtest.h>
 
@@ -86,20 +87,19 @@ TEST_F(WbInterp, RefusalsKeepTheTypedTextAndTheLastResult) {
         {"equal strengths", {"35", "0.50", "35", "0.40", "35"}, equal},
         {"equal strengths, the zero first", {"35", "0.50", "35", "0.40", "0"}, positive},
     };
-    for (const auto& c : cases) {
-        CalculatorRig<WbInterpCalculator> rig;
-        auto& calc = rig.calc;
-        auto& prompter = rig.prompter;
+    // A first calculation gives 0.446; the refused one keeps it.
+    const RigStep<WbInterpCalculator> firstCalculation = [](CalculatorRig<WbInterpCalculator>& rig) {
         rig.type(typed({"30", "0.50", "40", "0.40", "35.33"}));
-        ASSERT_TRUE(calc.calculate());
-        rig.type(typed(c.in));
-        EXPECT_FALSE(calc.calculate()) << c.what;
-        ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
-        EXPECT_EQ(prompter.messages[0].text, c.message) << c.what;
-        EXPECT_EQ(prompter.messages[0].caption(), "提示") << c.what;
-        EXPECT_EQ(calc.wbResult(), 446 * 0.001) << c.what;
-        EXPECT_EQ(calc.findBox("wbResult")->text, "0.446") << c.what;
-        EXPECT_EQ(calc.findBox("requiredStrength")->text, c.in.required) << c.what;
+        ASSERT_TRUE(rig.calculate());
+        EXPECT_TRUE(rig.prompter.messages.empty());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectStopsWithNothingChanged<WbInterpCalculator>(
+            typed(c.in), Stop(c.message, {{"wbResult", "0.446"}}), firstCalculation,
+            [](const CalculatorRig<WbInterpCalculator>& rig) {
+                EXPECT_EQ(rig.calc.wbResult(), 446 * 0.001);
+            });
     }
 }
 
