@@ -1,12 +1,12 @@
-// The two design dialogs through their windows: the form as it opens, the tab order
-// and Enter, the form's events reaching the boxes (a list choice, a radio click, the
-// focus leaving a watched box), one calculation into the document and one refused
-// check. The design rules and the methods' arithmetic are tested with the core.
+// The two design dialogs through their windows: their lists, radio buttons and grey
+// boxes as they open, the form's events reaching the boxes (a list choice, a radio
+// click, the focus leaving a watched box) and a refused check typed then clicked.
+// What all the calculator dialogs share (the boxes as they open, the read-only results,
+// the tab order and Enter, the worked example, closing) is tested once for all of them
+// in CalculatorDialogTest; the design rules and the methods' arithmetic with the core.
 
 #include "DialogHarness.h"
-#include "support/WorkedReports.h"
 
-#include "gui/binding/FormBinder.h"
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"
 
@@ -18,15 +18,6 @@ namespace {
 
 const char* const kRangeMessage = "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。";
 const char* const kSlumpMessage = "坍落度数值范围：10～260mm，请改正。";
-
-const QStringList kRequirements{"gradeIndex",    "slump",        "flyAshGradeIndex", "flyAshDosageIndex",
-                                "aggregateType", "maxSizeIndex", "slagGradeIndex",   "slagDosageIndex"};
-const QStringList kStrength{"statisticsIndex", "sigma",           "binderIndex",      "fb",
-                            "cementByGrade",   "cementByMeasure", "cementGradeIndex", "fce"};
-const QStringList kButtons{"calculateButton", "returnButton"};
-const QStringList kResults{"ratios_cement", "ratios_flyAsh", "ratios_slag", "ratios_sand",
-                           "ratios_stone",  "ratios_water",  "mix_cement",  "mix_flyAsh",
-                           "mix_slag",      "mix_sand",      "mix_stone",   "mix_water"};
 
 QString shown(QWidget& dialog, const char* combo) {
     return child<QComboBox>(dialog, combo)->currentText();
@@ -52,72 +43,6 @@ void typeAndTab(QWidget& dialog, const char* box, const QString& text) {
     QCoreApplication::processEvents(); // the leave event runs once the focus has moved
 }
 
-// What both design dialogs show on opening, apart from their own boxes.
-void checkCommonDefaults(QDialog& dialog) {
-    const std::pair<const char*, const char*> lists[] = {{"gradeIndex", "30"},
-                                                         {"flyAshGradeIndex", "Ⅰ级粉煤灰"},
-                                                         {"flyAshDosageIndex", "0"},
-                                                         {"aggregateType", "碎石"},
-                                                         {"maxSizeIndex", "20"},
-                                                         {"slagGradeIndex", "S75级矿渣粉"},
-                                                         {"slagDosageIndex", "0"},
-                                                         {"statisticsIndex", "无统计值"},
-                                                         {"binderIndex", "无实测值"},
-                                                         {"cementGradeIndex", "42.5"},
-                                                         {"sandTypeIndex", "中砂Mx2.3-3.0"}};
-    for (const auto& [list, text] : lists)
-        QCOMPARE(shown(dialog, list), QString::fromUtf8(text));
-    QCOMPARE(child<QComboBox>(dialog, "gradeIndex")->count(), 19);
-    QCOMPARE(child<QComboBox>(dialog, "gradeIndex")->itemText(18), QStringLiteral("100"));
-    QCOMPARE(child<QComboBox>(dialog, "slagDosageIndex")->count(), 11);
-    QCOMPARE(texts(dialog, {"slump", "sigma", "fb", "fce", "sandRatio", "gammaC", "wb", "waterContent"}),
-             (QStringList{"42", "5", "49.3", "49.3", "38", "1.16", "0.6", "195"}));
-    QCOMPARE(texts(dialog, kResults), QStringList(12, "0"));
-    QVERIFY(child<QRadioButton>(dialog, "cementByGrade")->isChecked());
-    QVERIFY(!child<QRadioButton>(dialog, "cementByMeasure")->isChecked());
-    QVERIFY(!enabled(dialog, "sigma"));
-    QVERIFY(!enabled(dialog, "fb"));
-    QVERIFY(!enabled(dialog, "fce"));
-    QVERIFY(enabled(dialog, "cementGradeIndex"));
-    auto* gammaC = child<QLineEdit>(dialog, "gammaC");
-    QVERIFY(gammaC->isReadOnly());
-    QCOMPARE(gammaC->focusPolicy(), Qt::NoFocus);
-    for (const auto& name : kResults)
-        QVERIFY(dialog.findChild<QLineEdit*>(name)->isReadOnly());
-    const QStringList wanted{"设计要求",
-                             "计算参数",
-                             "配合比(每立方米混凝土材料质量比)",
-                             "坍落度mm",
-                             "粉煤灰级别",
-                             "粉煤灰掺量%",
-                             "石料类型",
-                             "石料最大粒径mm",
-                             "粒化高炉矿渣粉级别",
-                             "矿渣粉掺量%",
-                             "砼强度标准差统计",
-                             "砼强度标准差MPa",
-                             "胶凝材料强度",
-                             "胶凝材料强度MPa",
-                             "水泥强度等级MPa",
-                             "实测水泥强度MPa",
-                             "砂类型",
-                             "砂率 %",
-                             "水泥强度富余系数",
-                             "水胶比",
-                             "用水量kg",
-                             "配合比",
-                             "材料用量kg",
-                             "水泥",
-                             "粉煤灰",
-                             "矿渣粉",
-                             "砂",
-                             "石子",
-                             "水",
-                             "计算配合比(&B)",
-                             "返回(&C)"};
-    QCOMPARE(missing(wanted, captions(dialog)), QStringList());
-}
-
 } // namespace
 
 class DesignDialogsTest : public QObject {
@@ -134,84 +59,45 @@ private slots:
     }
     void cleanup() { QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; "))); }
 
-    void massOpensWithTheFormsDefaults() {
-        CMassMethodDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
-                 qPrintable(dialog.binder().unboundControls().join(",")));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("计算普通混凝土配合比(质量法)"));
-        checkCommonDefaults(dialog);
-        QCOMPARE(texts(dialog, {"assumedMass"}), QStringList{"2400"});
-        QCOMPARE(missing({"混凝土设计强度MPa", "砼假定质量kg/m3"}, captions(dialog)), QStringList());
+    // The lists, the radio buttons and the grey boxes as both forms open.
+    void listsRadiosAndGreyBoxesOnOpening_data() {
+        QTest::addColumn<bool>("volume");
+        QTest::newRow("mass method") << false;
+        QTest::newRow("volume method") << true;
     }
-
-    void volumeOpensWithTheFormsDefaults() {
-        CVolumeMethodDlg dialog(nullptr, document);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
-                 qPrintable(dialog.binder().unboundControls().join(",")));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("计算普通混凝土配合比(体积法)"));
-        checkCommonDefaults(dialog);
-        QCOMPARE(texts(dialog, {"rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "air"}),
-                 (QStringList{"3100", "2400", "2900", "2600", "2700", "1000", "1"}));
-        QCOMPARE(missing({"砼设计强度MPa", "水泥密度kg/m3", "粉煤灰表观密度kg/m3", "矿渣粉表观密度kg/m3",
-                          "砂表观密度kg/m3", "石料表观密度kg/m3", "水密度kg/m3", "砼含气量α%"},
-                         captions(dialog)),
-                 QStringList());
-        QVERIFY(!dialog.findChild<QLineEdit*>("assumedMass"));
-    }
-
-    void tabOrders() {
-        CMassMethodDlg mass(nullptr, document);
-        const QStringList massOrder =
-            kRequirements + kStrength +
-            QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} + kButtons;
-        QCOMPARE(tabChain(mass, massOrder.first()), massOrder);
-        CVolumeMethodDlg volume(nullptr, document);
-        const QStringList volumeOrder =
-            kRequirements + kStrength +
-            QStringList{"rhoC",          "rhoW",      "rhoF", "rhoK",         "rhoS", "rhoG",
-                        "sandTypeIndex", "sandRatio", "wb",   "waterContent", "air"} +
-            kButtons;
-        QCOMPARE(tabChain(volume, volumeOrder.first()), volumeOrder);
-    }
-
-    // Enter moves on past the grey boxes; on "计算配合比(&B)" it calculates.
-    void enterMovesThroughTheEnabledControls() {
-        CMassMethodDlg dialog(nullptr, document);
-        dialog.setPrompter(&messages);
-        showActive(dialog);
-        QCOMPARE(QApplication::focusWidget(), child(dialog, "gradeIndex"));
-        QCOMPARE(enterWalk(*child(dialog, "gradeIndex"), 17),
-                 (QStringList{"slump", "flyAshGradeIndex", "flyAshDosageIndex", "aggregateType",
-                              "maxSizeIndex", "slagGradeIndex", "slagDosageIndex", "statisticsIndex",
-                              "binderIndex", "cementByGrade", "cementGradeIndex", "assumedMass",
-                              "sandTypeIndex", "sandRatio", "wb", "waterContent", "calculateButton"}));
-        QVERIFY(document.text().empty());
-        QTest::keyClick(child(dialog, "calculateButton"), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(document.text(), std::string(kMassWorkedReport));
-        QVERIFY(dialog.isVisible());
-    }
-
-    void massCalculationAppendsItsReportAndFillsTheResults() {
-        CMassMethodDlg dialog(nullptr, document);
-        dialog.setPrompter(&messages);
-        showActive(dialog);
-        child<QPushButton>(dialog, "calculateButton")->click();
-        child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string(kMassWorkedReport) + kMassWorkedReport);
-        QCOMPARE(texts(dialog, kResults), (QStringList{"1", "0", "0", "2.19815384615385", "3.58646153846154",
-                                                       "0.6", "325", "0", "0", "714.4", "1165.6", "195"}));
-        QVERIFY(messages.messages.empty());
-        // The first digits of a long ratio are the ones in view.
-        QCOMPARE(child<QLineEdit>(dialog, "ratios_sand")->cursorPosition(), 0);
-    }
-
-    void volumeCalculationAppendsItsReport() {
-        CVolumeMethodDlg dialog(nullptr, document);
-        dialog.setPrompter(&messages);
-        showActive(dialog);
-        child<QPushButton>(dialog, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string(kVolumeWorkedReport));
-        QCOMPARE(texts(dialog, {"mix_sand", "mix_stone"}), (QStringList{"697.9", "1138.7"}));
+    void listsRadiosAndGreyBoxesOnOpening() {
+        QFETCH(bool, volume);
+        std::unique_ptr<CCalculatorDlg> dialog;
+        if (volume)
+            dialog = std::make_unique<CVolumeMethodDlg>(nullptr, document);
+        else
+            dialog = std::make_unique<CMassMethodDlg>(nullptr, document);
+        const std::pair<const char*, const char*> lists[] = {{"gradeIndex", "30"},
+                                                             {"flyAshGradeIndex", "Ⅰ级粉煤灰"},
+                                                             {"flyAshDosageIndex", "0"},
+                                                             {"aggregateType", "碎石"},
+                                                             {"maxSizeIndex", "20"},
+                                                             {"slagGradeIndex", "S75级矿渣粉"},
+                                                             {"slagDosageIndex", "0"},
+                                                             {"statisticsIndex", "无统计值"},
+                                                             {"binderIndex", "无实测值"},
+                                                             {"cementGradeIndex", "42.5"},
+                                                             {"sandTypeIndex", "中砂Mx2.3-3.0"}};
+        for (const auto& [list, text] : lists)
+            QCOMPARE(shown(*dialog, list), QString::fromUtf8(text));
+        QCOMPARE(child<QComboBox>(*dialog, "gradeIndex")->count(), 19);
+        QCOMPARE(child<QComboBox>(*dialog, "gradeIndex")->itemText(18), QStringLiteral("100"));
+        QCOMPARE(child<QComboBox>(*dialog, "slagDosageIndex")->count(), 11);
+        QVERIFY(child<QRadioButton>(*dialog, "cementByGrade")->isChecked());
+        QVERIFY(!child<QRadioButton>(*dialog, "cementByMeasure")->isChecked());
+        QVERIFY(!enabled(*dialog, "sigma"));
+        QVERIFY(!enabled(*dialog, "fb"));
+        QVERIFY(!enabled(*dialog, "fce"));
+        QVERIFY(enabled(*dialog, "cementGradeIndex"));
+        // Each method has its own boxes: the mass method's assumed mass, the volume
+        // method's densities and air (their texts in CalculatorDialogTest).
+        QCOMPARE(dialog->findChild<QLineEdit*>("assumedMass") != nullptr, !volume);
+        QCOMPARE(dialog->findChild<QLineEdit*>("air") != nullptr, volume);
     }
 
     void refusedChecksLeaveTheDocumentAlone_data() {

@@ -1,9 +1,11 @@
 // The two statistical aids through their windows: the std-dev list and its buttons,
-// and the W/B interpolation; neither touches a document.
+// and the W/B interpolation typed in with Enter; neither touches a document. What all
+// the calculator dialogs share (the boxes and captions as they open, the read-only
+// results, the tab order, the worked example, closing) is tested once for all of them
+// in CalculatorDialogTest.
 
 #include "DialogHarness.h"
 
-#include "gui/binding/FormBinder.h"
 #include "gui/stats/CStdDevDlg.h"
 #include "gui/stats/CWbInterpDlg.h"
 
@@ -54,14 +56,11 @@ private slots:
     void cleanup() { QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; "))); }
 
     // ---- 计算混凝土强度标准差
-    void stdDevOpensEmpty() {
+    // The list of strengths: one column, whole rows selected one at a time, the selection
+    // as visible when the list does not have the focus.
+    void stdDevListOfStrengths() {
         CStdDevDlg dialog(nullptr);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
-                 qPrintable(dialog.binder().unboundControls().join(",")));
         showActive(dialog);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("计算混凝土强度标准差"));
-        QCOMPARE(texts(dialog, {"strength", "rowCount", "stdDev"}), (QStringList{"0", "0", "0"}));
-        QCOMPARE(QApplication::focusWidget(), child(dialog, "strength"));
         auto* rows = child<QTableWidget>(dialog, "rows");
         QCOMPARE(rows->rowCount(), 0);
         QCOMPARE(rows->columnCount(), 1);
@@ -72,24 +71,6 @@ private slots:
         QCOMPARE(rows->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(rows->palette().color(QPalette::Inactive, QPalette::Highlight),
                  rows->palette().color(QPalette::Active, QPalette::Highlight));
-        QVERIFY(child<QPushButton>(dialog, "addButton")->isDefault());
-        for (const char* name : {"rowCount", "stdDev"})
-            QVERIFY(child<QLineEdit>(dialog, name)->isReadOnly());
-        const QStringList wanted{
-            "混凝土试件强度",
-            "试件强度",
-            "输入试件强度 MPa",
-            "<< 添加(&A)",
-            ">> 删除(&D)",
-            "混凝土试件强度数据应不小于30组",
-            "混凝土强度试件组数",
-            "混凝土强度标准差MPa",
-            "计算标准差(&B)",
-            "返回(&C)",
-            "注：适用条件是具有近1-3个月的同一品种、同一强度等级混　　凝土的强度资料，且试件组数不小于30。"};
-        QCOMPARE(missing(wanted, captions(dialog)), QStringList());
-        QCOMPARE(tabChain(dialog, "strength"), (QStringList{"strength", "addButton", "deleteButton",
-                                                            "calculateButton", "returnButton", "rows"}));
     }
 
     void stdDevAddsNewestOnTopAndReadiesTheBox() {
@@ -145,36 +126,12 @@ private slots:
     }
 
     // ---- 计算混凝土配制强度对应的水胶比(插值法)
-    void wbInterpOpensWithZeros() {
-        CWbInterpDlg dialog(nullptr);
-        QVERIFY2(dialog.binder().unboundControls().isEmpty(),
-                 qPrintable(dialog.binder().unboundControls().join(",")));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("计算混凝土配制强度对应的水胶比(插值法)"));
-        QCOMPARE(texts(dialog, {"strength1", "wb1", "strength2", "wb2", "requiredStrength", "wbResult"}),
-                 QStringList(6, "0"));
-        const QStringList wanted{"试配得到的混凝土强度与水胶比对应关系",
-                                 "试配强度1",
-                                 "→试配水胶比1",
-                                 "试配强度2",
-                                 "→试配水胶比2",
-                                 "计算混凝土配制强度对应的水胶比",
-                                 "要求配制强度",
-                                 "—→水胶比",
-                                 "计算(&B)",
-                                 "返回(&C)"};
-        QCOMPARE(missing(wanted, captions(dialog)), QStringList());
-        QVERIFY(!child<QPushButton>(dialog, "calculateButton")->isDefault());
-        QVERIFY(child<QLineEdit>(dialog, "wbResult")->isReadOnly());
-    }
-
-    void wbInterpTabOrderEnterAndResult() {
+    // Each value typed, then Enter on to the next box, in the tab order; Enter on the
+    // calculate button gives the ratio.
+    void wbInterpTypedInWithEnter() {
         CWbInterpDlg dialog(nullptr);
         dialog.setPrompter(&messages);
         showActive(dialog);
-        const QStringList order{"strength1",        "strength2",       "wb1",         "wb2",
-                                "requiredStrength", "calculateButton", "returnButton"};
-        QCOMPARE(tabChain(dialog, order.first()), order);
-        // Each value typed, then Enter on to the next box, in the tab order.
         child(dialog, "strength1")->setFocus(Qt::OtherFocusReason);
         for (const char* value : {"30", "40", "0.50", "0.40", "35.33"}) {
             auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
