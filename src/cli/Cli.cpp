@@ -14,15 +14,14 @@
 #include "core/form/Form.h"
 
 #include <ostream>
-#include <sys/stat.h>
 
 namespace quarrion::cli {
 
 namespace {
 
 bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    FileInfo info;
+    return !systemFileSystem().status(path, false, info);
 }
 
 // The document as the program opens FILE (a FILE not there yet starts it empty).

@@ -3,12 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iostream>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -33,6 +49,67 @@ struct TempFolder : ::testing::Test {
     static std::string readBytes(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static std::vector<std::string> entriesOf(const fs::path& folder) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static struct stat statOf(const std::string& p) {
+        struct stat st {};
+        ::lstat(p.c_str(), &st);
+        return st;
+    }
+
+    // Runs `body` in a child process given a minute: a body that hangs is killed, and an
+    // expectation that fails in it fails the test. With `user`, the child first becomes
+    // that user (the folders handed to it).
+    static void inChild(const std::function<void()>& body, const struct passwd* user = nullptr) {
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(60);
+            if (user &&
+                (::setgroups(0, nullptr) != 0 || ::setresgid(user->pw_gid, user->pw_gid, user->pw_gid) != 0 ||
+                 ::setresuid(user->pw_uid, user->pw_uid, user->pw_uid) != 0))
+                ::_exit(3);
+            // Only what fails here counts: the child starts with the parent's record.
+            const auto* record = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+            const int before = record->total_part_count();
+            body();
+            std::fflush(stdout);
+            bool failed = false;
+            for (int i = before; i < record->total_part_count(); ++i)
+                failed = failed || record->GetTestPartResult(i).failed();
+            ::_exit(failed ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status))
+            ADD_FAILURE() << (WTERMSIG(status) == SIGALRM ? "hung, killed after a minute"
+                                                          : "killed by a signal");
+        else if (WEXITSTATUS(status) == 3)
+            ADD_FAILURE() << "could not become " << user->pw_name;
+        else
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "an expectation failed in the child";
+    }
+
+    // Runs `body` as a user whom permissions stop: the test's own user, or "nobody"
+    // when the tests run as root (as CI runs them), the test's folder handed to it.
+    void asOrdinaryUser(const std::function<void()>& body) {
+        if (::geteuid() != 0)
+            return inChild(body);
+        const struct passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr) << "no user \"nobody\" to test as";
+        ASSERT_EQ(::chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            ASSERT_EQ(::lchown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        inChild(body, nobody);
     }
 };
 
@@ -228,3 +305,368 @@ TEST_F(TempFolder, FileStampTellsVersionsApart) {
     EXPECT_NE(second, first);
     EXPECT_NE(second.inode, first.inode);
 }
+
+// What the file layer must not lose or alter: files that are not documents, read-only
+// files, links, attributes, a kill mid-save.
+namespace {
+
+// Every call passed on to the system's file system, each a step a test can act at.
+class ForwardingFileSystem : public FileSystem {
+public:
+    FileError status(const std::string& p, bool follow, FileInfo& info) override {
+        step();
+        return to_.status(p, follow, info);
+    }
+    FileError status(FileHandle f, FileInfo& info) override {
+        step();
+        return to_.status(f, info);
+    }
+    FileError resolveLinks(const std::string& p, std::string& resolved) override {
+        step();
+        return to_.resolveLinks(p, resolved);
+    }
+    FileError checkWritable(const std::string& p) override {
+        step();
+        return to_.checkWritable(p);
+    }
+    FileError openForReading(const std::string& p, FileHandle& f) override {
+        step();
+        return to_.openForReading(p, f);
+    }
+    void close(FileHandle f) override {
+        step();
+        to_.close(f);
+    }
+    FileError readAt(FileHandle f, std::uint64_t offset, char* buffer, std::size_t size,
+                     std::size_t& got) override {
+        step();
+        return to_.readAt(f, offset, buffer, size, got);
+    }
+    FileError writeAt(FileHandle f, std::uint64_t offset, std::string_view bytes) override {
+        step();
+        return to_.writeAt(f, offset, bytes);
+    }
+    FileError sync(FileHandle f) override {
+        step();
+        return to_.sync(f);
+    }
+    void setOwner(FileHandle f, const FileInfo& like) override {
+        step();
+        to_.setOwner(f, like);
+    }
+    FileError setPermissions(FileHandle f, std::uint32_t permissions) override {
+        step();
+        return to_.setPermissions(f, permissions);
+    }
+    FileError copyAttributes(const std::string& from, FileHandle f) override {
+        step();
+        return to_.copyAttributes(from, f);
+    }
+    FileError createTemporary(const std::string& folder, TemporaryFile& f) override {
+        step();
+        return to_.createTemporary(folder, f);
+    }
+    FileError commitTemporary(TemporaryFile& f, const std::string& target) override {
+        step();
+        return to_.commitTemporary(f, target);
+    }
+    void discardTemporary(TemporaryFile& f) override {
+        step();
+        to_.discardTemporary(f);
+    }
+    FileError syncFolder(const std::string& folder) override {
+        step();
+        return to_.syncFolder(folder);
+    }
+    std::uint32_t newFilePermissions() override {
+        step();
+        return to_.newFilePermissions();
+    }
+
+protected:
+    virtual void step() {}
+    FileSystem& to_ = systemFileSystem();
+};
+
+// Kills the process at its n-th step: before a call, or half-way through a write.
+class KillingFileSystem : public ForwardingFileSystem {
+public:
+    explicit KillingFileSystem(int killAt) : killAt_(killAt) {}
+    FileError writeAt(FileHandle f, std::uint64_t offset, std::string_view bytes) override {
+        step();
+        const std::size_t half = bytes.size() / 2;
+        if (FileError e = to_.writeAt(f, offset, bytes.substr(0, half)))
+            return e;
+        step();
+        return to_.writeAt(f, offset + half, bytes.substr(half));
+    }
+
+protected:
+    void step() override {
+        if (++steps_ == killAt_)
+            ::kill(::getpid(), SIGKILL);
+    }
+
+private:
+    int killAt_;
+    int steps_ = 0;
+};
+
+struct FileSafety : TempFolder {};
+
+TEST_F(FileSafety, WhatIsNotARegularFileIsRefusedUntouchedAndNeverWaitedOn) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> make; // makes it at the path, or names one
+        const char* reason;
+    } cases[] = {
+        {"fifo",
+         [](const std::string& p) {
+             EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
+             return p;
+         },
+         "不是普通文件，而是命名管道"},
+        {"socket",
+         [](const std::string& p) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             struct sockaddr_un address {};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+             EXPECT_EQ(::bind(s, reinterpret_cast<const struct sockaddr*>(&address), sizeof address), 0);
+             ::close(s);
+             return p;
+         },
+         "不是普通文件，而是套接字"},
+        {"device",
+         [](const std::string& p) {
+             // A null device of its own where the test may make one (root); where it may
+             // not, the system's, which such a user cannot replace anyway.
+             if (::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+                 return p;
+             return ::geteuid() == 0 ? std::string() : std::string("/dev/null");
+         },
+         "不是普通文件，而是设备"},
+        {"folder",
+         [](const std::string& p) {
+             fs::create_directory(p);
+             return p;
+         },
+         "不是普通文件，而是文件夹"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string node = c.make(path(c.name));
+        if (node.empty())
+            continue; // root in a container that may not make devices: /dev/null is not put at risk
+        const std::string link = path((std::string(c.name) + "-link").c_str());
+        fs::create_symlink(node, link);
+        const struct stat before = statOf(node);
+        for (const std::string& name : {node, link}) {
+            SCOPED_TRACE(name);
+            inChild([&] {
+                const auto read = readDocumentFile(name);
+                EXPECT_EQ(read.status, DocumentReadResult::Status::CannotOpen);
+                EXPECT_EQ(read.reason, c.reason);
+                const auto written = writeDocumentFile(name, "report\r\n", DocumentFormat{});
+                EXPECT_FALSE(written.ok);
+                EXPECT_EQ(written.reason, c.reason);
+            });
+            const struct stat after = statOf(node);
+            EXPECT_EQ(after.st_mode, before.st_mode) << "still what it was";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_TRUE(fs::is_symlink(link));
+        }
+    }
+}
+
+TEST_F(FileSafety, ReadOnlyFileIsNotOverwritten) {
+    // Root is not stopped by the permissions: what counts is that the file gives nobody
+    // write permission. An ordinary user is stopped by them, and by a file of another's.
+    const std::string file = path("read-only.txt");
+    const auto refused = [&file] {
+        writeBytes(file, "the old report");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        const auto result = writeDocumentFile(file, "new text", DocumentFormat{});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, "文件是只读的，不能覆盖");
+        EXPECT_EQ(readBytes(file), "the old report");
+        EXPECT_EQ(statOf(file).st_mode & 07777, 0444u);
+        EXPECT_EQ(entriesOf(fs::path(file).parent_path()), std::vector<std::string>{"read-only.txt"});
+        ::unlink(file.c_str());
+    };
+    {
+        SCOPED_TRACE("as the test's user");
+        refused();
+    }
+    {
+        SCOPED_TRACE("as an ordinary user");
+        asOrdinaryUser(refused);
+    }
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("as root, a file another user may write");
+        const std::string theirs = path("theirs.txt");
+        writeBytes(theirs, "old");
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
+        ASSERT_TRUE(writeDocumentFile(theirs, "new", DocumentFormat{}).ok);
+        EXPECT_EQ(readBytes(theirs), "new");
+        EXPECT_EQ(statOf(theirs).st_uid, 65534u) << "the owner kept";
+        EXPECT_EQ(statOf(theirs).st_mode & 07777, 0600u);
+    }
+}
+
+TEST_F(FileSafety, SymbolicLinkThatLeadsNowhereIsRefusedAndKept) {
+    struct Case {
+        const char* what;
+        const char* leadsTo;
+        std::string reason;
+    } cases[] = {
+        {"to a missing file", "missing.txt", "符号链接指向的文件不存在"},
+        {"to a missing folder", "gone/missing.txt", "符号链接指向的文件不存在"},
+        {"round in a loop", "link.txt", std::strerror(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string link = path("link.txt");
+        fs::create_symlink(c.leadsTo, link);
+        const auto written = writeDocumentFile(link, "new", DocumentFormat{});
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.reason, c.reason);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.leadsTo);
+        EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"link.txt"});
+        fs::remove(link);
+    }
+}
+
+TEST_F(FileSafety, ExtendedAttributesAndAccessListsAreKept) {
+    // An access list as the system stores it: the owner rw, user 65534 r, the group r,
+    // the mask r, others nothing.
+    std::string acl;
+    const auto put = [&acl](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto& [tag, perm, id] :
+         {std::tuple{0x01u, 6u, 0xFFFFFFFFu}, std::tuple{0x02u, 4u, 65534u},
+          std::tuple{0x04u, 4u, 0xFFFFFFFFu}, std::tuple{0x10u, 4u, 0xFFFFFFFFu},
+          std::tuple{0x20u, 0u, 0xFFFFFFFFu}}) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    struct Case {
+        const char* name;
+        std::string value;
+    } cases[] = {
+        {"user.quarrion.note", "试配 C30"},
+        {"system.posix_acl_access", acl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("doc.txt");
+        writeBytes(file, "old");
+        if (::setxattr(file.c_str(), c.name, c.value.data(), c.value.size(), 0) != 0) {
+            EXPECT_TRUE(errno == ENOTSUP || errno == EOPNOTSUPP) << std::strerror(errno);
+            std::cout << "[ SKIPPED  ] " << c.name << ": the file system of " << dir << " has none\n";
+            continue;
+        }
+        const struct stat before = statOf(file);
+        char value[256];
+        const ssize_t size = ::getxattr(file.c_str(), c.name, value, sizeof value);
+        ASSERT_GT(size, 0);
+        ASSERT_TRUE(writeDocumentFile(file, "new", DocumentFormat{}).ok);
+        ASSERT_NE(statOf(file).st_ino, before.st_ino) << "a new file took the old one's place";
+        char kept[256];
+        const ssize_t keptSize = ::getxattr(file.c_str(), c.name, kept, sizeof kept);
+        ASSERT_EQ(keptSize, size) << std::strerror(errno);
+        EXPECT_EQ(std::string(kept, std::size_t(keptSize)), std::string(value, std::size_t(size)));
+        EXPECT_EQ(statOf(file).st_mode, before.st_mode);
+    }
+}
+
+TEST_F(FileSafety, SaveKilledAtAnyStepLeavesNoStrayFileAndTheDocumentWhole) {
+    {
+        const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR, 0600);
+        if (fd < 0)
+            GTEST_SKIP() << "the file system of " << dir << " cannot make unnamed files";
+        ::close(fd);
+    }
+    const std::string file = path("doc.txt");
+    const std::string old = "the old report\r\n";
+    std::string text;
+    for (int i = 0; i < 4000; ++i)
+        text += "a new report line\r\n";
+    struct Case {
+        const char* what;
+        bool exists;
+    } cases[] = {
+        {"replacing a file", true},
+        {"making a new file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> names{"doc.txt"};
+        for (int killAt = 1;; ++killAt) {
+            SCOPED_TRACE("killed at step " + std::to_string(killAt));
+            fs::remove(file);
+            if (c.exists)
+                writeBytes(file, old);
+            std::fflush(stdout);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                KillingFileSystem killing(killAt);
+                ::_exit(writeDocumentFile(file, text, DocumentFormat{}, killing).ok ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            const bool finished = WIFEXITED(status);
+            ASSERT_TRUE(finished || WTERMSIG(status) == SIGKILL);
+
+            const auto entries = entriesOf(dir);
+            if (!c.exists && entries.empty()) {
+                EXPECT_FALSE(finished);
+                continue;
+            }
+            EXPECT_EQ(entries, names) << "no stray file";
+            const std::string now = readBytes(file);
+            if (finished) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(now, text);
+                break;
+            }
+            EXPECT_TRUE(now == old || now == text) << "a torn document: " << now.size() << " bytes";
+        }
+    }
+}
+
+TEST_F(FileSafety, NamedTemporaryFilesWhereUnnamedOnesCannotBeMade) {
+    const auto named = makeSystemFileSystem(TemporaryNames::Always);
+    const std::string file = path("doc.txt");
+    writeBytes(file, "old");
+    ::chmod(file.c_str(), 0604);
+    ASSERT_TRUE(writeDocumentFile(file, "new", DocumentFormat{}, *named).ok);
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(statOf(file).st_mode & 07777, 0604u);
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"doc.txt"});
+
+    // and one whose write fails part-way is removed (the file-size limit stands in for
+    // a full disk)
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result = writeDocumentFile(file, std::string(100000, 'x'), DocumentFormat{}, *named);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"doc.txt"});
+}
+
+} // namespace

@@ -1,53 +1,57 @@
 #include "core/document/DocumentFile.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace quarrion {
 
 namespace {
 
-std::string systemReason(int error) {
-    return std::strerror(error);
+// Why a file is refused, in the user's words (the system's own reasons are passed on
+// as the system gives them).
+const char* notRegularReason(FileType type) {
+    switch (type) {
+    case FileType::Directory:
+        return "不是普通文件，而是文件夹";
+    case FileType::Fifo:
+        return "不是普通文件，而是命名管道";
+    case FileType::Device:
+        return "不是普通文件，而是设备";
+    case FileType::Socket:
+        return "不是普通文件，而是套接字";
+    default:
+        return "不是普通文件";
+    }
 }
+const char* const kReadOnlyFile = "文件是只读的，不能覆盖";
+const char* const kReadOnlyFileSystem = "文件所在的文件系统是只读的";
+const char* const kLinkToNothing = "符号链接指向的文件不存在";
 
-class FileDescriptor {
+// An open file, closed at the end of the scope.
+class OpenFile {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
+    explicit OpenFile(FileSystem& fs) : fs_(fs) {}
+    ~OpenFile() { fs_.close(handle); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    FileHandle handle = kNoFile;
 
 private:
-    int fd_;
+    FileSystem& fs_;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+// A temporary file, removed at the end of the scope unless it was put in place.
+class Temporary {
+public:
+    explicit Temporary(FileSystem& fs) : fs_(fs) {}
+    ~Temporary() {
+        if (file.handle != kNoFile || !file.name.empty())
+            fs_.discardTemporary(file);
     }
-    return true;
-}
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    TemporaryFile file;
+
+private:
+    FileSystem& fs_;
+};
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -58,138 +62,147 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-} // namespace
+// Reads the whole file, stopping with `tooLarge` set once it holds more than `limit`
+// bytes.
+FileError readAll(FileSystem& fs, FileHandle file, std::size_t limit, std::string& bytes, bool& tooLarge) {
+    tooLarge = false;
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        std::size_t got = 0;
+        if (FileError e = fs.readAt(file, bytes.size(), buf, sizeof buf, got))
+            return e;
+        if (got == 0)
+            return {};
+        bytes.append(buf, got);
+        if (bytes.size() > limit) {
+            tooLarge = true;
+            return {};
+        }
+    }
+}
 
-DocumentReadResult readDocumentFile(const std::string& path) {
+// Reads an open document file as readDocumentFile does.
+DocumentReadResult readOpened(FileSystem& fs, FileHandle file) {
     DocumentReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        result.status = DocumentReadResult::Status::CannotOpen;
-        result.reason = systemReason(errno);
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
+    FileInfo info;
+    if (FileError e = fs.status(file, info)) {
         result.status = DocumentReadResult::Status::ReadFailed;
-        result.reason = systemReason(errno);
+        result.reason = e.reason;
         return result;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (info.type != FileType::Regular) {
         result.status = DocumentReadResult::Status::CannotOpen;
-        result.reason = systemReason(EISDIR);
+        result.reason = notRegularReason(info.type);
         return result;
     }
-    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > kMaxDocumentBytes) {
+    if (info.size > kMaxDocumentBytes) {
         result.status = DocumentReadResult::Status::TooLarge;
         return result;
     }
-    // Read at most one byte past the limit, so that a file that grows (or is not a
-    // regular file) is still measured by what it holds.
+    // Read at most one block past the limit, so that a file that grows is still
+    // measured by what it holds.
     std::string bytes;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.status = DocumentReadResult::Status::ReadFailed;
-            result.reason = systemReason(errno);
-            return result;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-        if (bytes.size() > kMaxDocumentBytes) {
-            result.status = DocumentReadResult::Status::TooLarge;
-            return result;
-        }
+    bool tooLarge = false;
+    if (FileError e = readAll(fs, file, kMaxDocumentBytes, bytes, tooLarge)) {
+        result.status = DocumentReadResult::Status::ReadFailed;
+        result.reason = e.reason;
+        return result;
+    }
+    if (tooLarge) {
+        result.status = DocumentReadResult::Status::TooLarge;
+        return result;
     }
     decodeDocument(bytes, result.text, result.format);
     return result;
 }
 
-DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
-                                      const DocumentFormat& format) {
+DocumentWriteResult failure(std::string reason) {
     DocumentWriteResult result;
-    auto fail = [&result](int error) {
-        result.ok = false;
-        result.reason = systemReason(error);
-        return result;
-    };
+    result.ok = false;
+    result.reason = std::move(reason);
+    return result;
+}
 
-    // Write through a symbolic link to the file it names, so the link stays a link.
+} // namespace
+
+DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs) {
+    OpenFile file(fs);
+    if (FileError e = fs.openForReading(path, file.handle)) {
+        DocumentReadResult result;
+        result.status = DocumentReadResult::Status::CannotOpen;
+        // What cannot be opened at all (a socket) may still be told by its type.
+        FileInfo info;
+        const bool notRegular = !fs.status(path, true, info) && info.type != FileType::Regular;
+        result.reason = notRegular ? notRegularReason(info.type) : e.reason;
+        return result;
+    }
+    return readOpened(fs, file.handle);
+}
+
+DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
+                                      const DocumentFormat& format, FileSystem& fs) {
+    // Write through a symbolic link to the file it names, so the link stays a link; a
+    // link that leads nowhere is refused rather than replaced by a file.
     std::string target = path;
-    {
-        char resolved[PATH_MAX];
-        struct stat lst {};
-        if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && ::realpath(path.c_str(), resolved))
-            target = resolved;
+    FileInfo link;
+    if (!fs.status(path, false, link) && link.type == FileType::SymbolicLink) {
+        if (FileError e = fs.resolveLinks(path, target))
+            return failure(e.kind == FileError::Kind::NotFound ? kLinkToNothing : e.reason);
+    }
+
+    FileInfo old;
+    const FileError missing = fs.status(target, true, old);
+    if (missing && missing.kind != FileError::Kind::NotFound)
+        return failure(missing.reason);
+    const bool exists = !missing;
+    if (exists) {
+        if (old.type != FileType::Regular)
+            return failure(notRegularReason(old.type));
+        if (FileError e = fs.checkWritable(target)) {
+            if (e.kind == FileError::Kind::AccessDenied)
+                return failure(kReadOnlyFile);
+            return failure(e.kind == FileError::Kind::ReadOnlyFileSystem ? kReadOnlyFileSystem : e.reason);
+        }
     }
 
     const std::string bytes = encodeDocument(text, format);
 
-    mode_t mode = 0;
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+    const std::string folder = folderOf(target);
+    Temporary temporary(fs);
+    if (FileError e = fs.createTemporary(folder, temporary.file))
+        return failure(e.reason);
+    const FileHandle file = temporary.file.handle;
     if (exists) {
-        if (S_ISDIR(st.st_mode))
-            return fail(EISDIR);
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        fs.setOwner(file, old);
+        if (FileError e = fs.setPermissions(file, old.permissions))
+            return failure(e.reason);
+        if (FileError e = fs.copyAttributes(target, file))
+            return failure(e.reason);
+    } else if (FileError e = fs.setPermissions(file, fs.newFilePermissions())) {
+        return failure(e.reason);
     }
-
-    std::string tmpl = folderOf(target) + "/.quarrion-save-XXXXXX";
-    FileDescriptor fd(::mkstemp(tmpl.data()));
-    if (fd.get() < 0)
-        return fail(errno);
-    const std::string tempPath = tmpl;
-    auto abandon = [&](int error) {
-        ::close(fd.release());
-        ::unlink(tempPath.c_str());
-        return fail(error);
-    };
-    if (::fchmod(fd.get(), mode) != 0)
-        return abandon(errno);
-    if (exists) {
-        // Keep the owner where we may (as root, or the same owner anyway).
-        if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0) {
-            // not fatal: an ordinary user cannot give a file away
-        }
-    }
-    if (!writeAll(fd.get(), bytes))
-        return abandon(errno);
-    if (::fsync(fd.get()) != 0)
-        return abandon(errno);
-    if (::close(fd.release()) != 0) {
-        const int error = errno;
-        ::unlink(tempPath.c_str());
-        return fail(error);
-    }
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tempPath.c_str());
-        return fail(error);
-    }
+    if (FileError e = fs.writeAt(file, 0, bytes))
+        return failure(e.reason);
+    if (FileError e = fs.sync(file))
+        return failure(e.reason);
+    if (FileError e = fs.commitTemporary(temporary.file, target))
+        return failure(e.reason);
     // Make the rename itself durable.
-    FileDescriptor dir(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
-    return result;
+    fs.syncFolder(folder);
+    return {};
 }
 
-FileStamp fileStampOf(const std::string& path) {
+FileStamp fileStampOf(const std::string& path, FileSystem& fs) {
     FileStamp stamp;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    FileInfo info;
+    if (fs.status(path, true, info))
         return stamp;
     stamp.exists = true;
-    stamp.device = static_cast<std::uint64_t>(st.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
-    stamp.size = static_cast<std::uint64_t>(st.st_size);
-    stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.device = info.device;
+    stamp.inode = info.inode;
+    stamp.size = info.size;
+    stamp.modifiedNs = info.modifiedNs;
     return stamp;
 }
 

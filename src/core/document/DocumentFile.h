@@ -2,8 +2,10 @@
 
 // core/document: the document file (reading, writing atomically, the GB18030 and UTF-8
 // code pages, line ends, the size limit) and the arithmetic of printed page margins.
+// The operating system is reached through FileSystem alone.
 
 #include "core/document/DocumentCodec.h"
+#include "core/document/FileSystem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,23 +23,27 @@ struct DocumentReadResult {
     Status status = Status::Ok;
     std::string text;
     DocumentFormat format;
-    std::string reason; // the system's reason where a call failed
+    std::string reason; // why it could not be read, for the user
     bool ok() const { return status == Status::Ok; }
 };
 
-// Reads a document file: refused when it is longer than kMaxDocumentBytes.
-DocumentReadResult readDocumentFile(const std::string& path);
+// Reads a document file: refused when it is longer than kMaxDocumentBytes, or when it
+// is not a regular file (a folder, a device, a FIFO, a socket), which is never waited on.
+DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs = systemFileSystem());
 
 struct DocumentWriteResult {
     bool ok = true;
-    std::string reason; // the system's reason when it failed
+    std::string reason; // why it could not be written, for the user
 };
 
-// Writes the text atomically: a temporary file in the same folder, flushed to disk,
-// then renamed over the target (which keeps its permissions). On failure the old
-// file is left exactly as it was.
+// Writes the text atomically: a temporary file in the same folder (unnamed where the
+// file system allows it) given the old file's owner, permissions and extended
+// attributes, flushed to disk, then renamed over the target, and the folder flushed. A
+// symbolic link is written through, and stays a link. Refused, with the file as it
+// was: what is not a regular file, a read-only file, a symbolic link to nothing. On
+// failure the old file is left exactly as it was.
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
-                                      const DocumentFormat& format);
+                                      const DocumentFormat& format, FileSystem& fs = systemFileSystem());
 
 // What tells one version of a file on disk from another: another program that rewrites
 // or replaces the file changes at least one of these.
@@ -52,6 +58,6 @@ struct FileStamp {
 
 // The stamp of the file `path` names (through a symbolic link, the file it names);
 // `exists` is false when there is none.
-FileStamp fileStampOf(const std::string& path);
+FileStamp fileStampOf(const std::string& path, FileSystem& fs = systemFileSystem());
 
 } // namespace quarrion

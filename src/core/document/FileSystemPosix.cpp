@@ -1,0 +1,341 @@
+// FileSystem on Linux and the other POSIX systems: the one file of the core that calls
+// the operating system.
+#include "core/document/FileSystem.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quarrion {
+
+namespace {
+
+FileError errorFrom(int error) {
+    FileError e;
+    switch (error) {
+    case 0:
+        return e;
+    case ENOENT:
+    case ENOTDIR:
+        e.kind = FileError::Kind::NotFound;
+        break;
+    case EEXIST:
+        e.kind = FileError::Kind::Exists;
+        break;
+    case EACCES:
+    case EPERM:
+        e.kind = FileError::Kind::AccessDenied;
+        break;
+    case EROFS:
+        e.kind = FileError::Kind::ReadOnlyFileSystem;
+        break;
+    default:
+        e.kind = FileError::Kind::Other;
+        break;
+    }
+    e.reason = std::strerror(error);
+    return e;
+}
+
+FileError lastError() {
+    return errorFrom(errno);
+}
+
+int fdOf(FileHandle file) {
+    return static_cast<int>(file);
+}
+
+FileType typeOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return FileType::Regular;
+    if (S_ISDIR(mode))
+        return FileType::Directory;
+    if (S_ISLNK(mode))
+        return FileType::SymbolicLink;
+    if (S_ISFIFO(mode))
+        return FileType::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileType::Device;
+    if (S_ISSOCK(mode))
+        return FileType::Socket;
+    return FileType::Other;
+}
+
+FileInfo infoFrom(const struct stat& st) {
+    FileInfo info;
+    info.type = typeOf(st.st_mode);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.links = static_cast<std::uint64_t>(st.st_nlink);
+    info.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    info.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
+    info.owner = static_cast<std::uint32_t>(st.st_uid);
+    info.group = static_cast<std::uint32_t>(st.st_gid);
+    return info;
+}
+
+// Six characters no other name is likely to end in.
+std::string uniqueEnding() {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<std::uint64_t> counter{std::random_device{}()};
+    std::uint64_t n = counter.fetch_add(0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(::getpid());
+    std::string s;
+    for (int i = 0; i < 6; ++i) {
+        s += kLetters[n % (sizeof kLetters - 1)];
+        n /= sizeof kLetters - 1;
+    }
+    return s;
+}
+
+// Opens without waiting (O_NONBLOCK), then lets reads and writes block as usual.
+FileError openWithoutWaiting(const std::string& path, int flags, FileHandle& file) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    const int current = ::fcntl(fd, F_GETFL);
+    if (current < 0 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) < 0) {
+        const FileError e = lastError();
+        ::close(fd);
+        return e;
+    }
+    file = fd;
+    return {};
+}
+
+const char* const kTemporaryStem = "/.quarrion-save-";
+
+class PosixFileSystem final : public FileSystem {
+public:
+    explicit PosixFileSystem(TemporaryNames names) : names_(names) {}
+
+    FileError status(const std::string& path, bool followLinks, FileInfo& info) override {
+        struct stat st {};
+        if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+            return lastError();
+        info = infoFrom(st);
+        return {};
+    }
+
+    FileError status(FileHandle file, FileInfo& info) override {
+        struct stat st {};
+        if (::fstat(fdOf(file), &st) != 0)
+            return lastError();
+        info = infoFrom(st);
+        return {};
+    }
+
+    FileError resolveLinks(const std::string& path, std::string& resolved) override {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real)
+            return lastError();
+        resolved = real;
+        std::free(real);
+        return {};
+    }
+
+    FileError checkWritable(const std::string& path) override {
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+            return lastError();
+        if (::geteuid() == 0) {
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0)
+                return lastError();
+            if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                return errorFrom(EACCES);
+        }
+        return {};
+    }
+
+    FileError openForReading(const std::string& path, FileHandle& file) override {
+        return openWithoutWaiting(path, O_RDONLY, file);
+    }
+
+    void close(FileHandle file) override {
+        if (file != kNoFile)
+            ::close(fdOf(file));
+    }
+
+    FileError readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size,
+                     std::size_t& got) override {
+        for (;;) {
+            const ssize_t n = ::pread(fdOf(file), buffer, size, static_cast<off_t>(offset));
+            if (n >= 0) {
+                got = static_cast<std::size_t>(n);
+                return {};
+            }
+            if (errno != EINTR)
+                return lastError();
+        }
+    }
+
+    FileError writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t n = ::pwrite(fdOf(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return lastError();
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            offset += static_cast<std::uint64_t>(n);
+        }
+        return {};
+    }
+
+    FileError sync(FileHandle file) override {
+        if (::fsync(fdOf(file)) != 0)
+            return lastError();
+        return {};
+    }
+
+    void setOwner(FileHandle file, const FileInfo& like) override {
+        if (::fchown(fdOf(file), like.owner, like.group) != 0) {
+            // not fatal: an ordinary user cannot give a file away
+        }
+    }
+
+    FileError setPermissions(FileHandle file, std::uint32_t permissions) override {
+        if (::fchmod(fdOf(file), static_cast<mode_t>(permissions)) != 0)
+            return lastError();
+        return {};
+    }
+
+    FileError copyAttributes(const std::string& from, FileHandle file) override {
+        // Where an attribute cannot be read or set (the file system has none, or it is
+        // one only the administrator may set), the copy goes on without it, as cp does.
+        std::vector<char> names;
+        for (;;) {
+            const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+            if (size <= 0)
+                return {};
+            names.resize(static_cast<std::size_t>(size));
+            const ssize_t got = ::listxattr(from.c_str(), names.data(), names.size());
+            if (got >= 0) {
+                names.resize(static_cast<std::size_t>(got));
+                break;
+            }
+            if (errno != ERANGE)
+                return {};
+        }
+        std::vector<char> value;
+        for (std::size_t at = 0; at < names.size();) {
+            const char* name = names.data() + at;
+            at += std::strlen(name) + 1;
+            const ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
+            if (size < 0)
+                continue;
+            value.resize(static_cast<std::size_t>(size));
+            const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
+            if (got < 0)
+                continue;
+            (void)::fsetxattr(fdOf(file), name, value.data(), static_cast<std::size_t>(got), 0);
+        }
+        return {};
+    }
+
+    FileError createTemporary(const std::string& folder, TemporaryFile& file) override {
+        file = TemporaryFile{};
+        file.folder = folder;
+        if (names_ == TemporaryNames::OnlyWhereNeeded && canLinkUnnamed()) {
+            const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                file.handle = fd;
+                return {};
+            }
+            // Where the kernel or the file system cannot make one, a named file it is.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return lastError();
+        }
+        std::string name = folder + kTemporaryStem + "XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return lastError();
+        file.handle = fd;
+        file.name = name;
+        return {};
+    }
+
+    FileError commitTemporary(TemporaryFile& file, const std::string& target) override {
+        // An unnamed file is named only now, just before the rename: the one moment a
+        // kill would leave it behind.
+        FileError error = file.name.empty() ? linkUnique(file, file.folder + kTemporaryStem, file.name) : FileError{};
+        if (::close(fdOf(file.handle)) != 0 && !error)
+            error = lastError();
+        if (!error && ::rename(file.name.c_str(), target.c_str()) != 0)
+            error = lastError();
+        if (error && !file.name.empty())
+            ::unlink(file.name.c_str());
+        file = TemporaryFile{};
+        return error;
+    }
+
+    void discardTemporary(TemporaryFile& file) override {
+        if (file.handle != kNoFile)
+            ::close(fdOf(file.handle));
+        if (!file.name.empty())
+            ::unlink(file.name.c_str());
+        file = TemporaryFile{};
+    }
+
+    FileError syncFolder(const std::string& folder) override {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return lastError();
+        const FileError error = ::fsync(fd) == 0 ? FileError{} : lastError();
+        ::close(fd);
+        return error;
+    }
+
+    std::uint32_t newFilePermissions() override {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }
+
+private:
+    // Gives the temporary file one more name, `prefix` and a unique ending, never one
+    // that is taken.
+    static FileError linkUnique(const TemporaryFile& file, const std::string& prefix, std::string& path) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fdOf(file.handle));
+        const char* from = file.name.empty() ? self.c_str() : file.name.c_str();
+        const int flags = file.name.empty() ? AT_SYMLINK_FOLLOW : 0;
+        for (int attempt = 0;; ++attempt) {
+            std::string name = prefix + uniqueEnding();
+            if (::linkat(AT_FDCWD, from, AT_FDCWD, name.c_str(), flags) == 0) {
+                path = std::move(name);
+                return {};
+            }
+            if (errno != EEXIST || attempt == 100)
+                return lastError();
+        }
+    }
+
+    // An unnamed file is named through /proc, which a chroot or a container may lack.
+    static bool canLinkUnnamed() {
+        static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+        return can;
+    }
+
+    TemporaryNames names_;
+};
+
+} // namespace
+
+FileSystem& systemFileSystem() {
+    static PosixFileSystem fs(TemporaryNames::OnlyWhereNeeded);
+    return fs;
+}
+
+std::unique_ptr<FileSystem> makeSystemFileSystem(TemporaryNames names) {
+    return std::make_unique<PosixFileSystem>(names);
+}
+
+} // namespace quarrion
