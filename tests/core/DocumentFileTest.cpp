@@ -31,16 +31,23 @@ namespace {
 using namespace quarrion;
 namespace fs = std::filesystem;
 
+// The test's folders: the document's, and apart from it the state folder (where the
+// copy made before a write in place goes).
 struct TempFolder : ::testing::Test {
     fs::path dir;
+    fs::path stateHome;
     void SetUp() override {
         char tmpl[] = "/tmp/quarrion-doc-XXXXXX";
         dir = ::mkdtemp(tmpl);
+        char stateTmpl[] = "/tmp/quarrion-state-XXXXXX";
+        stateHome = ::mkdtemp(stateTmpl);
+        ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
+        fs::remove_all(stateHome, ec);
     }
     std::string path(const char* name) const { return (dir / name).string(); }
     static void writeBytes(const std::string& p, const std::string& bytes) {
@@ -50,6 +57,7 @@ struct TempFolder : ::testing::Test {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    fs::path backups() const { return stateHome / "quarrion"; }
 
     static std::vector<std::string> entriesOf(const fs::path& folder) {
         std::vector<std::string> names;
@@ -100,15 +108,17 @@ struct TempFolder : ::testing::Test {
     }
 
     // Runs `body` as a user whom permissions stop: the test's own user, or "nobody"
-    // when the tests run as root (as CI runs them), the test's folder handed to it.
+    // when the tests run as root (as CI runs them).
     void asOrdinaryUser(const std::function<void()>& body) {
         if (::geteuid() != 0)
             return inChild(body);
         const struct passwd* nobody = ::getpwnam("nobody");
         ASSERT_NE(nobody, nullptr) << "no user \"nobody\" to test as";
-        ASSERT_EQ(::chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-        for (const auto& e : fs::recursive_directory_iterator(dir))
-            ASSERT_EQ(::lchown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        for (const fs::path& folder : {dir, stateHome}) {
+            ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            for (const auto& e : fs::recursive_directory_iterator(folder))
+                ASSERT_EQ(::lchown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
         inChild(body, nobody);
     }
 };
@@ -245,16 +255,20 @@ TEST_F(TempFolder, WriteThroughASymbolicLinkKeepsTheLink) {
 }
 
 TEST_F(TempFolder, FailingWriteLeavesTheOldFileIntact) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into a read-only folder";
+    // A folder the user may not write, and no state folder for the copy of the old bytes
+    // that a write in place needs first.
     const std::string p = path("old.txt");
     writeBytes(p, "the old report");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const auto result = writeDocumentFile(p, "new text", DocumentFormat{});
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(readBytes(p), "the old report");
+    writeBytes((stateHome / "a-file").string(), "");
+    ::setenv("XDG_STATE_HOME", (stateHome / "a-file").c_str(), 1);
+    asOrdinaryUser([&] {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        const auto result = writeDocumentFile(p, "new text", DocumentFormat{});
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.reason.empty());
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_EQ(readBytes(p), "the old report");
+    });
 }
 
 TEST_F(TempFolder, WriteThatRunsOutOfSpaceLeavesTheOldFileIntact) {
@@ -307,7 +321,7 @@ TEST_F(TempFolder, FileStampTellsVersionsApart) {
 }
 
 // What the file layer must not lose or alter: files that are not documents, read-only
-// files, links, attributes, a kill mid-save.
+// files and folders, files with more than one name, links, attributes, a kill mid-save.
 namespace {
 
 // Every call passed on to the system's file system, each a step a test can act at.
@@ -333,6 +347,10 @@ public:
         step();
         return to_.openForReading(p, f);
     }
+    FileError openForWriting(const std::string& p, FileHandle& f) override {
+        step();
+        return to_.openForWriting(p, f);
+    }
     void close(FileHandle f) override {
         step();
         to_.close(f);
@@ -345,6 +363,10 @@ public:
     FileError writeAt(FileHandle f, std::uint64_t offset, std::string_view bytes) override {
         step();
         return to_.writeAt(f, offset, bytes);
+    }
+    FileError truncate(FileHandle f, std::uint64_t size) override {
+        step();
+        return to_.truncate(f, size);
     }
     FileError sync(FileHandle f) override {
         step();
@@ -370,22 +392,68 @@ public:
         step();
         return to_.commitTemporary(f, target);
     }
+    FileError keepTemporary(TemporaryFile& f, const std::string& stem, std::string& p) override {
+        step();
+        return to_.keepTemporary(f, stem, p);
+    }
     void discardTemporary(TemporaryFile& f) override {
         step();
         to_.discardTemporary(f);
+    }
+    FileError remove(const std::string& p) override {
+        step();
+        return to_.remove(p);
     }
     FileError syncFolder(const std::string& folder) override {
         step();
         return to_.syncFolder(folder);
     }
+    FileError createFolders(const std::string& folder) override {
+        step();
+        return to_.createFolders(folder);
+    }
     std::uint32_t newFilePermissions() override {
         step();
         return to_.newFilePermissions();
+    }
+    std::string stateFolder() override {
+        step();
+        return to_.stateFolder();
     }
 
 protected:
     virtual void step() {}
     FileSystem& to_ = systemFileSystem();
+};
+
+// A folder the user may not write (no temporary file can be made in it), and writes to
+// the document itself that fail.
+class FaultyFileSystem : public ForwardingFileSystem {
+public:
+    explicit FaultyFileSystem(std::string readOnlyFolder) : readOnlyFolder_(std::move(readOnlyFolder)) {}
+    int failingWrites = 0; // how many writes to the document fail, the first ones
+
+    FileError createTemporary(const std::string& folder, TemporaryFile& f) override {
+        if (folder == readOnlyFolder_)
+            return {FileError::Kind::AccessDenied, "Permission denied"};
+        return ForwardingFileSystem::createTemporary(folder, f);
+    }
+    FileError openForWriting(const std::string& p, FileHandle& f) override {
+        const FileError e = ForwardingFileSystem::openForWriting(p, f);
+        document_ = e ? kNoFile : f;
+        return e;
+    }
+    FileError writeAt(FileHandle f, std::uint64_t offset, std::string_view bytes) override {
+        if (f == document_ && failingWrites > 0) {
+            --failingWrites;
+            return {FileError::Kind::Other, "No space left on device"};
+        }
+        return ForwardingFileSystem::writeAt(f, offset, bytes);
+    }
+
+private:
+    std::string readOnlyFolder_;
+    FileHandle document_ = kNoFile;
 };
 
 // Kills the process at its n-th step: before a call, or half-way through a write.
@@ -516,6 +584,111 @@ TEST_F(FileSafety, ReadOnlyFileIsNotOverwritten) {
     }
 }
 
+TEST_F(FileSafety, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    struct Case {
+        const char* what;
+        std::string old;
+        std::string text;
+    } cases[] = {
+        {"longer", "old\r\n", std::string(100000, 'n')},
+        {"shorter", std::string(100000, 'o'), "new\r\n"},
+        {"emptied", "old\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = path("doc.txt");
+        writeBytes(file, c.old);
+        asOrdinaryUser([&] {
+            ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+            const ino_t inode = statOf(file).st_ino;
+            ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+            const auto result = writeDocumentFile(file, c.text, DocumentFormat{});
+            ::chmod(dir.c_str(), 0755);
+            EXPECT_TRUE(result.ok) << result.reason;
+            EXPECT_EQ(readBytes(file), c.text);
+            EXPECT_EQ(statOf(file).st_ino, inode) << "written in place";
+            EXPECT_EQ(statOf(file).st_mode & 07777, 0640u);
+            EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"doc.txt"});
+            EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{}) << "the backup removed";
+        });
+    }
+}
+
+TEST_F(FileSafety, WhenTheWriteInPlaceFailsTooTheReasonSaysWhatFailedAndTheOldBytesStay) {
+    const std::string file = path("doc.txt");
+    const std::string other = path("other-name.txt");
+    const std::string old = "the old report\r\n";
+    const std::string text = std::string(5000, 'n');
+    const std::string noFolder =
+        "无法在文件所在的文件夹中创建临时文件（Permission denied），改为直接写入，但";
+    const fs::path underAFile = stateHome / "a-file" / "under";
+    const std::string noBackup =
+        "无法把原内容备份到 " + (underAFile / "quarrion").string() + "（Not a directory）";
+    struct Case {
+        const char* what;
+        bool readOnlyFolder; // else a file with two names
+        bool stateFolderUnderAFile;
+        int failingWrites;
+        std::string reason; // BACKUP stands for the path of the backup kept
+    } cases[] = {
+        {"a read-only folder", true, false, 0, ""},
+        {"and no backup can be made", true, true, 0, noFolder + noBackup},
+        {"and the write fails", true, false, 1,
+         noFolder + "写入失败（No space left on device），原内容已恢复"},
+        {"and so does putting the old bytes back", true, false, 2,
+         noFolder + "写入失败（No space left on device），原内容的备份在 BACKUP"},
+        {"a file with two names, and no backup can be made", false, true, 0,
+         "文件有多个硬链接，须直接写入，但" + noBackup},
+    };
+    writeBytes((stateHome / "a-file").string(), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(file, old);
+        fs::remove(other);
+        if (!c.readOnlyFolder) {
+            ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+        }
+        const ino_t inode = statOf(file).st_ino;
+        FaultyFileSystem faulty(c.readOnlyFolder ? dir.string() : std::string());
+        faulty.failingWrites = c.failingWrites;
+        ::setenv("XDG_STATE_HOME", (c.stateFolderUnderAFile ? underAFile : stateHome).c_str(), 1);
+        const auto result = writeDocumentFile(file, text, DocumentFormat{}, faulty);
+        ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+
+        EXPECT_EQ(result.ok, c.reason.empty()) << result.reason;
+        EXPECT_EQ(statOf(file).st_ino, inode) << "written in place or not at all";
+        const auto left = entriesOf(backups());
+        std::string reason = c.reason;
+        if (const auto at = reason.find("BACKUP"); at != std::string::npos) {
+            ASSERT_EQ(left.size(), 1u) << "the backup kept";
+            const std::string backup = (backups() / left[0]).string();
+            reason.replace(at, 6, backup);
+            EXPECT_EQ(readBytes(backup), old);
+            EXPECT_EQ(statOf(backup).st_mode & 0077, 0u) << "for the user's eyes only";
+            fs::remove(backup);
+        } else {
+            EXPECT_EQ(left, std::vector<std::string>{}) << "no backup left";
+            EXPECT_EQ(readBytes(file), result.ok ? text : old);
+        }
+        EXPECT_EQ(result.reason, reason);
+    }
+}
+
+TEST_F(FileSafety, FileWithTwoNamesKeepsBoth) {
+    const std::string file = path("doc.txt");
+    const std::string other = path("other-name.txt");
+    writeBytes(file, "old");
+    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    const ino_t inode = statOf(file).st_ino;
+    ASSERT_TRUE(writeDocumentFile(file, "new", DocumentFormat{}).ok);
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(readBytes(other), "new") << "the other name sees it";
+    EXPECT_EQ(statOf(file).st_ino, inode);
+    EXPECT_EQ(statOf(file).st_nlink, 2u);
+    EXPECT_EQ(entriesOf(dir), (std::vector<std::string>{"doc.txt", "other-name.txt"}));
+    EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{}) << "the backup removed";
+}
+
 TEST_F(FileSafety, SymbolicLinkThatLeadsNowhereIsRefusedAndKept) {
     struct Case {
         const char* what;
@@ -595,6 +768,7 @@ TEST_F(FileSafety, SaveKilledAtAnyStepLeavesNoStrayFileAndTheDocumentWhole) {
         ::close(fd);
     }
     const std::string file = path("doc.txt");
+    const std::string other = path("other-name.txt");
     const std::string old = "the old report\r\n";
     std::string text;
     for (int i = 0; i < 4000; ++i)
@@ -602,18 +776,27 @@ TEST_F(FileSafety, SaveKilledAtAnyStepLeavesNoStrayFileAndTheDocumentWhole) {
     struct Case {
         const char* what;
         bool exists;
+        bool twoNames; // written in place, a backup first
     } cases[] = {
-        {"replacing a file", true},
-        {"making a new file", false},
+        {"replacing a file", true, false},
+        {"making a new file", false, false},
+        {"writing a file with two names in place", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> names{"doc.txt"};
+        std::vector<std::string> names{"doc.txt"};
+        if (c.twoNames)
+            names.push_back("other-name.txt");
         for (int killAt = 1;; ++killAt) {
             SCOPED_TRACE("killed at step " + std::to_string(killAt));
+            fs::remove_all(backups());
             fs::remove(file);
+            fs::remove(other);
             if (c.exists)
                 writeBytes(file, old);
+            if (c.twoNames) {
+                ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+            }
             std::fflush(stdout);
             const pid_t pid = ::fork();
             ASSERT_GE(pid, 0);
@@ -633,11 +816,16 @@ TEST_F(FileSafety, SaveKilledAtAnyStepLeavesNoStrayFileAndTheDocumentWhole) {
             }
             EXPECT_EQ(entries, names) << "no stray file";
             const std::string now = readBytes(file);
+            const auto left = entriesOf(backups());
             if (finished) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(now, text);
+                EXPECT_EQ(left, std::vector<std::string>{});
                 break;
             }
+            if (c.twoNames && left.size() == 1 && readBytes((backups() / left[0]).string()) == old)
+                continue; // whatever the document holds now, the old bytes are there to recover
+            EXPECT_EQ(left, std::vector<std::string>{});
             EXPECT_TRUE(now == old || now == text) << "a torn document: " << now.size() << " bytes";
         }
     }

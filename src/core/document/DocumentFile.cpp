@@ -1,5 +1,7 @@
 #include "core/document/DocumentFile.h"
 
+#include <limits>
+
 namespace quarrion {
 
 namespace {
@@ -23,6 +25,10 @@ const char* notRegularReason(FileType type) {
 const char* const kReadOnlyFile = "文件是只读的，不能覆盖";
 const char* const kReadOnlyFileSystem = "文件所在的文件系统是只读的";
 const char* const kLinkToNothing = "符号链接指向的文件不存在";
+
+std::string inParentheses(const std::string& reason) {
+    return "（" + reason + "）";
+}
 
 // An open file, closed at the end of the scope.
 class OpenFile {
@@ -60,6 +66,20 @@ std::string folderOf(const std::string& path) {
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+// The last part of the path, cut short (on a character boundary) to leave room in a
+// file name for what is added to it.
+std::string shortNameOf(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    constexpr std::size_t kLongest = 120;
+    if (name.size() > kLongest) {
+        std::size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return name;
 }
 
 // Reads the whole file, stopping with `tooLarge` set once it holds more than `limit`
@@ -124,6 +144,75 @@ DocumentWriteResult failure(std::string reason) {
     return result;
 }
 
+// Writes `bytes` over the file's own, for a file a rename would harm or cannot reach:
+// the old bytes are copied to the state folder first, so that a program killed while
+// writing leaves them to recover, and the copy is removed once the new ones are on
+// disk. A failure's reason is `whyInPlace` and what failed.
+DocumentWriteResult writeInPlace(FileSystem& fs, const std::string& target, std::string_view bytes,
+                                 const std::string& whyInPlace) {
+    auto fail = [&whyInPlace](const std::string& what) { return failure(whyInPlace + "，但" + what); };
+
+    OpenFile file(fs);
+    if (FileError e = fs.openForWriting(target, file.handle))
+        return fail("无法打开文件" + inParentheses(e.reason));
+    FileInfo info;
+    if (FileError e = fs.status(file.handle, info))
+        return fail("无法打开文件" + inParentheses(e.reason));
+    if (info.type != FileType::Regular)
+        return fail(notRegularReason(info.type));
+    std::string old;
+    bool tooLarge = false;
+    if (FileError e = readAll(fs, file.handle, std::numeric_limits<std::size_t>::max(), old, tooLarge))
+        return fail("无法读取原内容以备份" + inParentheses(e.reason));
+
+    const std::string folder = fs.stateFolder();
+    if (folder.empty())
+        return fail("没有存放原内容备份的文件夹（未设置 HOME）");
+    std::string backupPath;
+    {
+        auto backupFailed = [&](const FileError& e) {
+            return fail("无法把原内容备份到 " + folder + inParentheses(e.reason));
+        };
+        if (FileError e = fs.createFolders(folder))
+            return backupFailed(e);
+        // Named only once all of it is on disk, so that a kill leaves no part-copy.
+        Temporary backup(fs);
+        if (FileError e = fs.createTemporary(folder, backup.file))
+            return backupFailed(e);
+        FileError e = fs.writeAt(backup.file.handle, 0, old);
+        if (!e)
+            e = fs.sync(backup.file.handle);
+        if (!e)
+            e = fs.keepTemporary(backup.file, "save-backup-" + shortNameOf(target), backupPath);
+        if (!e)
+            e = fs.syncFolder(folder);
+        if (e) {
+            if (!backupPath.empty())
+                fs.remove(backupPath);
+            return backupFailed(e);
+        }
+    }
+
+    FileError e = fs.writeAt(file.handle, 0, bytes);
+    if (!e)
+        e = fs.truncate(file.handle, bytes.size());
+    if (!e)
+        e = fs.sync(file.handle);
+    if (e) {
+        FileError notRestored = fs.writeAt(file.handle, 0, old);
+        if (!notRestored)
+            notRestored = fs.truncate(file.handle, old.size());
+        if (!notRestored)
+            notRestored = fs.sync(file.handle);
+        if (notRestored)
+            return fail("写入失败" + inParentheses(e.reason) + "，原内容的备份在 " + backupPath);
+        fs.remove(backupPath);
+        return fail("写入失败" + inParentheses(e.reason) + "，原内容已恢复");
+    }
+    fs.remove(backupPath);
+    return {};
+}
+
 } // namespace
 
 DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs) {
@@ -167,11 +256,19 @@ DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view 
     }
 
     const std::string bytes = encodeDocument(text, format);
+    // A rename would part a file with more than one name from the others.
+    if (exists && old.links > 1)
+        return writeInPlace(fs, target, bytes, "文件有多个硬链接，须直接写入");
 
     const std::string folder = folderOf(target);
     Temporary temporary(fs);
-    if (FileError e = fs.createTemporary(folder, temporary.file))
+    if (FileError e = fs.createTemporary(folder, temporary.file)) {
+        if (exists && e.kind == FileError::Kind::AccessDenied)
+            return writeInPlace(fs, target, bytes,
+                                "无法在文件所在的文件夹中创建临时文件" + inParentheses(e.reason) +
+                                    "，改为直接写入");
         return failure(e.reason);
+    }
     const FileHandle file = temporary.file.handle;
     if (exists) {
         fs.setOwner(file, old);

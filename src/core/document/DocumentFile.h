@@ -36,12 +36,19 @@ struct DocumentWriteResult {
     std::string reason; // why it could not be written, for the user
 };
 
-// Writes the text atomically: a temporary file in the same folder (unnamed where the
-// file system allows it) given the old file's owner, permissions and extended
-// attributes, flushed to disk, then renamed over the target, and the folder flushed. A
-// symbolic link is written through, and stays a link. Refused, with the file as it
-// was: what is not a regular file, a read-only file, a symbolic link to nothing. On
-// failure the old file is left exactly as it was.
+// Writes the text so that nothing is lost or torn:
+// - as a rule atomically: a temporary file in the same folder (unnamed where the file
+//   system allows it) given the old file's owner, permissions and extended attributes,
+//   flushed to disk, then renamed over the target, and the folder flushed;
+// - in place where a rename would lose something (a file with more than one name) or
+//   cannot be made (a folder the user may not write): the old bytes copied first to
+//   the state folder (FileSystem::stateFolder), the new ones then written and flushed,
+//   the copy removed after;
+// - a symbolic link is written through, and stays a link.
+// Refused, with the file as it was: what is not a regular file, a read-only file, a
+// symbolic link to nothing. On failure the old file is left exactly as it was (when a
+// write in place fails and the old bytes cannot be put back, the reason says where
+// their copy is).
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
                                       const DocumentFormat& format, FileSystem& fs = systemFileSystem());
 

@@ -36,8 +36,8 @@ struct FileInfo {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
-    std::uint64_t links = 0;     // how many names the file has
-    std::int64_t modifiedNs = 0; // modification time, nanoseconds since the epoch
+    std::uint64_t links = 0;       // how many names the file has
+    std::int64_t modifiedNs = 0;   // modification time, nanoseconds since the epoch
     std::uint32_t permissions = 0; // the permission bits of the mode (07777)
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
@@ -48,7 +48,7 @@ struct FileInfo {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// A file being written, that only the user may read, until it is put in place.
+// A file being written, that only the user may read, until it is put in place or kept.
 struct TemporaryFile {
     FileHandle handle = kNoFile;
     std::string folder;
@@ -71,8 +71,10 @@ public:
     virtual FileError checkWritable(const std::string& path) = 0;
 
     // Opening never waits (a FIFO without a writer, a device) and never takes a terminal
-    // as the program's own; the caller checks the type of what it opened.
+    // as the program's own; the caller checks the type of what it opened. Reading opens
+    // read-only, writing for reading and writing; neither creates the file.
     virtual FileError openForReading(const std::string& path, FileHandle& file) = 0;
+    virtual FileError openForWriting(const std::string& path, FileHandle& file) = 0;
     virtual void close(FileHandle file) = 0;
 
     // Reads up to `size` bytes at `offset`; `got` is 0 at the end of the file.
@@ -80,6 +82,7 @@ public:
                              std::size_t& got) = 0;
     // Writes all of `bytes` at `offset`.
     virtual FileError writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
+    virtual FileError truncate(FileHandle file, std::uint64_t size) = 0;
     // Flushes the file's data to the disk.
     virtual FileError sync(FileHandle file) = 0;
     // Gives the file the owner and group of `like` where the user may (an ordinary user
@@ -96,14 +99,24 @@ public:
     // Closes the temporary file and puts it in place of `target` (in the same folder) in
     // one rename. Whether it succeeds or not, `file` is used up.
     virtual FileError commitTemporary(TemporaryFile& file, const std::string& target) = 0;
+    // Closes the temporary file and keeps it under a name of its own in its folder:
+    // `stem` and a unique ending; `path` is set to it. Whether it succeeds or not,
+    // `file` is used up.
+    virtual FileError keepTemporary(TemporaryFile& file, const std::string& stem, std::string& path) = 0;
     // Closes the temporary file and removes it.
     virtual void discardTemporary(TemporaryFile& file) = 0;
 
+    virtual FileError remove(const std::string& path) = 0;
     // Makes the folder's entries (a rename into it) durable.
     virtual FileError syncFolder(const std::string& folder) = 0;
+    // Creates the folder and those above it that are missing, for the user alone.
+    virtual FileError createFolders(const std::string& folder) = 0;
 
     // The permissions a new file gets (0666 less the user's mask).
     virtual std::uint32_t newFilePermissions() = 0;
+    // The folder for the program's own state ($XDG_STATE_HOME/quarrion, by default
+    // ~/.local/state/quarrion); empty when there is no home folder to put it in.
+    virtual std::string stateFolder() = 0;
 };
 
 // The file system of the system the program runs on.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -158,6 +159,10 @@ public:
         return openWithoutWaiting(path, O_RDONLY, file);
     }
 
+    FileError openForWriting(const std::string& path, FileHandle& file) override {
+        return openWithoutWaiting(path, O_RDWR, file);
+    }
+
     void close(FileHandle file) override {
         if (file != kNoFile)
             ::close(fdOf(file));
@@ -187,6 +192,12 @@ public:
             bytes.remove_prefix(static_cast<std::size_t>(n));
             offset += static_cast<std::uint64_t>(n);
         }
+        return {};
+    }
+
+    FileError truncate(FileHandle file, std::uint64_t size) override {
+        if (::ftruncate(fdOf(file), static_cast<off_t>(size)) != 0)
+            return lastError();
         return {};
     }
 
@@ -266,12 +277,25 @@ public:
     FileError commitTemporary(TemporaryFile& file, const std::string& target) override {
         // An unnamed file is named only now, just before the rename: the one moment a
         // kill would leave it behind.
-        FileError error = file.name.empty() ? linkUnique(file, file.folder + kTemporaryStem, file.name) : FileError{};
+        FileError error =
+            file.name.empty() ? linkUnique(file, file.folder + kTemporaryStem, file.name) : FileError{};
         if (::close(fdOf(file.handle)) != 0 && !error)
             error = lastError();
         if (!error && ::rename(file.name.c_str(), target.c_str()) != 0)
             error = lastError();
         if (error && !file.name.empty())
+            ::unlink(file.name.c_str());
+        file = TemporaryFile{};
+        return error;
+    }
+
+    FileError keepTemporary(TemporaryFile& file, const std::string& stem, std::string& path) override {
+        FileError error = linkUnique(file, file.folder + "/" + stem + "-", path);
+        if (::close(fdOf(file.handle)) != 0 && !error) {
+            error = lastError();
+            ::unlink(path.c_str());
+        }
+        if (!file.name.empty())
             ::unlink(file.name.c_str());
         file = TemporaryFile{};
         return error;
@@ -285,6 +309,12 @@ public:
         file = TemporaryFile{};
     }
 
+    FileError remove(const std::string& path) override {
+        if (::unlink(path.c_str()) != 0)
+            return lastError();
+        return {};
+    }
+
     FileError syncFolder(const std::string& folder) override {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
@@ -294,10 +324,42 @@ public:
         return error;
     }
 
+    FileError createFolders(const std::string& folder) override {
+        std::string::size_type at = 0;
+        for (;;) {
+            at = folder.find('/', at + 1);
+            const std::string part = folder.substr(0, at);
+            if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+                return lastError();
+            if (at == std::string::npos)
+                break;
+        }
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0)
+            return lastError();
+        if (!S_ISDIR(st.st_mode))
+            return errorFrom(ENOTDIR);
+        return {};
+    }
+
     std::uint32_t newFilePermissions() override {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return 0666 & ~mask;
+    }
+
+    std::string stateFolder() override {
+        // An XDG_STATE_HOME that is not absolute is to be ignored.
+        if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
+            return std::string(state) + "/quarrion";
+        std::string home;
+        if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+            home = h;
+        else if (const struct passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+            home = pw->pw_dir;
+        if (home.empty())
+            return {};
+        return home + "/.local/state/quarrion";
     }
 
 private:
