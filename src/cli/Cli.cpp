@@ -19,18 +19,12 @@ namespace quarrion::cli {
 
 namespace {
 
-bool fileExists(const std::string& path) {
-    FileInfo info;
-    return !systemFileSystem().status(path, false, info);
-}
-
-// The document as the program opens FILE (a FILE not there yet starts it empty).
-// False, with the reason printed, when it cannot be read.
-bool readDocument(const std::string& path, StringDocument& document, DocumentFormat& format,
-                  std::ostream& err) {
-    if (!fileExists(path))
-        return true;
-    auto read = readDocumentFile(path);
+// The document as the program opens FILE (a FILE not there yet starts it empty), held
+// until the run ends so that runs on one file take turns. False, with the reason
+// printed, when it cannot be read.
+bool readDocument(LockedDocument& held, const std::string& path, StringDocument& document,
+                  DocumentFormat& format, std::ostream& err) {
+    auto read = held.open(path);
     if (read.status == DocumentReadResult::Status::TooLarge) {
         err << "quarrion-calc: " << path << ": " << kFileTooLargeMessage << "\n";
         return false;
@@ -68,7 +62,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     const auto& path = arguments.documentPath;
-    if (path && !readDocument(*path, document, format, err))
+    LockedDocument held;
+    if (path && !readDocument(held, *path, document, format, err))
         return 2;
     const std::string original = document.text();
 
@@ -81,7 +76,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     if (path && document.text() != original) {
-        const auto written = writeDocumentFile(*path, document.text(), format);
+        const auto written = held.write(document.text(), format);
         if (!written.ok) {
             err << "quarrion-calc: " << *path << ": cannot write: " << written.reason << "\n";
             return 2;

@@ -1,12 +1,20 @@
 // quarrion-calc through the real executable: exit codes, standard output and error,
 // and the --document file.
+#include "core/document/DocumentFile.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -24,14 +32,20 @@ std::string readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs quarrion-calc with the arguments (no shell involved).
-Result calc(const std::vector<std::string>& args, const fs::path& scratch) {
-    const fs::path outPath = scratch / "stdout";
-    const fs::path errPath = scratch / "stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::FILE* o = std::freopen(outPath.c_str(), "wb", stdout);
-        std::FILE* e = std::freopen(errPath.c_str(), "wb", stderr);
+// A quarrion-calc started with the arguments (no shell involved), its standard output
+// and error going to files in `scratch` named after `tag`.
+struct Started {
+    pid_t pid = -1;
+    fs::path outPath;
+    fs::path errPath;
+};
+
+Started start(const std::vector<std::string>& args, const fs::path& scratch, const std::string& tag = "") {
+    Started started{-1, scratch / ("stdout" + tag), scratch / ("stderr" + tag)};
+    started.pid = ::fork();
+    if (started.pid == 0) {
+        std::FILE* o = std::freopen(started.outPath.c_str(), "wb", stdout);
+        std::FILE* e = std::freopen(started.errPath.c_str(), "wb", stderr);
         (void)o;
         (void)e;
         std::vector<char*> argv;
@@ -42,13 +56,39 @@ Result calc(const std::vector<std::string>& args, const fs::path& scratch) {
         ::execv(QUARRION_CALC_PATH, argv.data());
         ::_exit(127);
     }
+    return started;
+}
+
+// Whether it has ended by now.
+bool hasEnded(const Started& started) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == started.pid;
+}
+
+// Waits for it to end, a minute at most: one that runs longer is killed and fails.
+Result finish(const Started& started) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(started.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(started.pid, SIGKILL);
+            ::waitpid(started.pid, &status, 0);
+            ADD_FAILURE() << "quarrion-calc did not end within a minute";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readFile(outPath);
-    r.err = readFile(errPath);
+    r.out = readFile(started.outPath);
+    r.err = readFile(started.errPath);
     return r;
+}
+
+// Runs quarrion-calc with the arguments to its end.
+Result calc(const std::vector<std::string>& args, const fs::path& scratch) {
+    return finish(start(args, scratch));
 }
 
 struct Executable : ::testing::Test {
@@ -127,6 +167,134 @@ TEST_F(Executable, TooLargeOrUnwritableDocumentIsAnError) {
     r = run({"--document", (dir / "no-such-folder" / "a.txt").string(), "batch"});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+// How many batch reports the bytes hold.
+std::size_t reportsIn(const std::string& bytes) {
+    const std::string title = "\xCD\xB6\xC1\xCF\xC1\xBF\xBC\xC6\xCB\xE3"; // 投料量计算
+    std::size_t n = 0;
+    for (auto at = bytes.find(title); at != std::string::npos; at = bytes.find(title, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(Executable, RunsAppendingAtOnceTakeTurnsAndLoseNoReport) {
+    struct Case {
+        const char* what;
+        bool exists;
+        std::size_t startBytes;
+    } cases[] = {
+        {"a file not there yet", false, 0},
+        {"a small file", true, 100},
+        {"a file near the size limit", true, 1040000},
+    };
+    constexpr int kRuns = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / "documents";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const fs::path doc = folder / "报告.txt";
+        const std::string start = std::string(c.startBytes, 'x');
+        if (c.exists)
+            std::ofstream(doc, std::ios::binary) << start;
+        std::vector<Started> runs;
+        for (int i = 0; i < kRuns; ++i)
+            runs.push_back(::start({"--document", doc.string(), "batch"}, dir, std::to_string(i)));
+        for (const auto& started : runs) {
+            const Result r = finish(started);
+            EXPECT_EQ(r.code, 0) << r.err;
+        }
+        const std::string bytes = readFile(doc);
+        EXPECT_EQ(bytes.substr(0, start.size()), start);
+        EXPECT_EQ(reportsIn(bytes), std::size_t(kRuns)) << "every run's report is there";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(Executable, RunWaitsWhileTheDocumentIsHeldAndAppendsToWhatReplacedIt) {
+    const fs::path doc = dir / "报告.txt";
+    std::ofstream(doc, std::ios::binary) << "old\r\n";
+    auto held = std::make_unique<quarrion::LockedDocument>();
+    ASSERT_TRUE(held->open(doc.string()).ok());
+    const Started run = start({"--document", doc.string(), "batch"}, dir);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(hasEnded(run)) << "it waits its turn";
+    EXPECT_EQ(readFile(doc), "old\r\n");
+    // The holder saves atomically: a new file under the name, which the waiting run must
+    // read rather than the one it was waiting on.
+    ASSERT_TRUE(held->write("replaced\r\n", quarrion::DocumentFormat{}).ok);
+    held.reset();
+    const Result r = finish(run);
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string bytes = readFile(doc);
+    EXPECT_EQ(bytes.substr(0, 10), "replaced\r\n");
+    EXPECT_EQ(reportsIn(bytes), 1u);
+}
+
+TEST_F(Executable, DocumentThatIsNoReportFileIsRefusedUntouched) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path&)> make; // at the path, or elsewhere
+        const char* message;
+    } cases[] = {
+        {"a FIFO with no writer",
+         [](const fs::path& p) {
+             EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
+             return p;
+         },
+         "cannot read: 不是普通文件，而是命名管道"},
+        {"a device",
+         [](const fs::path& p) {
+             // A null device of its own where the test may make one; else the system's,
+             // which only root could replace.
+             if (::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+                 return p;
+             return ::geteuid() == 0 ? fs::path() : fs::path("/dev/null");
+         },
+         "cannot read: 不是普通文件，而是设备"},
+        {"a read-only file",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "old\r\n";
+             fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return p;
+         },
+         "cannot write: 文件是只读的，不能覆盖"},
+        {"a symbolic link to nothing",
+         [](const fs::path& p) {
+             fs::create_symlink("missing.txt", p);
+             return p;
+         },
+         "cannot read: 符号链接指向的文件不存在"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path doc = c.make(dir / "doc");
+        if (doc.empty())
+            continue; // root that may not make a device: /dev/null is not put at risk
+        struct stat before {};
+        ASSERT_EQ(::lstat(doc.c_str(), &before), 0);
+        const std::string bytes = fs::is_regular_file(fs::symlink_status(doc)) ? readFile(doc) : "";
+        const Result r = run({"--document", doc.string(), "batch"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "quarrion-calc: " + doc.string() + ": " + c.message + "\n");
+        struct stat after {};
+        ASSERT_EQ(::lstat(doc.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        if (!bytes.empty()) {
+            EXPECT_EQ(readFile(doc), bytes);
+        }
+        if (doc.parent_path() == dir)
+            fs::remove(doc);
+    }
+}
+
+TEST_F(Executable, StoppedRunLeavesADocumentNotThereYetNotThere) {
+    const fs::path doc = dir / "new.txt";
+    const Result r = run({"--document", doc.string(), "batch", "cement=-5"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(doc)));
 }
 
 } // namespace

@@ -351,6 +351,10 @@ public:
         step();
         return to_.openForWriting(p, f);
     }
+    FileError createNew(const std::string& p, FileHandle& f) override {
+        step();
+        return to_.createNew(p, f);
+    }
     void close(FileHandle f) override {
         step();
         to_.close(f);
@@ -371,6 +375,10 @@ public:
     FileError sync(FileHandle f) override {
         step();
         return to_.sync(f);
+    }
+    FileError lockExclusive(FileHandle f) override {
+        step();
+        return to_.lockExclusive(f);
     }
     void setOwner(FileHandle f, const FileInfo& like) override {
         step();
@@ -538,6 +546,10 @@ TEST_F(FileSafety, WhatIsNotARegularFileIsRefusedUntouchedAndNeverWaitedOn) {
                 const auto written = writeDocumentFile(name, "report\r\n", DocumentFormat{});
                 EXPECT_FALSE(written.ok);
                 EXPECT_EQ(written.reason, c.reason);
+                LockedDocument held;
+                const auto opened = held.open(name);
+                EXPECT_EQ(opened.status, DocumentReadResult::Status::CannotOpen);
+                EXPECT_EQ(opened.reason, c.reason);
             });
             const struct stat after = statOf(node);
             EXPECT_EQ(after.st_mode, before.st_mode) << "still what it was";
@@ -709,6 +721,10 @@ TEST_F(FileSafety, SymbolicLinkThatLeadsNowhereIsRefusedAndKept) {
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), c.leadsTo);
         EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"link.txt"});
+        LockedDocument held;
+        const auto opened = held.open(link);
+        EXPECT_EQ(opened.status, DocumentReadResult::Status::CannotOpen);
+        EXPECT_EQ(opened.reason, c.reason);
         fs::remove(link);
     }
 }
@@ -855,6 +871,34 @@ TEST_F(FileSafety, NamedTemporaryFilesWhereUnnamedOnesCannotBeMade) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(readBytes(file), "new");
     EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"doc.txt"});
+}
+
+TEST_F(FileSafety, LockedDocumentNotThereYetIsMadeOnlyWhenWritten) {
+    const std::string file = path("new.txt");
+    {
+        LockedDocument held;
+        const auto read = held.open(file);
+        ASSERT_TRUE(read.ok()) << read.reason;
+        EXPECT_EQ(read.text, "");
+    }
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{}) << "nothing written, nothing left";
+    {
+        LockedDocument held;
+        ASSERT_TRUE(held.open(file).ok());
+        ASSERT_TRUE(held.write("水泥\r\n", DocumentFormat{}).ok);
+    }
+    EXPECT_EQ(readBytes(file), "\xCB\xAE\xC4\xE0\r\n");
+    {
+        LockedDocument held;
+        const auto read = held.open(file);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.text, "水泥\r\n");
+    }
+    EXPECT_EQ(readBytes(file), "\xCB\xAE\xC4\xE0\r\n") << "read, not written: left as it was";
+    // A folder that is not there: nothing to lock, and the write says why.
+    LockedDocument held;
+    ASSERT_TRUE(held.open(path("gone/a.txt")).ok());
+    EXPECT_FALSE(held.write("text", DocumentFormat{}).ok);
 }
 
 } // namespace

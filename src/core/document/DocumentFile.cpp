@@ -290,6 +290,96 @@ DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view 
     return {};
 }
 
+LockedDocument::~LockedDocument() {
+    release();
+}
+
+DocumentReadResult LockedDocument::open(const std::string& path) {
+    release();
+    path_ = path;
+    for (;;) {
+        FileHandle handle = kNoFile;
+        bool created = false;
+        FileInfo named;
+        if (const FileError missing = fs_.status(path, true, named)) {
+            FileInfo link;
+            if (!fs_.status(path, false, link) && link.type == FileType::SymbolicLink) {
+                // A link is never replaced: one that leads nowhere is refused.
+                std::string resolved;
+                const FileError e = fs_.resolveLinks(path, resolved);
+                DocumentReadResult result;
+                result.status = DocumentReadResult::Status::CannotOpen;
+                result.reason = !e                                    ? missing.reason
+                                : e.kind == FileError::Kind::NotFound ? kLinkToNothing
+                                                                      : e.reason;
+                return result;
+            }
+            const FileError e = fs_.createNew(path, handle);
+            if (e.kind == FileError::Kind::Exists)
+                continue; // made meanwhile
+            if (e)
+                return {}; // nothing there to protect; the write says why it cannot be made
+            created = true;
+        } else {
+            if (named.type != FileType::Regular) {
+                DocumentReadResult result;
+                result.status = DocumentReadResult::Status::CannotOpen;
+                result.reason = notRegularReason(named.type);
+                return result;
+            }
+            const FileError e = fs_.openForReading(path, handle);
+            if (e.kind == FileError::Kind::NotFound)
+                continue; // removed meanwhile
+            if (e) {
+                DocumentReadResult result;
+                result.status = DocumentReadResult::Status::CannotOpen;
+                result.reason = e.reason;
+                return result;
+            }
+        }
+        if (FileError e = fs_.lockExclusive(handle)) {
+            fs_.close(handle);
+            DocumentReadResult result;
+            result.status = DocumentReadResult::Status::ReadFailed;
+            result.reason = e.reason;
+            return result;
+        }
+        FileInfo held;
+        FileInfo now;
+        if (!fs_.status(handle, held) && !fs_.status(path, true, now) && held.sameFileAs(now)) {
+            handle_ = handle;
+            created_ = created;
+            break;
+        }
+        // While this run waited, the holder put a new file under the name (an atomic
+        // save) or removed it: the file the name leads to now is the document.
+        fs_.close(handle);
+    }
+    return readOpened(fs_, handle_);
+}
+
+DocumentWriteResult LockedDocument::write(std::string_view text, const DocumentFormat& format) {
+    DocumentWriteResult result = writeDocumentFile(path_, text, format, fs_);
+    written_ = written_ || result.ok;
+    return result;
+}
+
+void LockedDocument::release() {
+    if (handle_ == kNoFile)
+        return;
+    // The empty file made to hold the lock goes again when nothing was written to it,
+    // before the lock is given up, so that the next holder finds the name as it was.
+    FileInfo held;
+    FileInfo now;
+    if (created_ && !written_ && !fs_.status(handle_, held) && !fs_.status(path_, false, now) &&
+        held.sameFileAs(now) && held.size == 0)
+        fs_.remove(path_);
+    fs_.close(handle_);
+    handle_ = kNoFile;
+    created_ = false;
+    written_ = false;
+}
+
 FileStamp fileStampOf(const std::string& path, FileSystem& fs) {
     FileStamp stamp;
     FileInfo info;

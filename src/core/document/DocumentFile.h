@@ -52,6 +52,40 @@ struct DocumentWriteResult {
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
                                       const DocumentFormat& format, FileSystem& fs = systemFileSystem());
 
+// A document held for one read, change and write back, as quarrion-calc does it: while
+// one program holds it, another that asks for it waits, so that two runs appending at
+// once take turns and neither report is lost.
+//
+// The lock is on the document file itself, not on a file beside it: every program
+// agrees on it whatever name or link it reaches the file by, nothing is left in the
+// user's folder, and it works in a folder the user may not write. An atomic save puts
+// a new file under the name, so after taking the lock the name is checked to still
+// lead to the locked file, and otherwise the new one is locked. A document not there
+// yet is created empty to be locked (and removed again when nothing is written); where
+// it cannot be created, nothing is there to protect and the write reports why.
+class LockedDocument {
+public:
+    explicit LockedDocument(FileSystem& fs = systemFileSystem()) : fs_(fs) {}
+    ~LockedDocument();
+    LockedDocument(const LockedDocument&) = delete;
+    LockedDocument& operator=(const LockedDocument&) = delete;
+
+    // Waits for the lock on `path`, then reads the file as readDocumentFile does; a
+    // file not there yet reads as an empty document.
+    DocumentReadResult open(const std::string& path);
+    // Writes the text back as writeDocumentFile does; the lock is kept until the end.
+    DocumentWriteResult write(std::string_view text, const DocumentFormat& format);
+
+private:
+    void release();
+
+    FileSystem& fs_;
+    std::string path_;
+    FileHandle handle_ = kNoFile;
+    bool created_ = false;
+    bool written_ = false;
+};
+
 // What tells one version of a file on disk from another: another program that rewrites
 // or replaces the file changes at least one of these.
 struct FileStamp {

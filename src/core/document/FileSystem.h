@@ -75,6 +75,9 @@ public:
     // read-only, writing for reading and writing; neither creates the file.
     virtual FileError openForReading(const std::string& path, FileHandle& file) = 0;
     virtual FileError openForWriting(const std::string& path, FileHandle& file) = 0;
+    // Creates `path` empty for reading and writing, with the permissions a new file
+    // gets; Exists when the name is taken, even by a symbolic link.
+    virtual FileError createNew(const std::string& path, FileHandle& file) = 0;
     virtual void close(FileHandle file) = 0;
 
     // Reads up to `size` bytes at `offset`; `got` is 0 at the end of the file.
@@ -85,6 +88,11 @@ public:
     virtual FileError truncate(FileHandle file, std::uint64_t size) = 0;
     // Flushes the file's data to the disk.
     virtual FileError sync(FileHandle file) = 0;
+    // Takes an exclusive advisory lock on the file, waiting while another holder has it;
+    // closing the file gives it up. Two opens of one file, even in one process, exclude
+    // each other.
+    virtual FileError lockExclusive(FileHandle file) = 0;
+
     // Gives the file the owner and group of `like` where the user may (an ordinary user
     // cannot give a file away: that is no failure).
     virtual void setOwner(FileHandle file, const FileInfo& like) = 0;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -163,6 +164,14 @@ public:
         return openWithoutWaiting(path, O_RDWR, file);
     }
 
+    FileError createNew(const std::string& path, FileHandle& file) override {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return lastError();
+        file = fd;
+        return {};
+    }
+
     void close(FileHandle file) override {
         if (file != kNoFile)
             ::close(fdOf(file));
@@ -204,6 +213,17 @@ public:
     FileError sync(FileHandle file) override {
         if (::fsync(fdOf(file)) != 0)
             return lastError();
+        return {};
+    }
+
+    FileError lockExclusive(FileHandle file) override {
+        // flock, not fcntl: its locks belong to the open file, so that a second open in
+        // the same process is kept out too, and closing some other descriptor of the
+        // file does not drop them.
+        while (::flock(fdOf(file), LOCK_EX) != 0) {
+            if (errno != EINTR)
+                return lastError();
+        }
         return {};
     }
 
