@@ -8,6 +8,7 @@ CBatchDlg::CBatchDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CBatchDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(313, 134);
 }
 
 CBatchDlg::~CBatchDlg() = default;

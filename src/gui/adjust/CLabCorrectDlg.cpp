@@ -8,6 +8,7 @@ CLabCorrectDlg::CLabCorrectDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CLabCorrectDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(274, 171);
 }
 
 CLabCorrectDlg::~CLabCorrectDlg() = default;

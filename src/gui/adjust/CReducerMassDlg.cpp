@@ -8,6 +8,7 @@ CReducerMassDlg::CReducerMassDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CReducerMassDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(330, 160);
 }
 
 CReducerMassDlg::~CReducerMassDlg() = default;

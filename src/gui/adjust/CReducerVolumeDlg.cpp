@@ -8,6 +8,7 @@ CReducerVolumeDlg::CReducerVolumeDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CReducerVolumeDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(330, 198);
 }
 
 CReducerVolumeDlg::~CReducerVolumeDlg() = default;

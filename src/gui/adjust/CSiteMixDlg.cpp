@@ -8,6 +8,7 @@ CSiteMixDlg::CSiteMixDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CSiteMixDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form, EnterKeyRule::Elsewhere::ClosesDialog);
+    setDialogUnits(319, 174);
 }
 
 CSiteMixDlg::~CSiteMixDlg() = default;

@@ -18,10 +18,11 @@ namespace quarrion::gui {
 
 class FormBinder;
 
-// What the nine calculator dialogs share: the message boxes, the Enter key, the
-// binding of the layout's widgets to the calculator's form, and "返回(&C)" (and
-// Escape) closing the dialog. A calculator's dialog sets up its layout, builds its
-// form with prompter(), and calls bindForm().
+// What the nine calculator dialogs share: the face (dialogFont()), the message boxes,
+// the Enter key, the binding of the layout's widgets to the calculator's form, and
+// "返回(&C)" (and Escape) closing the dialog. A calculator's dialog sets up its
+// layout, builds its form with prompter(), calls bindForm() and gives its size in
+// dialog units.
 class CCalculatorDlg : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +37,11 @@ protected:
 
     Prompter& prompter() { return prompter_; }
     void bindForm(Form& form, EnterKeyRule::Elsewhere enter = EnterKeyRule::Elsewhere::MovesFocus);
+
+    // Makes the dialog `width` × `height` dialog units of its font (DialogUnits), not
+    // resizable, and measures its layouts in the same units: the margins, the spacing
+    // and the height of the boxes and lists.
+    void setDialogUnits(int width, int height);
 
 private:
     DialogPrompter prompter_;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 #include <variant>
@@ -31,6 +33,22 @@ QString qs(const std::string& text) {
 // another window or a popup menu takes it for a while.
 bool leavesTheBox(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// A box that shows a value cut short (a result's fifteen digits in a box made for
+// four) has the whole value as its tooltip; one whose text fits has none.
+void tipTheWholeTextIfCut(QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    constexpr int kLineEditSideMargin = 2; // QLineEdit's own space at each end of its text
+    const int room = contents.width() - margins.left() - margins.right() - 2 * kLineEditSideMargin;
+    const bool fits = edit.fontMetrics().horizontalAdvance(edit.text()) <= room;
+    edit.setToolTip(fits ? QString() : edit.text());
 }
 
 } // namespace
@@ -63,10 +81,9 @@ void FormBinder::bindBoxes() {
             QPalette palette = edit->palette();
             palette.setColor(QPalette::Base, palette.color(QPalette::Window));
             edit->setPalette(palette);
-            // Wide enough for a result's fifteen significant digits with its sign and point.
-            if (b.role == BoxRole::Result)
-                edit->setMinimumWidth(
-                    edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00000000000")) + 14);
+            // Its width is the layout's; what does not fit is in the tooltip.
+            edit->installEventFilter(this);
+            tipped_.insert(edit);
         }
         if (b.hasLeaveEvent && b.role == BoxRole::Input) {
             edit->installEventFilter(this);
@@ -195,6 +212,8 @@ void FormBinder::refresh() {
                 edit->selectAll();
             else if (edit->isReadOnly())
                 edit->setCursorPosition(0); // a long result shows its first digits
+            if (tipped_.contains(edit))
+                tipTheWholeTextIfCut(*edit);
         }
         edit->setEnabled(b.enabled);
     }
@@ -236,10 +255,15 @@ void FormBinder::refreshRows() {
     }
 }
 
-// The leave event runs once the focus has settled in its new widget (and the box has
-// done its own leaving), so that a message box and its focus move are not nested in
-// the focus change. Whatever the user does next runs it first, if it has not run yet.
+// A read-only box's tooltip follows its width. The leave event runs once the focus has
+// settled in its new widget (and the box has done its own leaving), so that a message
+// box and its focus move are not nested in the focus change. Whatever the user does
+// next runs it first, if it has not run yet.
 bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && tipped_.contains(edit))
+            tipTheWholeTextIfCut(*edit);
+    }
     if (event->type() == QEvent::FocusOut && !running_) {
         const auto it = watched_.find(watched);
         if (it != watched_.end() && leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) {

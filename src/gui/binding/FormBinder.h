@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,8 @@ QString widgetName(std::string_view boxName);
 // to the form; after it every widget shows the form again: texts, enabled states,
 // chosen items and buttons. While an event runs (its message boxes included) no
 // further event is taken, so moving the focus to a message box or back into a box
-// never runs a second one.
+// never runs a second one. A read-only box shows the beginning of a value too long
+// for it, and the whole value as its tooltip.
 class FormBinder : public QObject {
     Q_OBJECT
 public:
@@ -106,6 +108,7 @@ private:
     std::vector<BoundRadio> radios_;
     std::vector<BoundRows> rows_;
     std::map<QObject*, std::size_t> watched_; // a box's widget -> the box, for the boxes with a leave event
+    QSet<QLineEdit*> tipped_;                 // the read-only boxes, whose tooltip shows a value cut short
     QStringList unbound_;
     std::optional<std::size_t> pendingLeave_; // a box left whose leave event has not run yet
     bool running_ = false;

@@ -8,6 +8,7 @@ CMassMethodDlg::CMassMethodDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CMassMethodDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(309, 237);
 }
 
 CMassMethodDlg::~CMassMethodDlg() = default;

@@ -8,6 +8,7 @@ CVolumeMethodDlg::CVolumeMethodDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CVolumeMethodDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(316, 267);
 }
 
 CVolumeMethodDlg::~CVolumeMethodDlg() = default;

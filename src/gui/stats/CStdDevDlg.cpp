@@ -1,5 +1,6 @@
 #include "gui/stats/CStdDevDlg.h"
 
+#include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "ui_CStdDevDlg.h"
 
@@ -9,11 +10,18 @@
 
 namespace quarrion::gui {
 
+namespace {
+constexpr int kNoteWidth = 229; // dialog units: the dialog's width inside margins of 7
+} // namespace
+
 CStdDevDlg::CStdDevDlg(QWidget* parent)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStdDevDlg>()), m_form(prompter()) {
     m_ui->setupUi(this);
     setUpList();
     bindForm(m_form);
+    setDialogUnits(243, 193);
+    // The note's first line ends at its two full-width spaces, just before "凝土".
+    m_ui->conditionsNote->setFixedWidth(DialogUnits(font()).x(kNoteWidth));
     m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength
     binder().bindButton(
         QStringLiteral("addButton"), [this] { m_form.add(); },

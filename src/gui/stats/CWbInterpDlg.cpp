@@ -8,6 +8,7 @@ CWbInterpDlg::CWbInterpDlg(QWidget* parent)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CWbInterpDlg>()), m_form(prompter()) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    setDialogUnits(191, 112);
 }
 
 CWbInterpDlg::~CWbInterpDlg() = default;

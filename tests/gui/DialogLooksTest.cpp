@@ -1,0 +1,243 @@
+// How the nine calculator dialogs look: the Song face at 12 points, the size given in
+// dialog units of that face, nothing cut short, a long result shown from its
+// beginning, and the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's
+// note.
+
+#include "DialogHarness.h"
+
+#include "gui/app/CalculatorDialogs.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <memory>
+
+using namespace quarrion;
+using namespace quarrion::gui;
+using namespace harness;
+
+namespace {
+
+// The face the program installs (fonts-arphic-uming) and sets its dialogs in.
+const QString kFace = QStringLiteral("AR PL UMing CN");
+
+struct Look {
+    const char* name;
+    CalculatorKind kind;
+    int width, height; // dialog units
+};
+
+const Look kLooks[] = {
+    {"mass method", CalculatorKind::MassMethod, 309, 237},
+    {"volume method", CalculatorKind::VolumeMethod, 316, 267},
+    {"reducer, mass method", CalculatorKind::ReducerMass, 330, 160},
+    {"reducer, volume method", CalculatorKind::ReducerVolume, 330, 198},
+    {"construction mix", CalculatorKind::SiteMix, 319, 174},
+    {"batch", CalculatorKind::Batch, 313, 134},
+    {"laboratory correction", CalculatorKind::LabCorrect, 274, 171},
+    {"std-dev", CalculatorKind::StdDev, 243, 193},
+    {"interpolation", CalculatorKind::WbInterp, 191, 112},
+};
+
+void addLooks() {
+    QTest::addColumn<int>("look");
+    for (int i = 0; i < int(std::size(kLooks)); ++i)
+        QTest::newRow(kLooks[i].name) << i;
+}
+
+QRect inDialog(QWidget& dialog, QWidget& w) {
+    return {w.mapTo(&dialog, QPoint(0, 0)), w.size()};
+}
+
+// The widgets of the dialog itself that show a text or take one.
+QList<QWidget*> shownWidgets(QWidget& dialog) {
+    QList<QWidget*> out;
+    for (auto* w : dialog.findChildren<QWidget*>()) {
+        if (w->window() != &dialog || !w->isVisibleTo(&dialog) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
+            out << w;
+    }
+    return out;
+}
+
+// Room for text inside a box and inside a list's field, as the style draws them.
+int textRoom(QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() - 4;
+}
+QRect fieldOf(QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = false;
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+}
+
+} // namespace
+
+class DialogLooksTest : public QObject {
+    Q_OBJECT
+    ModalWatchdog watchdog;
+
+    std::unique_ptr<CCalculatorDlg> open(const Look& look, StringDocument& document) {
+        auto dialog = makeCalculatorDialog(look.kind, nullptr, document);
+        showActive(*dialog);
+        return dialog;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QFontDatabase::hasFamily(kFace),
+                 "the dialogs' face is missing: install fonts-arphic-uming (scripts/install-deps)");
+    }
+    void init() { watchdog.clear(); }
+    void cleanup() { QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; "))); }
+
+    void everyTextIsInTheSongFaceAtTwelvePoints_data() { addLooks(); }
+    void everyTextIsInTheSongFaceAtTwelvePoints() {
+        QFETCH(int, look);
+        StringDocument document;
+        const auto dialog = open(kLooks[look], document);
+        QCOMPARE(QFontInfo(dialog->font()).family(), kFace);
+        QCOMPARE(dialog->font().pointSize(), 12);
+        for (auto* w : shownWidgets(*dialog)) {
+            QCOMPARE(QFontInfo(w->font()).family(), kFace);
+            QCOMPARE(w->font().pointSize(), 12);
+        }
+    }
+
+    // A horizontal unit a quarter of the face's average character width, a vertical one
+    // an eighth of its height; the dialog keeps that size.
+    void theDialogIsItsDialogUnitsOfTheFace_data() { addLooks(); }
+    void theDialogIsItsDialogUnitsOfTheFace() {
+        QFETCH(int, look);
+        const Look& l = kLooks[look];
+        const QFontMetrics metrics(QFont(kFace, 12));
+        const QSize designed(qRound(l.width * metrics.averageCharWidth() / 4.0),
+                             qRound(l.height * metrics.height() / 8.0));
+        StringDocument document;
+        const auto dialog = open(l, document);
+        constexpr int kFewPixels = 3;
+        QVERIFY2(qAbs(dialog->width() - designed.width()) <= kFewPixels &&
+                     qAbs(dialog->height() - designed.height()) <= kFewPixels,
+                 qPrintable(QStringLiteral("%1×%2 px, designed %3×%4 px")
+                                .arg(dialog->width())
+                                .arg(dialog->height())
+                                .arg(designed.width())
+                                .arg(designed.height())));
+        QCOMPARE(dialog->minimumSize(), dialog->size());
+        QCOMPARE(dialog->maximumSize(), dialog->size());
+    }
+
+    // Every caption whole, every list's items and every input's text inside its field,
+    // and the boxes for numbers no wider than a number needs and some.
+    void nothingIsCutShort_data() { addLooks(); }
+    void nothingIsCutShort() {
+        QFETCH(int, look);
+        StringDocument document;
+        const auto dialog = open(kLooks[look], document);
+        const QSize needed = dialog->layout()->totalMinimumSize();
+        QVERIFY2(needed.width() <= dialog->width() && needed.height() <= dialog->height(),
+                 qPrintable(QStringLiteral("the layout needs %1×%2 px").arg(needed.width()).arg(needed.height())));
+        const int lineHeight = dialog->fontMetrics().height();
+        for (auto* w : shownWidgets(*dialog)) {
+            const QString what = w->objectName();
+            QVERIFY2(dialog->rect().contains(inDialog(*dialog, *w)), qPrintable(what + " lies outside the dialog"));
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+            } else if (label || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) {
+                QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(what + " is too narrow"));
+                QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(what + " is too low"));
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                const QRect field = fieldOf(*combo);
+                QVERIFY2(field.height() >= lineHeight, qPrintable(what + " is too low"));
+                for (int i = 0; i < combo->count(); ++i)
+                    QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= field.width(),
+                             qPrintable(what + ": " + combo->itemText(i)));
+            } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                QVERIFY2(edit->height() - 4 >= lineHeight, qPrintable(what + " is too low"));
+                if (!edit->isReadOnly())
+                    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= textRoom(*edit),
+                             qPrintable(what + ": " + edit->text()));
+                constexpr int kWidestBox = 100; // dialog units: far more than a four-digit number needs
+                QVERIFY2(edit->width() <= kWidestBox * dialog->fontMetrics().averageCharWidth() / 4,
+                         qPrintable(what + QStringLiteral(" is %1 px wide").arg(edit->width())));
+            }
+        }
+    }
+
+
+
+    // The sand's and the stone's ratios to cement have fifteen digits.
+    void aLongResultShowsItsBeginningAndTheWholeValueAsItsTooltip() {
+        StringDocument document;
+        const auto dialog = open(kLooks[0], document);
+        child<QPushButton>(*dialog, "calculateButton")->click();
+        QVERIFY(!document.text().empty());
+        for (const char* name : {"ratios_sand", "ratios_stone"}) {
+            auto* box = child<QLineEdit>(*dialog, name);
+            QCOMPARE(box->text().size(), 16);
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > textRoom(*box), name);
+            QCOMPARE(box->cursorPosition(), 0);
+            // As drawn, the caret at the left end: the first digits in sight.
+            box->grab();
+            QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < box->width() / 4, name);
+            QCOMPARE(box->toolTip(), box->text());
+        }
+        auto* cement = child<QLineEdit>(*dialog, "ratios_cement");
+        QCOMPARE(cement->text(), QStringLiteral("1"));
+        QCOMPARE(cement->toolTip(), QString());
+    }
+
+    // U+2160 is the face's own full-width Roman numeral one, as wide as "级", in the list
+    // and in its drop-down.
+    void theFlyAshGradeDrawsARomanNumeralOne() {
+        StringDocument document;
+        const auto dialog = open(kLooks[0], document);
+        auto* grade = child<QComboBox>(*dialog, "flyAshGradeIndex");
+        QCOMPARE(grade->currentText(), QStringLiteral("Ⅰ级粉煤灰"));
+        QWidget* list = grade->view();
+        for (QWidget* w : {static_cast<QWidget*>(grade), list}) {
+            const QFontMetrics metrics(w->font());
+            QCOMPARE(QFontInfo(w->font()).family(), kFace);
+            QVERIFY(metrics.inFontUcs4(0x2160));
+            QCOMPARE(metrics.horizontalAdvance(QChar(0x2160)), metrics.horizontalAdvance(QStringLiteral("级")));
+        }
+    }
+
+    // The note's first line ends with its two full-width spaces, so "混" ends it and
+    // "凝土" begins the second.
+    void theStdDevNoteBreaksAtItsFullWidthSpaces() {
+        StringDocument document;
+        const auto dialog = open(kLooks[7], document);
+        auto* note = child<QLabel>(*dialog, "conditionsNote");
+        QTextLayout layout(note->text(), note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(note->contentsRect().width());
+            lines << note->text().mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].endsWith(QStringLiteral("混　　")), qPrintable(lines.join('|')));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("凝土")), qPrintable(lines.join('|')));
+    }
+};
+
+QTEST_MAIN(DialogLooksTest)
+#include "DialogLooksTest.moc"
