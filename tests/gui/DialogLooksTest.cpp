@@ -1,7 +1,7 @@
 // How the nine calculator dialogs look: the Song face at 12 points, the size given in
-// dialog units of that face, nothing cut short, a long result shown from its
-// beginning, and the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's
-// note.
+// dialog units of that face, nothing cut short, the columns of the group boxes lined
+// up, a long result shown from its beginning, and the two texts the face decides:
+// "Ⅰ级粉煤灰" and the std-dev dialog's note.
 
 #include "DialogHarness.h"
 
@@ -32,19 +32,50 @@ const QString kFace = QStringLiteral("AR PL UMing CN");
 struct Look {
     const char* name;
     CalculatorKind kind;
-    int width, height; // dialog units
+    int width, height;   // dialog units
+    QStringList columns; // each: boxes, one a group box or more, that start at the same x
 };
 
 const Look kLooks[] = {
-    {"mass method", CalculatorKind::MassMethod, 309, 237},
-    {"volume method", CalculatorKind::VolumeMethod, 316, 267},
-    {"reducer, mass method", CalculatorKind::ReducerMass, 330, 160},
-    {"reducer, volume method", CalculatorKind::ReducerVolume, 330, 198},
-    {"construction mix", CalculatorKind::SiteMix, 319, 174},
-    {"batch", CalculatorKind::Batch, 313, 134},
-    {"laboratory correction", CalculatorKind::LabCorrect, 274, 171},
-    {"std-dev", CalculatorKind::StdDev, 243, 193},
-    {"interpolation", CalculatorKind::WbInterp, 191, 112},
+    {"mass method",
+     CalculatorKind::MassMethod,
+     309,
+     237,
+     {"gradeIndex slump flyAshGradeIndex statisticsIndex sigma cementGradeIndex fce",
+      "aggregateType slagDosageIndex assumedMass sandTypeIndex waterContent"}},
+    {"volume method",
+     CalculatorKind::VolumeMethod,
+     316,
+     267,
+     {"gradeIndex slump flyAshDosageIndex statisticsIndex fb gammaC rhoW",
+      "aggregateType maxSizeIndex slagDosageIndex rhoF sandTypeIndex air"}},
+    {"reducer, mass method", CalculatorKind::ReducerMass, 330, 160, {"cement ratios_cement mix_cement"}},
+    {"reducer, volume method", CalculatorKind::ReducerVolume, 330, 198, {"cement ratios_cement mix_cement"}},
+    {"construction mix",
+     CalculatorKind::SiteMix,
+     319,
+     174,
+     {"cement omegaF omegaK ratios_cement mix_cement", "flyAsh ratios_flyAsh mix_flyAsh",
+      "slag ratios_slag mix_slag", "sand ratios_sand mix_sand", "stone ratios_stone mix_stone",
+      "water ratios_water mix_water"}},
+    {"batch",
+     CalculatorKind::Batch,
+     313,
+     134,
+     {"cement mix_cement", "flyAsh mix_flyAsh", "slag mix_slag", "sand mix_sand", "stone mix_stone",
+      "water mix_water", "admixture volume mix_admixture"}},
+    {"laboratory correction",
+     CalculatorKind::LabCorrect,
+     274,
+     171,
+     {"cement mix_cement", "flyAsh mix_flyAsh", "slag mix_slag", "sand measuredDensity delta mix_sand",
+      "stone mix_stone", "water calculatedDensity error mix_water"}},
+    {"std-dev", CalculatorKind::StdDev, 243, 193, {"strength rowCount stdDev"}},
+    {"interpolation",
+     CalculatorKind::WbInterp,
+     191,
+     112,
+     {"strength1 strength2 requiredStrength", "wb1 wb2 wbResult"}},
 };
 
 void addLooks() {
@@ -61,7 +92,8 @@ QRect inDialog(QWidget& dialog, QWidget& w) {
 QList<QWidget*> shownWidgets(QWidget& dialog) {
     QList<QWidget*> out;
     for (auto* w : dialog.findChildren<QWidget*>()) {
-        if (w->window() != &dialog || !w->isVisibleTo(&dialog) || w->objectName().startsWith(QLatin1String("qt_")))
+        if (w->window() != &dialog || !w->isVisibleTo(&dialog) ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
@@ -148,12 +180,14 @@ private slots:
         StringDocument document;
         const auto dialog = open(kLooks[look], document);
         const QSize needed = dialog->layout()->totalMinimumSize();
-        QVERIFY2(needed.width() <= dialog->width() && needed.height() <= dialog->height(),
-                 qPrintable(QStringLiteral("the layout needs %1×%2 px").arg(needed.width()).arg(needed.height())));
+        QVERIFY2(
+            needed.width() <= dialog->width() && needed.height() <= dialog->height(),
+            qPrintable(QStringLiteral("the layout needs %1×%2 px").arg(needed.width()).arg(needed.height())));
         const int lineHeight = dialog->fontMetrics().height();
         for (auto* w : shownWidgets(*dialog)) {
             const QString what = w->objectName();
-            QVERIFY2(dialog->rect().contains(inDialog(*dialog, *w)), qPrintable(what + " lies outside the dialog"));
+            QVERIFY2(dialog->rect().contains(inDialog(*dialog, *w)),
+                     qPrintable(what + " lies outside the dialog"));
             if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
             } else if (label || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) {
@@ -177,7 +211,25 @@ private slots:
         }
     }
 
-
+    void boxesOfOneColumnStartAtTheSameX_data() { addLooks(); }
+    void boxesOfOneColumnStartAtTheSameX() {
+        QFETCH(int, look);
+        StringDocument document;
+        const auto dialog = open(kLooks[look], document);
+        for (const QString& column : kLooks[look].columns) {
+            const QStringList names = column.split(' ');
+            QStringList xs;
+            for (const QString& name : names) {
+                auto* w = dialog->findChild<QWidget*>(name);
+                QVERIFY2(w, qPrintable(name));
+                xs << QStringLiteral("%1 %2").arg(name).arg(inDialog(*dialog, *w).x());
+            }
+            for (const QString& name : names)
+                QVERIFY2(inDialog(*dialog, *dialog->findChild<QWidget*>(name)).x() ==
+                             inDialog(*dialog, *dialog->findChild<QWidget*>(names.first())).x(),
+                         qPrintable(xs.join(", ")));
+        }
+    }
 
     // The sand's and the stone's ratios to cement have fifteen digits.
     void aLongResultShowsItsBeginningAndTheWholeValueAsItsTooltip() {
@@ -212,7 +264,8 @@ private slots:
             const QFontMetrics metrics(w->font());
             QCOMPARE(QFontInfo(w->font()).family(), kFace);
             QVERIFY(metrics.inFontUcs4(0x2160));
-            QCOMPARE(metrics.horizontalAdvance(QChar(0x2160)), metrics.horizontalAdvance(QStringLiteral("级")));
+            QCOMPARE(metrics.horizontalAdvance(QChar(0x2160)),
+                     metrics.horizontalAdvance(QStringLiteral("级")));
         }
     }
 

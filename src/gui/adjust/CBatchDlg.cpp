@@ -9,6 +9,7 @@ CBatchDlg::CBatchDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(313, 134);
+    lineUpColumns({m_ui->mixGrid, m_ui->batchGrid});
 }
 
 CBatchDlg::~CBatchDlg() = default;

@@ -9,6 +9,7 @@ CLabCorrectDlg::CLabCorrectDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(274, 171);
+    lineUpColumns({m_ui->designGrid, m_ui->measuredGrid, m_ui->correctedGrid});
 }
 
 CLabCorrectDlg::~CLabCorrectDlg() = default;

@@ -9,6 +9,7 @@ CReducerMassDlg::CReducerMassDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(330, 160);
+    lineUpColumns({m_ui->baseGrid, m_ui->resultGrid}, 1); // six columns over seven: the first boxes
 }
 
 CReducerMassDlg::~CReducerMassDlg() = default;

@@ -9,6 +9,7 @@ CReducerVolumeDlg::CReducerVolumeDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(330, 198);
+    lineUpColumns({m_ui->baseGrid, m_ui->resultGrid}, 1); // six columns over seven: the first boxes
 }
 
 CReducerVolumeDlg::~CReducerVolumeDlg() = default;

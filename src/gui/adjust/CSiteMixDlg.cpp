@@ -9,6 +9,8 @@ CSiteMixDlg::CSiteMixDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form, EnterKeyRule::Elsewhere::ClosesDialog);
     setDialogUnits(319, 174);
+    lineUpColumns({m_ui->baseGrid, m_ui->resultGrid});
+    lineUpColumns({m_ui->baseGrid, m_ui->parametersGrid, m_ui->resultGrid}, 1); // the first boxes too
 }
 
 CSiteMixDlg::~CSiteMixDlg() = default;

@@ -9,6 +9,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace quarrion::gui {
 
@@ -36,6 +41,15 @@ void spreadOutGroups(QBoxLayout& column) {
     for (int i = column.count() - 1; i > 0; --i)
         column.insertStretch(i);
 }
+
+// Holds a grid's column open where only a caption spanning several columns stands: an
+// item of no size that counts as something in the column, so that the grid keeps its
+// spacing after the column as the grids it is lined up with do.
+class ColumnKeeper : public QSpacerItem {
+public:
+    ColumnKeeper() : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum) {}
+    bool isEmpty() const override { return false; }
+};
 
 } // namespace
 
@@ -89,6 +103,59 @@ void CCalculatorDlg::setDialogUnits(int width, int height) {
     for (auto* list : findChildren<QComboBox*>())
         list->setFixedHeight(units.y(kBoxHeight));
     setFixedSize(units.size(width, height));
+}
+
+void CCalculatorDlg::lineUpColumns(std::initializer_list<QGridLayout*> grids, int columns) {
+    if (columns < 0) {
+        columns = INT_MAX;
+        for (const QGridLayout* grid : grids)
+            columns = std::min(columns, grid->columnCount());
+    }
+    // Each column as wide as the widest thing in it in any of the grids...
+    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    const auto each = [&](auto&& visit) {
+        for (QGridLayout* grid : grids) {
+            for (int i = 0; i < grid->count(); ++i) {
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                if (column + columnSpan <= columns)
+                    visit(*grid, column, columnSpan, grid->itemAt(i)->sizeHint().width());
+            }
+        }
+    };
+    each([&](QGridLayout&, int column, int span, int width) {
+        if (span == 1)
+            widths[static_cast<std::size_t>(column)] =
+                std::max(widths[static_cast<std::size_t>(column)], width);
+    });
+    // ...and the columns under a caption that spans several as wide as it together, so
+    // that no grid widens one column of its own for it.
+    each([&](QGridLayout& grid, int column, int span, int width) {
+        if (span == 1)
+            return;
+        int together = grid.horizontalSpacing() * (span - 1);
+        for (int c = column; c < column + span; ++c)
+            together += widths[static_cast<std::size_t>(c)];
+        for (int c = column; c < column + span && together < width; ++c) {
+            const int share = (width - together + (column + span - c) - 1) / (column + span - c);
+            widths[static_cast<std::size_t>(c)] += share;
+            together += share;
+        }
+    });
+    for (QGridLayout* grid : grids) {
+        std::vector<bool> held(widths.size(), false);
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            if (columnSpan == 1 && column < columns)
+                held[static_cast<std::size_t>(column)] = true;
+        }
+        for (int column = 0; column < columns; ++column) {
+            grid->setColumnMinimumWidth(column, widths[static_cast<std::size_t>(column)]);
+            if (!held[static_cast<std::size_t>(column)])
+                grid->addItem(new ColumnKeeper, 0, column);
+        }
+    }
 }
 
 } // namespace quarrion::gui

@@ -8,7 +8,10 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <memory>
+
+class QGridLayout;
 
 namespace quarrion {
 class Form;
@@ -21,8 +24,8 @@ class FormBinder;
 // What the nine calculator dialogs share: the face (dialogFont()), the message boxes,
 // the Enter key, the binding of the layout's widgets to the calculator's form, and
 // "返回(&C)" (and Escape) closing the dialog. A calculator's dialog sets up its
-// layout, builds its form with prompter(), calls bindForm() and gives its size in
-// dialog units.
+// layout, builds its form with prompter(), calls bindForm(), gives its size in dialog
+// units and lines up the columns of its group boxes.
 class CCalculatorDlg : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +45,12 @@ protected:
     // resizable, and measures its layouts in the same units: the margins, the spacing
     // and the height of the boxes and lists.
     void setDialogUnits(int width, int height);
+
+    // Gives the first `columns` columns (all that every grid has, by default) of grids
+    // in different group boxes of the same width the same widths, so that what stands
+    // in one column starts at the same x in each. Called after bindForm() and
+    // setDialogUnits(): the lists' items and the spacing decide the widths.
+    static void lineUpColumns(std::initializer_list<QGridLayout*> grids, int columns = -1);
 
 private:
     DialogPrompter prompter_;

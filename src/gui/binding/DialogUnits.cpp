@@ -17,10 +17,14 @@ constexpr int kDialogPointSize = 12;
 // has the metrics the layouts were measured with), then others a desktop may have.
 const QStringList& songFaces() {
     static const QStringList faces{
-        QStringLiteral("AR PL UMing CN"),    QStringLiteral("AR PL UMing TW"),
-        QStringLiteral("AR PL UMing HK"),    QStringLiteral("Noto Serif CJK SC"),
-        QStringLiteral("Source Han Serif SC"), QStringLiteral("SimSun"),
-        QStringLiteral("宋体"),              QStringLiteral("NSimSun"),
+        QStringLiteral("AR PL UMing CN"),
+        QStringLiteral("AR PL UMing TW"),
+        QStringLiteral("AR PL UMing HK"),
+        QStringLiteral("Noto Serif CJK SC"),
+        QStringLiteral("Source Han Serif SC"),
+        QStringLiteral("SimSun"),
+        QStringLiteral("宋体"),
+        QStringLiteral("NSimSun"),
     };
     return faces;
 }

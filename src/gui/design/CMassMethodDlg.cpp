@@ -9,6 +9,7 @@ CMassMethodDlg::CMassMethodDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(309, 237);
+    lineUpColumns({m_ui->requirementsGrid, m_ui->parametersGrid});
 }
 
 CMassMethodDlg::~CMassMethodDlg() = default;

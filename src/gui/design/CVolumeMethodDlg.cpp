@@ -9,6 +9,7 @@ CVolumeMethodDlg::CVolumeMethodDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(316, 267);
+    lineUpColumns({m_ui->requirementsGrid, m_ui->parametersGrid});
 }
 
 CVolumeMethodDlg::~CVolumeMethodDlg() = default;

@@ -20,6 +20,7 @@ CStdDevDlg::CStdDevDlg(QWidget* parent)
     setUpList();
     bindForm(m_form);
     setDialogUnits(243, 193);
+    lineUpColumns({m_ui->entryGrid, m_ui->resultGrid});
     // The note's first line ends at its two full-width spaces, just before "凝土".
     m_ui->conditionsNote->setFixedWidth(DialogUnits(font()).x(kNoteWidth));
     m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength

@@ -9,6 +9,7 @@ CWbInterpDlg::CWbInterpDlg(QWidget* parent)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(191, 112);
+    lineUpColumns({m_ui->testMixGrid, m_ui->requiredGrid});
 }
 
 CWbInterpDlg::~CWbInterpDlg() = default;
