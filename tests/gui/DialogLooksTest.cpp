@@ -1,7 +1,7 @@
 // How the nine calculator dialogs look: the Song face at 12 points, the size given in
 // dialog units of that face, nothing cut short, the columns of the group boxes lined
-// up, a long result shown from its beginning, and the two texts the face decides:
-// "Ⅰ级粉煤灰" and the std-dev dialog's note.
+// up, the focus visible from the start, a long result shown from its beginning, and
+// the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's note.
 
 #include "DialogHarness.h"
 
@@ -33,50 +33,38 @@ struct Look {
     const char* name;
     CalculatorKind kind;
     int width, height;   // dialog units
+    const char* focus;   // the box that has the focus on opening
     QStringList columns; // each: boxes, one a group box or more, that start at the same x
 };
 
+// clang-format off
 const Look kLooks[] = {
-    {"mass method",
-     CalculatorKind::MassMethod,
-     309,
-     237,
+    {"mass method", CalculatorKind::MassMethod, 309, 237, "gradeIndex",
      {"gradeIndex slump flyAshGradeIndex statisticsIndex sigma cementGradeIndex fce",
       "aggregateType slagDosageIndex assumedMass sandTypeIndex waterContent"}},
-    {"volume method",
-     CalculatorKind::VolumeMethod,
-     316,
-     267,
+    {"volume method", CalculatorKind::VolumeMethod, 316, 267, "gradeIndex",
      {"gradeIndex slump flyAshDosageIndex statisticsIndex fb gammaC rhoW",
       "aggregateType maxSizeIndex slagDosageIndex rhoF sandTypeIndex air"}},
-    {"reducer, mass method", CalculatorKind::ReducerMass, 330, 160, {"cement ratios_cement mix_cement"}},
-    {"reducer, volume method", CalculatorKind::ReducerVolume, 330, 198, {"cement ratios_cement mix_cement"}},
-    {"construction mix",
-     CalculatorKind::SiteMix,
-     319,
-     174,
+    {"reducer, mass method", CalculatorKind::ReducerMass, 330, 160, "cement",
+     {"cement ratios_cement mix_cement"}},
+    {"reducer, volume method", CalculatorKind::ReducerVolume, 330, 198, "cement",
+     {"cement ratios_cement mix_cement"}},
+    {"construction mix", CalculatorKind::SiteMix, 319, 174, "cement",
      {"cement omegaF omegaK ratios_cement mix_cement", "flyAsh ratios_flyAsh mix_flyAsh",
       "slag ratios_slag mix_slag", "sand ratios_sand mix_sand", "stone ratios_stone mix_stone",
       "water ratios_water mix_water"}},
-    {"batch",
-     CalculatorKind::Batch,
-     313,
-     134,
+    {"batch", CalculatorKind::Batch, 313, 134, "cement",
      {"cement mix_cement", "flyAsh mix_flyAsh", "slag mix_slag", "sand mix_sand", "stone mix_stone",
       "water mix_water", "admixture volume mix_admixture"}},
-    {"laboratory correction",
-     CalculatorKind::LabCorrect,
-     274,
-     171,
+    {"laboratory correction", CalculatorKind::LabCorrect, 274, 171, "cement",
      {"cement mix_cement", "flyAsh mix_flyAsh", "slag mix_slag", "sand measuredDensity delta mix_sand",
       "stone mix_stone", "water calculatedDensity error mix_water"}},
-    {"std-dev", CalculatorKind::StdDev, 243, 193, {"strength rowCount stdDev"}},
-    {"interpolation",
-     CalculatorKind::WbInterp,
-     191,
-     112,
+    {"std-dev", CalculatorKind::StdDev, 243, 193, "strength",
+     {"strength rowCount stdDev"}},
+    {"interpolation", CalculatorKind::WbInterp, 191, 112, "strength1",
      {"strength1 strength2 requiredStrength", "wb1 wb2 wbResult"}},
 };
+// clang-format on
 
 void addLooks() {
     QTest::addColumn<int>("look");
@@ -229,6 +217,24 @@ private slots:
                              inDialog(*dialog, *dialog->findChild<QWidget*>(names.first())).x(),
                          qPrintable(xs.join(", ")));
         }
+    }
+
+    // Before any key: the box with the focus looks different from the same box without it
+    // (a list's focus frame as much as a box's).
+    void theFocusedBoxShowsItsFocusOnOpening_data() { addLooks(); }
+    void theFocusedBoxShowsItsFocusOnOpening() {
+        QFETCH(int, look);
+        StringDocument document;
+        const auto dialog = open(kLooks[look], document);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QString::fromLatin1(kLooks[look].focus));
+        const QImage withFocus = focused->grab().toImage();
+        child(*dialog, "returnButton")->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(!focused->hasFocus());
+        const QImage withoutFocus = focused->grab().toImage();
+        QVERIFY2(withFocus != withoutFocus, "the focus does not show");
     }
 
     // The sand's and the stone's ratios to cement have fifteen digits.

@@ -158,4 +158,11 @@ void CCalculatorDlg::lineUpColumns(std::initializer_list<QGridLayout*> grids, in
     }
 }
 
+// The box that has the focus shows it from the start, its focus frame included, as
+// it does once a key has moved the focus.
+void CCalculatorDlg::showEvent(QShowEvent* event) {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
+}
+
 } // namespace quarrion::gui

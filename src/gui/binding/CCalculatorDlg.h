@@ -52,6 +52,9 @@ protected:
     // setDialogUnits(): the lists' items and the spacing decide the widths.
     static void lineUpColumns(std::initializer_list<QGridLayout*> grids, int columns = -1);
 
+    // The focused box shows its focus frame from the start, not only after a key.
+    void showEvent(QShowEvent* event) override;
+
 private:
     DialogPrompter prompter_;
     std::unique_ptr<FormBinder> binder_;
