@@ -28,6 +28,9 @@ struct ButtonStep {
     // the text of a usage error (a value the dialog would not take), empty otherwise;
     // what the calculator refuses is its own message, not a usage error.
     std::function<std::string(Form&, const std::optional<std::string>&)> press;
+    // The step presses the calculator's main button: it is `calculate` under its own
+    // word, and counts as the run's calculation (press is not used).
+    bool calculates = false;
 
     // "add=VALUE", "delete[=ROW]", "trial".
     std::string synopsis() const;
@@ -61,6 +64,21 @@ ButtonStep pressStep(std::string_view word, std::string_view summary, std::strin
                 (detail::calculator<Calc>(form).*press)();
                 return std::string();
             }};
+}
+
+// The main button under its own word ("check"): the same as calculate.
+inline ButtonStep calculateStep(std::string_view word, std::string_view summary, std::string_view help) {
+    ButtonStep step{word, ButtonStep::Takes::Nothing, {}, summary, help, {}};
+    step.calculates = true;
+    return step;
+}
+
+// lastMix: presses "取上次配合比(&I)", the calculator's lastMix(); a document without a
+// mix line is the calculator's message, not a usage error.
+template <typename Calc> ButtonStep lastMixStep() {
+    return pressStep<Calc>("lastMix", "fill the mix boxes from the document's last mix line",
+                           "press 取上次配合比(&I): the mix boxes from the document's last mix line",
+                           &Calc::lastMix);
 }
 
 // WORD=VALUE: types VALUE into a box and presses a button, as add=VALUE does. What

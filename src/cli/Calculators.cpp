@@ -7,6 +7,7 @@
 #include "core/adjust/ReducerMassCalculator.h"
 #include "core/adjust/ReducerVolumeCalculator.h"
 #include "core/adjust/SiteMixCalculator.h"
+#include "core/checks/ComplianceCheckCalculator.h"
 #include "core/design/MassMethodCalculator.h"
 #include "core/design/VolumeMethodCalculator.h"
 #include "core/form/Document.h"
@@ -40,11 +41,13 @@ const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
         entry("mix design, mass method", make<MassMethodCalculator>),
         entry("mix design, volume method", make<VolumeMethodCalculator>),
-        entry("water-reducer mix, mass method", make<ReducerMassCalculator>),
-        entry("water-reducer mix, volume method", make<ReducerVolumeCalculator>),
-        entry("construction mix", make<SiteMixCalculator>),
-        entry("batch quantities", make<BatchCalculator>),
-        entry("laboratory mix correction", make<LabCorrectCalculator>),
+        entry("water-reducer mix, mass method", make<ReducerMassCalculator>,
+              {lastMixStep<ReducerCalculator>()}),
+        entry("water-reducer mix, volume method", make<ReducerVolumeCalculator>,
+              {lastMixStep<ReducerCalculator>()}),
+        entry("construction mix", make<SiteMixCalculator>, {lastMixStep<SiteMixCalculator>()}),
+        entry("batch quantities", make<BatchCalculator>, {lastMixStep<BatchCalculator>()}),
+        entry("laboratory mix correction", make<LabCorrectCalculator>, {lastMixStep<LabCorrectCalculator>()}),
         entry("strength standard deviation", makeAid<StdDevCalculator>,
               {addStep<StdDevCalculator>("strength", "add a strength",
                                          "type VALUE into the strength box and press << 添加(&A)"),
@@ -52,6 +55,10 @@ const std::vector<CalculatorEntry>& calculators() {
                    "delete row ROW (0 = top), or press delete with no row",
                    "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected")}),
         entry("water-binder ratio by interpolation", makeAid<WbInterpCalculator>),
+        entry("compliance check of a mix", make<ComplianceCheckCalculator>,
+              {calculateStep("check", "check the mix (the same as calculate)",
+                             "press 核查(&B) (the same as calculate)"),
+               lastMixStep<ComplianceCheckCalculator>()}),
     };
     return table;
 }

@@ -40,6 +40,28 @@ std::string jsonInputs(const Form& form) {
     return out + "}";
 }
 
+std::string jsonValue(const ResultValue& v) {
+    if (const auto* b = std::get_if<bool>(&v))
+        return *b ? "true" : "false";
+    if (const auto* d = std::get_if<double>(&v))
+        return jsonNumber(*d);
+    if (const auto* s = std::get_if<std::string>(&v))
+        return jsonString(*s);
+    return "null";
+}
+
+// A list of objects, each with its members in their order.
+std::string jsonObjects(const std::vector<ResultObject>& objects) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        out += i ? ", {" : "{";
+        for (std::size_t k = 0; k < objects[i].size(); ++k)
+            out += (k ? ", " : "") + jsonString(objects[i][k].first) + ": " + jsonValue(objects[i][k].second);
+        out += "}";
+    }
+    return out + "]";
+}
+
 std::string jsonResults(const Form& form) {
     // Dotted names ("mix.cement") make nested objects, in the order they come.
     std::vector<std::pair<std::string, std::string>> top;
@@ -68,6 +90,8 @@ std::string jsonResults(const Form& form) {
         std::string value;
         if (const auto* d = std::get_if<double>(&extra.value)) {
             value = jsonNumber(*d);
+        } else if (const auto* objects = std::get_if<std::vector<ResultObject>>(&extra.value)) {
+            value = jsonObjects(*objects);
         } else {
             value = "[";
             const auto& rows = std::get<std::vector<std::string>>(extra.value);

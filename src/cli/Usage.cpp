@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrion::cli {
 
@@ -23,7 +25,8 @@ constexpr const char* kSynopsisAndSteps =
     "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
     "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
     "  calculate         press the calculate button (one runs at the end if no step does)\n";
-// Then each calculator's further steps, "  add=VALUE         (CALCULATOR) add a strength";
+// Then each calculator's further steps, "  add=VALUE         (CALCULATOR) add a strength"
+// (a step that several calculators share once, with their names: "(site-mix, batch)");
 // then the options, the exit codes, and the calculators after their heading.
 constexpr const char* kOptionsAndExitCodes =
     "\n"
@@ -45,9 +48,25 @@ std::string padded(std::string_view text, std::size_t width) {
 
 void printUsage(std::ostream& out) {
     out << kSynopsisAndSteps;
-    for (const auto& c : calculators())
-        for (const auto& step : c.steps)
-            out << "  " << padded(step.synopsis(), 18) << "(" << c.name << ") " << step.summary << "\n";
+    struct SharedStep {
+        std::string synopsis;
+        std::string_view summary;
+        std::string names;
+    };
+    std::vector<SharedStep> steps;
+    for (const auto& c : calculators()) {
+        for (const auto& step : c.steps) {
+            auto it = std::find_if(steps.begin(), steps.end(), [&](const SharedStep& s) {
+                return s.synopsis == step.synopsis() && s.summary == step.summary;
+            });
+            if (it == steps.end())
+                steps.push_back({step.synopsis(), step.summary, c.name});
+            else
+                it->names += ", " + c.name;
+        }
+    }
+    for (const auto& step : steps)
+        out << "  " << padded(step.synopsis, 18) << "(" << step.names << ") " << step.summary << "\n";
     out << kOptionsAndExitCodes;
     for (const auto& c : calculators())
         out << "  " << padded(c.name, 16) << c.description << " (" << c.title << ")\n";

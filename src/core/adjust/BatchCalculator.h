@@ -13,6 +13,10 @@ public:
     std::string_view name() const override { return "batch"; }
     std::string_view title() const override { return "投料量计算"; }
 
+    // "取上次配合比(&I)": the mix and its admixture from the document's last mix line
+    // (a line without the admixture leaves it 0).
+    bool lastMix() { return fillFromLastMix(mix_, Admixture::With); }
+
     const MixProportion& mix() const { return mix_; }
     double volume() const { return volume_; }
     const MixProportion& batch() const { return batch_; }

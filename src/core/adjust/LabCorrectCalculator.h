@@ -14,6 +14,9 @@ public:
     std::string_view name() const override { return "lab-correct"; }
     std::string_view title() const override { return "校正试验室配合比"; }
 
+    // "取上次配合比(&I)": the mix from the document's last mix line.
+    bool lastMix() { return fillFromLastMix(mix_, Admixture::Without); }
+
     const MixProportion& mix() const { return mix_; }
     double measuredDensity() const { return measuredDensity_; }
     double calculatedDensity() const { return calculatedDensity_; }

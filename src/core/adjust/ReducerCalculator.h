@@ -51,6 +51,8 @@ ReducerBaseParameters baseParameters(const MixProportion& base);
 // report's opening and closing; each computes and prints its own middle part.
 class ReducerCalculator : public ReportCalculator {
 public:
+    // "取上次配合比(&I)": the base mix from the document's last mix line.
+    bool lastMix() { return fillFromLastMix(base_, Admixture::Without); }
     const MixProportion& baseMix() const { return base_; }
     double mu() const { return mu_; }
     double xi() const { return xi_; }

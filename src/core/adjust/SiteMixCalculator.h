@@ -15,6 +15,9 @@ public:
     std::string_view name() const override { return "site-mix"; }
     std::string_view title() const override { return "施工配合比计算"; }
 
+    // "取上次配合比(&I)": the base mix from the document's last mix line.
+    bool lastMix() { return fillFromLastMix(base_, Admixture::Without); }
+
     const MixProportion& base() const { return base_; }
     const MixProportion& site() const { return site_; }
     // Each material over cement; cement's own ratio is 1.

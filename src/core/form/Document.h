@@ -5,12 +5,15 @@
 
 namespace quarrion {
 
-// What a calculator may do to the document: add its finished report at the end.
-// The text is UTF-8 with "\r\n" line ends. Nothing else of the document is touched.
+// What a calculator may do to the document: add its finished report at the end, and
+// read the whole text (to take the last mix from it). The text is UTF-8 with "\r\n"
+// line ends. Nothing else of the document is touched.
 class ReportDocument {
 public:
     virtual ~ReportDocument() = default;
     virtual void appendReport(std::string_view text) = 0;
+    // The document's whole text as it stands, UTF-8 with "\r\n" line ends.
+    virtual std::string wholeText() const = 0;
 };
 
 // A document held as a plain string: the command line's document and the tests'.
@@ -20,6 +23,7 @@ public:
     explicit StringDocument(std::string text) : text_(std::move(text)) {}
 
     void appendReport(std::string_view text) override { text_ += text; }
+    std::string wholeText() const override { return text_; }
     const std::string& text() const { return text_; }
     std::string& text() { return text_; }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,10 +52,16 @@ struct RadioPair {
     bool enabled = true;
 };
 
-// A further result that is not a box (the standard deviation's list rows).
+// A member of a result object: no value (JSON null), a truth value, a number or a text.
+using ResultValue = std::variant<std::monostate, bool, double, std::string>;
+// An object of a result list: its members by name, in the order they are written.
+using ResultObject = std::vector<std::pair<std::string, ResultValue>>;
+
+// A further result that is not a box: a number, list rows (the standard deviation's)
+// or a list of objects (the compliance check's rows).
 struct ExtraResult {
     std::string name;
-    std::variant<double, std::vector<std::string>> value;
+    std::variant<double, std::vector<std::string>, std::vector<ResultObject>> value;
 };
 
 // A calculator as its dialog has it: boxes, lists and radio buttons, the events that

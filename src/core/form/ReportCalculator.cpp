@@ -1,5 +1,7 @@
 #include "core/form/ReportCalculator.h"
 
+#include "core/form/Document.h"
+#include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
 #include <cmath>
@@ -49,6 +51,22 @@ bool ReportCalculator::checkInputsNotNegative() {
             inform(kInputErrorMessage);
             return false;
         }
+    }
+    return true;
+}
+
+bool ReportCalculator::fillFromLastMix(MixProportion& mix, Admixture materials, std::string_view namePrefix) {
+    const auto printed = findLastMixLine(document_.wholeText());
+    if (!printed) {
+        inform(kNoMixInDocumentMessage);
+        return false;
+    }
+    for (std::size_t i = 0; i < materialCount(materials); ++i) {
+        std::string name(namePrefix);
+        name += MixProportion::kNames[i];
+        Box& b = box(name);
+        mix[i] = printed->masses[i];
+        b.text = formatBox(mix[i], b.significantDigits);
     }
     return true;
 }

@@ -37,6 +37,11 @@ protected:
     // The check of the calculators whose every input must not be negative: shows
     // kInputErrorMessage and returns false when one is.
     bool checkInputsNotNegative();
+    // "取上次配合比(&I)": the boxes of `mix` that addMixBoxes made with `materials` and
+    // `namePrefix` take the masses of the document's last mix line as printed (the
+    // admixture 0 where that line carries none). Without a mix line in the document
+    // kNoMixInDocumentMessage is shown, nothing changes and false is returned.
+    bool fillFromLastMix(MixProportion& mix, Admixture materials, std::string_view namePrefix = {});
 
 private:
     ReportDocument& document_;
@@ -44,6 +49,9 @@ private:
 
 // Shown when an input of the adjustment calculators is negative.
 inline constexpr const char* kInputErrorMessage = "数据输入有误，请注意。";
+
+// Shown when the document holds no mix line to take the mix from.
+inline constexpr const char* kNoMixInDocumentMessage = "文档中没有配合比。";
 
 // Shown when a calculation would print a number that is not finite.
 inline constexpr const char* kNoResultMessage = "输入的数据无法得出计算结果，请检查后重新输入。";

@@ -12,6 +12,47 @@ constexpr std::string_view kDash = "—";
 constexpr std::string_view kRatioSign = "∶";
 // The materials as a report's mix line names them.
 constexpr std::string_view kMaterialNames = "水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水";
+constexpr std::string_view kNamesEnd = " ＝";
+constexpr std::string_view kEquals = "＝";
+
+bool startsDigits(std::string_view s) {
+    return !s.empty() && ((s[0] >= '0' && s[0] <= '9') || s[0] == '-');
+}
+
+// The rest of a line after the materials' names: the masses it prints, if it is a mix line.
+std::optional<PrintedMix> readMixLineAfterNames(std::string_view rest) {
+    rest = rest.substr(0, rest.find_first_of("\r\n"));
+    PrintedMix printed;
+    const std::string_view admixtureName = MixProportion::kLabels[6];
+    if (rest.starts_with(kRatioSign) && rest.substr(kRatioSign.size()).starts_with(admixtureName)) {
+        printed.materials = Admixture::With;
+        rest.remove_prefix(kRatioSign.size() + admixtureName.size());
+    }
+    if (!rest.starts_with(kNamesEnd))
+        return std::nullopt;
+    rest.remove_prefix(kNamesEnd.size());
+    if (!startsDigits(rest)) {
+        // The symbols "Mco∶Mfo∶…＝" before the masses.
+        const auto equals = rest.find(kEquals);
+        if (equals == std::string_view::npos)
+            return std::nullopt;
+        rest.remove_prefix(equals + kEquals.size());
+    }
+    const std::size_t count = materialCount(printed.materials);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool last = i + 1 == count;
+        std::size_t end = last ? rest.find(kEquals) : rest.find(kRatioSign);
+        if (end == std::string_view::npos) {
+            if (!last)
+                return std::nullopt;
+            end = rest.size();
+        }
+        if (!startsDigits(rest) || !parseBox(rest.substr(0, end), printed.masses[i]))
+            return std::nullopt;
+        rest.remove_prefix(end == rest.size() ? end : end + (last ? kEquals.size() : kRatioSign.size()));
+    }
+    return printed;
+}
 } // namespace
 
 void ReportText::appendTitle(std::string_view title) {
@@ -84,6 +125,20 @@ void ReportText::appendRatios(const MixProportion& mix, Admixture admixture) {
     for (std::size_t i = 1; i < materialCount(admixture); ++i) {
         text_ += kRatioSign;
         appendNumber(ratios[i], i == 6 ? 3 : 2);
+    }
+}
+
+std::optional<PrintedMix> findLastMixLine(std::string_view text) {
+    std::size_t from = std::string_view::npos;
+    while (true) {
+        const auto at = text.rfind(kMaterialNames, from);
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        if (auto printed = readMixLineAfterNames(text.substr(at + kMaterialNames.size())))
+            return printed;
+        if (at == 0)
+            return std::nullopt;
+        from = at - 1;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/report/MixProportion.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,5 +61,19 @@ private:
     std::string text_;
     bool sawNonFinite_ = false;
 };
+
+// A mix as a report's mix line printed it: its masses (the admixture 0 where the line
+// does not carry it) and which materials the line named.
+struct PrintedMix {
+    MixProportion masses;
+    Admixture materials = Admixture::Without;
+};
+
+// The mix of the last line in `text` that reads as a mix line: the materials' names
+// "水泥∶…∶水", optionally "∶减水剂", " ＝", optionally symbols ending in "＝"
+// ("Mco∶…∶Mwo＝"), one mass for each material, "∶" between them, and nothing more but
+// "＝" and the ratios. Anything may stand before the names ("每立方米混凝土材料质量比＝").
+// A line whose masses do not read as numbers is passed over. Nothing when no line reads.
+std::optional<PrintedMix> findLastMixLine(std::string_view text);
 
 } // namespace quarrion

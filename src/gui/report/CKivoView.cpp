@@ -78,6 +78,12 @@ void CKivoView::setDocumentText(const QString& text) {
     m_length->recount();
 }
 
+std::string CKivoView::wholeText() const {
+    QString text = documentText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
 void CKivoView::appendReport(std::string_view utf8) {
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

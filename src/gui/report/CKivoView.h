@@ -31,6 +31,8 @@ public:
     // the caret, the selection or the scroll position. Clears undo and marks the
     // document modified. Not cut at the size limit.
     void appendReport(std::string_view text) override;
+    // The whole text in UTF-8 with "\r\n" (a calculator taking the last mix reads it).
+    std::string wholeText() const override;
 
     // The file format the text is counted in for the size limit.
     void setFileFormat(const DocumentFormat& format);

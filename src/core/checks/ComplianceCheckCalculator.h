@@ -1,0 +1,74 @@
+#pragma once
+
+// core/checks: the code's limits a designed mix must meet (durability by environment
+// class, minimum binder, mineral admixture shares, chloride, and the rules for
+// impermeable, frost-resistant, high-strength, pumped and mass concrete), all in
+// ComplianceTables, and ComplianceCheckCalculator, which checks a mix against them.
+
+#include "core/checks/ComplianceTables.h"
+#include "core/form/ReportCalculator.h"
+#include "core/report/MixProportion.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarrion {
+
+// One row of a compliance check: what was compared, the figure as the report prints
+// it, its limit (an upper or a lower one, or a range; neither where no value passes)
+// and whether it passes.
+struct ComplianceRow {
+    std::string id; // "maxWb", "frost.air"
+    bool pass = false;
+    double actual = 0;
+    std::optional<double> limit;
+    std::optional<checks::Range> range;
+};
+
+// Checks a mix (kg per m3) against the code's limits for its grade, structure,
+// environment class and special requirements (GB 50010 3.5.3, JGJ 55 chapters 3 and 7).
+// Every actual value is compared as the report prints it.
+class ComplianceCheckCalculator : public ReportCalculator {
+public:
+    ComplianceCheckCalculator(Prompter& prompter, ReportDocument& document);
+
+    std::string_view name() const override { return "check"; }
+    std::string_view title() const override { return "配合比规范核查"; }
+
+    // "取上次配合比(&I)": the mix from the document's last mix line.
+    bool lastMix() { return fillFromLastMix(mix_, Admixture::Without); }
+
+    const MixProportion& mix() const { return mix_; }
+    double waterBinderRatio() const { return wb_; }
+    double binder() const { return binder_; }
+    double flyAshShare() const { return flyAshShare_; }
+    double slagShare() const { return slagShare_; }
+    double sandRatio() const { return sandRatio_; }
+    // The rows of the last check, in report order, and how many of them fail.
+    const std::vector<ComplianceRow>& rows() const { return rows_; }
+    int failures() const;
+
+    std::vector<ExtraResult> extraResults() const override;
+
+protected:
+    bool checkInputs() override;
+    std::optional<std::string> refusal() override;
+    void composeReport(ReportText& report) override;
+
+private:
+    MixProportion mix_;
+    double chloride_ = 0;   // % of the cement mass; 0: not measured
+    double airContent_ = 0; // %; 0: not measured
+    double wb_ = 0;
+    double binder_ = 0;
+    double flyAshShare_ = 0;
+    double slagShare_ = 0;
+    double sandRatio_ = 0;
+    std::vector<ComplianceRow> rows_;
+};
+
+// Shown when a box is negative or the mix has no binder or no aggregate.
+inline constexpr const char* kComplianceInputErrorMessage = "数据输入有误，请改正。";
+
+} // namespace quarrion
