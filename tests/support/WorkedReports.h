@@ -282,6 +282,32 @@ inline constexpr const char* kCheckWorkedReport =
     "　　16.泵送混凝土最小胶凝材料用量（JGJ 55 第7.4节）：Mbo＝502.4 ≥ 300（kg），满足\r\n"
     "　　17.泵送混凝土砂率（JGJ 55 第7.4节）：35 ≤ βs＝35.0 ≤ 45（%），满足\r\n"
     "核查结论：有1项不满足。\r\n";
+
+// 混凝土强度检验评定: twelve strengths pasted in, C30, 自动 (σ unknown, 10–14 groups,
+// Sfcu below 2.5 taken as 2.5).
+inline constexpr const char* kEvaluateWorkedStrengths = "35.2 36.1 33.8 31.2 38.0 34.5 36.6 35.0 33.3 37.1 32.4 36.0";
+inline constexpr const char* kEvaluateWorkedReport =
+    "\r\n"
+    "——————————混凝土强度检验评定——————————\r\n"
+    "一、评定依据：GB/T 50107-2010《混凝土强度检验评定标准》\r\n"
+    "二、检验批：\r\n"
+    "　　混凝土强度等级：C30，fcu,k＝30.0（MPa）\r\n"
+    "　　试件组数 n＝12\r\n"
+    "　　试件强度（MPa）：\r\n"
+    "　　35.2，36.1，33.8，31.2，38.0，34.5，36.6，35.0，33.3，37.1\r\n"
+    "　　32.4，36.0\r\n"
+    "三、统计值：\r\n"
+    "　　强度平均值 mfcu＝34.9（MPa）\r\n"
+    "　　强度标准差 Sfcu＝2.00（MPa）\r\n"
+    "　　强度最小值 fcu,min＝31.2（MPa）\r\n"
+    "四、评定方法：统计方法（标准差未知）\r\n"
+    "　　合格评定系数 λ1＝1.15，λ2＝0.90\r\n"
+    "　　Sfcu小于2.5MPa，取 Sfcu＝2.50（MPa）\r\n"
+    "五、评定：\r\n"
+    "　　mfcu＝34.9（MPa）≥ fcu,k＋λ1×Sfcu＝32.88（MPa），满足\r\n"
+    "　　fcu,min＝31.2（MPa）≥ λ2×fcu,k＝27.00（MPa），满足\r\n"
+    "该检验批混凝土强度评定为：合格。\r\n";
+
 // clang-format on
 
 } // namespace quarrion

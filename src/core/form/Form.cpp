@@ -92,6 +92,15 @@ ListControl& Form::addList(std::string name, std::vector<std::string> items, int
     return lists_.back();
 }
 
+Box& Form::addTextBox(std::string name, std::string label) {
+    Box b;
+    b.name = std::move(name);
+    b.label = std::move(label);
+    order_.push_back({ControlKind::Box, boxes_.size()});
+    boxes_.push_back(std::move(b));
+    return boxes_.back();
+}
+
 RadioPair& Form::addRadio(std::string name, std::string firstLabel, std::string secondLabel, bool first) {
     RadioPair r;
     r.name = std::move(name);
@@ -119,6 +128,8 @@ bool Form::readBox(const Box& b, double& value) const {
 bool Form::readForm() {
     std::vector<double> values(boxes_.size());
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (boxes_[i].holdsText())
+            continue;
         if (boxes_[i].role == BoxRole::Result) {
             values[i] = *boxes_[i].field;
             continue;
@@ -129,13 +140,14 @@ bool Form::readForm() {
         }
     }
     for (std::size_t i = 0; i < boxes_.size(); ++i)
-        *boxes_[i].field = values[i];
+        if (!boxes_[i].holdsText())
+            *boxes_[i].field = values[i];
     return true;
 }
 
 bool Form::readFormPartly() {
     for (const auto& b : boxes_) {
-        if (b.role == BoxRole::Result)
+        if (b.role == BoxRole::Result || b.holdsText())
             continue;
         double value = 0;
         if (!readBox(b, value)) {
@@ -149,6 +161,8 @@ bool Form::readFormPartly() {
 
 void Form::writeForm() {
     for (auto& b : boxes_) {
+        if (b.holdsText())
+            continue;
         const double v = b.singlePrecision ? static_cast<double>(static_cast<float>(*b.field)) : *b.field;
         b.text = formatBox(v, b.significantDigits);
     }
@@ -166,13 +180,14 @@ std::vector<double> Form::fieldValues() const {
     std::vector<double> out;
     out.reserve(boxes_.size());
     for (const auto& b : boxes_)
-        out.push_back(*b.field);
+        out.push_back(b.holdsText() ? 0 : *b.field);
     return out;
 }
 
 void Form::restoreFieldValues(const std::vector<double>& values) {
     for (std::size_t i = 0; i < boxes_.size() && i < values.size(); ++i)
-        *boxes_[i].field = values[i];
+        if (!boxes_[i].holdsText())
+            *boxes_[i].field = values[i];
 }
 
 } // namespace quarrion

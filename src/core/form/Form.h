@@ -21,17 +21,21 @@ namespace quarrion {
 enum class BoxRole { Input, ReadOnly, Result };
 
 // One edit box of a calculator's form. Its text is what the box shows (the truth,
-// as in the dialog); `field` is the double it is bound to.
+// as in the dialog); `field` is the double it is bound to. A box of free text (the
+// strengths pasted in at once) has no field: the form is not read from it nor
+// written to it, its own button reads it.
 struct Box {
     std::string name;  // the box's name on the command line and as the widget's object name
     std::string label; // the dialog's label, for help texts
     std::string text;
-    double* field = nullptr;
+    double* field = nullptr; // none for a box of free text
     BoxRole role = BoxRole::Input;
     bool enabled = true;
     bool hasLeaveEvent = false;   // the form reacts when the focus leaves the box
     int significantDigits = 15;   // shown as "%.*g"
     bool singlePrecision = false; // the field is a float widened to double
+
+    bool holdsText() const { return field == nullptr; }
 };
 
 // A drop-down list; the program only uses the index of the chosen item.
@@ -57,11 +61,11 @@ using ResultValue = std::variant<std::monostate, bool, double, std::string>;
 // An object of a result list: its members by name, in the order they are written.
 using ResultObject = std::vector<std::pair<std::string, ResultValue>>;
 
-// A further result that is not a box: a number, list rows (the standard deviation's)
-// or a list of objects (the compliance check's rows).
+// A further result that is not a box: a number, a truth value, list rows (the standard
+// deviation's) or a list of objects (the rows of a compliance check or a strength evaluation).
 struct ExtraResult {
     std::string name;
-    std::variant<double, std::vector<std::string>, std::vector<ResultObject>> value;
+    std::variant<double, std::vector<std::string>, bool, std::vector<ResultObject>> value;
 };
 
 // A calculator as its dialog has it: boxes, lists and radio buttons, the events that
@@ -111,6 +115,8 @@ protected:
     Box& addBox(std::string name, double& field, BoxRole role = BoxRole::Input, std::string label = {});
     ListControl& addList(std::string name, std::vector<std::string> items, int index, std::string label = {});
     RadioPair& addRadio(std::string name, std::string firstLabel, std::string secondLabel, bool first = true);
+    // A box of free text, empty as the form opens.
+    Box& addTextBox(std::string name, std::string label = {});
     Box& box(std::string_view name);
     ListControl& list(std::string_view name);
     RadioPair& radio(std::string_view name);
@@ -138,7 +144,8 @@ protected:
     virtual void onItemChosen(std::string_view /*list*/, int /*index*/) {}
     virtual void onRadioClicked(std::string_view /*radio*/, bool /*first*/) {}
 
-    // All bound field values, in box order (to put them back after a refused step).
+    // All bound field values, in box order (to put them back after a refused step);
+    // a box of free text counts as 0 and is not put back.
     std::vector<double> fieldValues() const;
     void restoreFieldValues(const std::vector<double>& values);
 

@@ -47,7 +47,7 @@ void ReportCalculator::addMixBoxes(MixProportion& mix, Admixture materials, BoxR
 
 bool ReportCalculator::checkInputsNotNegative() {
     for (const Box& b : boxes()) {
-        if (b.role == BoxRole::Input && *b.field < 0) {
+        if (b.role == BoxRole::Input && !b.holdsText() && *b.field < 0) {
             inform(kInputErrorMessage);
             return false;
         }

@@ -16,13 +16,6 @@ constexpr const char* kNotPositiveMessage = "砼试件强度应大于零。";
 constexpr const char* kTooFewRowsMessage = "规范要求砼试件强度数据不少于30组。";
 } // namespace
 
-std::string strengthRowText(double strength) {
-    std::string text = formatFixed(strength, 2);
-    if (text.size() < 5)
-        text.insert(0, 5 - text.size(), ' ');
-    return text;
-}
-
 StdDevCalculator::StdDevCalculator(Prompter& prompter) : Form(prompter) {
     Box& s = addBox("strength", strength_, BoxRole::Input, "输入试件强度 MPa");
     s.singlePrecision = true;
@@ -45,54 +38,37 @@ bool StdDevCalculator::add() {
         inform(kNotPositiveMessage);
         return false;
     }
-    rows_.insert(rows_.begin(), Row{strength_, strengthRowText(strength_)});
-    if (selected_ >= 0)
-        ++selected_; // the selection stays on its row, which moved down
-    sum_ += strength_;
-    sumOfSquares_ += strength_ * strength_;
+    strengths_.add(strength_);
     strength_ = 0;
-    rowCount_ = static_cast<double>(rows_.size());
+    rowCount_ = static_cast<double>(strengths_.size());
     writeForm();
     return true;
 }
 
 void StdDevCalculator::selectRow(int row) {
-    selected_ = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
+    strengths_.selectRow(row);
 }
 
 void StdDevCalculator::deleteSelected() {
-    if (selected_ >= 0 && selected_ < static_cast<int>(rows_.size())) {
-        const double s = rows_[static_cast<std::size_t>(selected_)].strength;
-        rows_.erase(rows_.begin() + selected_);
-        sum_ -= s;
-        sumOfSquares_ -= s * s;
-        selected_ = -1;
-    }
-    rowCount_ = static_cast<double>(rows_.size());
+    strengths_.deleteSelected();
+    rowCount_ = static_cast<double>(strengths_.size());
     writeForm();
 }
 
 bool StdDevCalculator::calculate() {
-    const auto n = static_cast<double>(rows_.size());
-    if (rows_.size() < static_cast<std::size_t>(kMinRows)) {
+    const auto n = static_cast<double>(strengths_.size());
+    if (strengths_.size() < static_cast<std::size_t>(kMinRows)) {
         inform(kTooFewRowsMessage);
         return false;
     }
-    const double radicand = (sumOfSquares_ - sum_ * sum_ / n) / (n - 1);
+    const double sum = strengths_.sum();
+    const double radicand = (strengths_.sumOfSquares() - sum * sum / n) / (n - 1);
     // Equal strengths can leave a radicand a rounding below zero; the exact answer is 0.
     const double s = radicand > 0 ? std::sqrt(radicand) : 0;
     stdDev_ = RoundTo(s, 2);
     rowCount_ = n;
     writeForm();
     return true;
-}
-
-std::vector<std::string> StdDevCalculator::rows() const {
-    std::vector<std::string> out;
-    out.reserve(rows_.size());
-    for (const auto& r : rows_)
-        out.push_back(r.text);
-    return out;
 }
 
 std::vector<ExtraResult> StdDevCalculator::extraResults() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form/Form.h"
+#include "core/stats/StrengthList.h"
 
 #include <string>
 #include <vector>
@@ -28,33 +29,25 @@ public:
     void deleteSelected();
 
     // The rows' texts, top first, and the selected row (-1 for none).
-    std::vector<std::string> rows() const;
-    int selectedRow() const { return selected_; }
+    std::vector<std::string> rows() const { return strengths_.texts(); }
+    int selectedRow() const { return strengths_.selectedRow(); }
+    // The list itself, for the dialog's binding of its list widget.
+    StrengthList& strengths() { return strengths_; }
+    const StrengthList& strengths() const { return strengths_; }
 
     double strength() const { return strength_; }
-    double sum() const { return sum_; }
-    double sumOfSquares() const { return sumOfSquares_; }
+    double sum() const { return strengths_.sum(); }
+    double sumOfSquares() const { return strengths_.sumOfSquares(); }
     int rowCount() const { return static_cast<int>(rowCount_); }
     double stdDev() const { return stdDev_; }
 
     std::vector<ExtraResult> extraResults() const override;
 
 private:
-    struct Row {
-        double strength; // the single-precision value widened, kept exactly for its deletion
-        std::string text;
-    };
-
     double strength_ = 0; // always a float's value
     double rowCount_ = 0;
     double stdDev_ = 0;
-    double sum_ = 0;
-    double sumOfSquares_ = 0;
-    std::vector<Row> rows_; // top first
-    int selected_ = -1;
+    StrengthList strengths_; // each a single-precision value widened, kept exactly for its deletion
 };
-
-// The list's text for a strength: "%5.2f", rounded half away from zero.
-std::string strengthRowText(double strength);
 
 } // namespace quarrion

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/form/ReportCalculator.h"
+#include "core/stats/StrengthList.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarrion {
+
+// One check of a strength evaluation: the limit, the value held against it (at
+// least the limit to pass), and whether it passes.
+struct LimitCheck {
+    std::string id;
+    double limit = 0;
+    double actual = 0;
+    bool pass = false;
+};
+
+// The strength evaluation of a lot by GB/T 50107-2010: the cube strengths of its
+// groups in a list (newest on top, as the standard deviation's), the grade and the
+// method, and a report that says whether the lot passes.
+class StrengthEvaluationCalculator : public ReportCalculator {
+public:
+    // How the lot is evaluated, as methodIndex chooses and as the results give it.
+    enum Method { Automatic = 0, KnownSigma = 1, UnknownSigma = 2, NonStatistical = 3 };
+
+    StrengthEvaluationCalculator(Prompter& prompter, ReportDocument& document);
+
+    std::string_view name() const override { return "evaluate"; }
+    std::string_view title() const override { return "混凝土强度检验评定"; }
+
+    // "<< 添加(&A)": reads the strength box and puts its value on top of the list.
+    // False when a box does not hold a number.
+    bool add();
+    // Selects a row (0 = top), or none with -1 or any index outside the list.
+    void selectRow(int row) { strengths_.selectRow(row); }
+    // "删除(&D)": removes the selected row, if any.
+    void deleteSelected() { strengths_.deleteSelected(); }
+    // "清空(&L)": removes every row.
+    void clear() { strengths_.clear(); }
+    // "粘贴(&P)": adds every number of the values box, in order, and empties the box;
+    // when one of its words is not a number, adds none and says which word it is.
+    bool paste();
+    // "导入(&M)...", once the dialog has read the file: adds the strengths of a text or
+    // CSV file's text (readStrengthFile) and says how many. Returns that count.
+    std::size_t import(std::string_view fileText);
+    // "评定(&B)".
+    bool evaluate() { return calculate(); }
+
+    // The rows' texts, top first, and the selected row (-1 for none).
+    std::vector<std::string> rows() const { return strengths_.texts(); }
+    int selectedRow() const { return strengths_.selectedRow(); }
+    StrengthList& strengths() { return strengths_; }
+    const StrengthList& strengths() const { return strengths_; }
+
+    // The results of the last evaluation.
+    int count() const { return static_cast<int>(count_); }
+    double mean() const { return mean_; }
+    double sd() const { return sd_; }
+    double min() const { return min_; }
+    Method method() const { return static_cast<Method>(static_cast<int>(method_)); }
+    double lambda(int k) const { return lambda_[k - 1]; } // λ1 … λ4
+    const std::vector<LimitCheck>& checks() const { return checks_; }
+    bool pass() const { return pass_; }
+
+    std::vector<ExtraResult> extraResults() const override;
+
+protected:
+    void onItemChosen(std::string_view list, int index) override;
+    bool checkInputs() override;
+    std::optional<std::string> refusal() override;
+    void composeReport(ReportText& report) override;
+
+private:
+    // An evaluation worked out before its report is composed, so that a refusal (a
+    // figure that is not finite) leaves every result as it was.
+    struct Outcome {
+        int n = 0;
+        double mean = 0;   // mfcu
+        double sfcu = 0;   // Sfcu as computed (0 when n = 1)
+        double sd = 0;     // the S used: Sfcu' for σ unknown
+        double min = 0;    // fcu,min
+        double fcuk = 0;   // the grade
+        double sigma0 = 0; // σ0' for σ known
+        Method method = NonStatistical;
+        double lambda[4] = {0, 0, 0, 0};
+        std::vector<LimitCheck> checks;
+        bool pass = false;
+        bool computable = true; // false when the sum of squares overflows
+    };
+
+    Method methodToUse() const;
+    Outcome evaluateLot() const;
+
+    double strength_ = 0;
+    double sigma0_ = 4.0;
+    StrengthList strengths_;
+
+    double count_ = 0;
+    double mean_ = 0;
+    double sd_ = 0;
+    double min_ = 0;
+    double method_ = 0;
+    double lambda_[4] = {0, 0, 0, 0};
+    std::vector<LimitCheck> checks_;
+    bool pass_ = false;
+    Outcome outcome_; // the evaluation the report is composed from
+};
+
+// The messages of the evaluation, in the order its checks come.
+inline constexpr const char* kNoStrengthsMessage = "请先输入强度值。";
+inline constexpr const char* kStrengthInputMessage = "数据输入有误，请改正。";
+inline constexpr const char* kKnownSigmaLotMessage = "标准差已知方案的一个检验批应为连续的3组试件，请改正。";
+inline constexpr const char* kTooFewForStatisticsMessage = "样本容量少于10组，应采用非统计方法评定，请改正。";
+
+// The message for a pasted word that is not a number.
+std::string notAStrengthMessage(std::string_view word);
+
+} // namespace quarrion

@@ -1,0 +1,61 @@
+#include "core/stats/StrengthList.h"
+
+#include "core/report/NumberText.h"
+
+namespace quarrion {
+
+std::string strengthRowText(double strength) {
+    std::string text = formatFixed(strength, 2);
+    if (text.size() < 5)
+        text.insert(0, 5 - text.size(), ' ');
+    return text;
+}
+
+void StrengthList::add(double value) {
+    rows_.push_back(Row{value, strengthRowText(value)});
+    if (selected_ >= 0)
+        ++selected_; // the selection stays on its row, which moved down
+    sum_ += value;
+    sumOfSquares_ += value * value;
+}
+
+void StrengthList::selectRow(int row) {
+    selected_ = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
+}
+
+bool StrengthList::deleteSelected() {
+    if (selected_ < 0 || selected_ >= static_cast<int>(rows_.size()))
+        return false;
+    const auto at = rows_.end() - 1 - selected_;
+    const double value = at->value;
+    rows_.erase(at);
+    sum_ -= value;
+    sumOfSquares_ -= value * value;
+    selected_ = -1;
+    return true;
+}
+
+void StrengthList::clear() {
+    rows_.clear();
+    selected_ = -1;
+    sum_ = 0;
+    sumOfSquares_ = 0;
+}
+
+std::vector<std::string> StrengthList::texts() const {
+    std::vector<std::string> out;
+    out.reserve(rows_.size());
+    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
+        out.push_back(it->text);
+    return out;
+}
+
+std::vector<double> StrengthList::valuesInOrder() const {
+    std::vector<double> out;
+    out.reserve(rows_.size());
+    for (const auto& r : rows_)
+        out.push_back(r.value);
+    return out;
+}
+
+} // namespace quarrion

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quarrion {
+
+// A list of strength results as the statistics dialogs show it: the newest row on
+// top, at most one row selected, the running sum and sum of squares of the values.
+// The rows are kept oldest first, so adding one is constant time however long the
+// list grows; row 0 is always the top (newest) row.
+class StrengthList {
+public:
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+
+    // Puts `value` on top with its row text (strengthRowText). A selected row stays
+    // selected: it moves down one place.
+    void add(double value);
+    // Selects a row (0 = top), or none with -1 or any index outside the list.
+    void selectRow(int row);
+    int selectedRow() const { return selected_; }
+    // Removes the selected row, if any; nothing is selected afterwards. True when a
+    // row went.
+    bool deleteSelected();
+    // Removes every row and the selection; the sums are zero again.
+    void clear();
+
+    // Row `row` (0 = top): its exact value and its text.
+    double value(std::size_t row) const { return rows_[rows_.size() - 1 - row].value; }
+    const std::string& text(std::size_t row) const { return rows_[rows_.size() - 1 - row].text; }
+    // Every row's text, top first.
+    std::vector<std::string> texts() const;
+    // Every value in the order it was added (the bottom row first).
+    std::vector<double> valuesInOrder() const;
+
+    // Kept as rows come and go: a deleted row's exact value is subtracted.
+    double sum() const { return sum_; }
+    double sumOfSquares() const { return sumOfSquares_; }
+
+private:
+    struct Row {
+        double value;
+        std::string text;
+    };
+
+    std::vector<Row> rows_; // oldest first: the top row is the last
+    int selected_ = -1;     // counted from the top
+    double sum_ = 0;
+    double sumOfSquares_ = 0;
+};
+
+// A row's text for a strength: "%5.2f", rounded half away from zero.
+std::string strengthRowText(double strength);
+
+} // namespace quarrion
