@@ -28,9 +28,10 @@ struct ButtonStep {
     // the text of a usage error (a value the dialog would not take), empty otherwise;
     // what the calculator refuses is its own message, not a usage error.
     std::function<std::string(Form&, const std::optional<std::string>&)> press;
-    // The step presses the calculator's main button: it is `calculate` under its own
-    // word, and counts as the run's calculation (press is not used).
-    bool calculates = false;
+    // For a button that gives the calculator's result as calculate does ("evaluate"):
+    // presses it and tells whether it produced its result. Such a step counts as a
+    // calculate (none runs at the end after it); `press` is not used.
+    std::function<bool(Form&)> produce = nullptr;
 
     // "add=VALUE", "delete[=ROW]", "trial".
     std::string synopsis() const;
@@ -69,7 +70,7 @@ ButtonStep pressStep(std::string_view word, std::string_view summary, std::strin
 // The main button under its own word ("check"): the same as calculate.
 inline ButtonStep calculateStep(std::string_view word, std::string_view summary, std::string_view help) {
     ButtonStep step{word, ButtonStep::Takes::Nothing, {}, summary, help, {}};
-    step.calculates = true;
+    step.produce = [](Form& form) { return form.calculate(); };
     return step;
 }
 
@@ -79,6 +80,15 @@ template <typename Calc> ButtonStep lastMixStep() {
     return pressStep<Calc>("lastMix", "fill the mix boxes from the document's last mix line",
                            "press 取上次配合比(&I): the mix boxes from the document's last mix line",
                            &Calc::lastMix);
+}
+
+// A button that gives the calculator's result, as its calculate button does.
+template <typename Calc>
+ButtonStep actionStep(std::string_view word, std::string_view summary, std::string_view help,
+                      bool (Calc::*press)()) {
+    ButtonStep step{word, ButtonStep::Takes::Nothing, {}, summary, help, {}};
+    step.produce = [press](Form& form) { return (detail::calculator<Calc>(form).*press)(); };
+    return step;
 }
 
 // WORD=VALUE: types VALUE into a box and presses a button, as add=VALUE does. What

@@ -12,6 +12,7 @@
 #include "core/design/VolumeMethodCalculator.h"
 #include "core/form/Document.h"
 #include "core/stats/StdDevCalculator.h"
+#include "core/stats/StrengthEvaluationCalculator.h"
 #include "core/stats/WbInterpCalculator.h"
 
 namespace quarrion::cli {
@@ -59,6 +60,22 @@ const std::vector<CalculatorEntry>& calculators() {
               {calculateStep("check", "check the mix (the same as calculate)",
                              "press 核查(&B) (the same as calculate)"),
                lastMixStep<ComplianceCheckCalculator>()}),
+        entry("strength evaluation of a lot", make<StrengthEvaluationCalculator>,
+              {addStep<StrengthEvaluationCalculator>(
+                   "strength", "add a strength", "type VALUE into the strength box and press << 添加(&A)"),
+               deleteStep<StrengthEvaluationCalculator>(
+                   "delete row ROW (0 = top), or press delete with no row",
+                   "select row ROW (0 = top) and press 删除(&D); alone: no row selected"),
+               pressStep<StrengthEvaluationCalculator>(
+                   "paste", "add every number typed into the values box",
+                   "add every number of the values box (values=...), or none if one is not a number",
+                   &StrengthEvaluationCalculator::paste),
+               pressStep<StrengthEvaluationCalculator>("clear", "remove every strength from the list",
+                                                       "press 清空(&L): remove every strength",
+                                                       &StrengthEvaluationCalculator::clear),
+               actionStep<StrengthEvaluationCalculator>("evaluate", "evaluate the lot (as calculate)",
+                                                        "press 评定(&B) (calculate is the same)",
+                                                        &StrengthEvaluationCalculator::evaluate)}),
     };
     return table;
 }

@@ -26,7 +26,7 @@ std::string jsonInputs(const Form& form) {
         case Form::ControlKind::Box: {
             const Box& b = form.boxes()[ref.index];
             if (b.role != BoxRole::Result)
-                member(b.name, jsonNumber(*b.field));
+                member(b.name, b.holdsText() ? jsonString(b.text) : jsonNumber(*b.field));
             break;
         }
         case Form::ControlKind::List:
@@ -62,6 +62,23 @@ std::string jsonObjects(const std::vector<ResultObject>& objects) {
     return out + "]";
 }
 
+std::string jsonRows(const std::vector<std::string>& rows) {
+    std::string value = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        value += (i ? ", " : "") + jsonString(rows[i]);
+    return value + "]";
+}
+
+std::string jsonExtraValue(const ExtraResult& extra) {
+    if (const auto* d = std::get_if<double>(&extra.value))
+        return jsonNumber(*d);
+    if (const auto* rows = std::get_if<std::vector<std::string>>(&extra.value))
+        return jsonRows(*rows);
+    if (const auto* truth = std::get_if<bool>(&extra.value))
+        return *truth ? "true" : "false";
+    return jsonObjects(std::get<std::vector<ResultObject>>(extra.value));
+}
+
 std::string jsonResults(const Form& form) {
     // Dotted names ("mix.cement") make nested objects, in the order they come.
     std::vector<std::pair<std::string, std::string>> top;
@@ -86,21 +103,8 @@ std::string jsonResults(const Form& form) {
     }
     for (const auto& [group, index] : groups)
         top[index].second += "}";
-    for (const auto& extra : form.extraResults()) {
-        std::string value;
-        if (const auto* d = std::get_if<double>(&extra.value)) {
-            value = jsonNumber(*d);
-        } else if (const auto* objects = std::get_if<std::vector<ResultObject>>(&extra.value)) {
-            value = jsonObjects(*objects);
-        } else {
-            value = "[";
-            const auto& rows = std::get<std::vector<std::string>>(extra.value);
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                value += (i ? ", " : "") + jsonString(rows[i]);
-            value += "]";
-        }
-        top.emplace_back(jsonString(extra.name), value);
-    }
+    for (const auto& extra : form.extraResults())
+        top.emplace_back(jsonString(extra.name), jsonExtraValue(extra));
     std::string out = "{";
     for (std::size_t i = 0; i < top.size(); ++i)
         out += (i ? ", " : "") + top[i].first + ": " + top[i].second;

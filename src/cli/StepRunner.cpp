@@ -48,8 +48,8 @@ std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::s
             throw UsageError{"step '" + step + "': " + name + " takes no value"};
         if (!value && button.takes == ButtonStep::Takes::Value)
             throw UsageError{"step '" + step + "': " + name + " needs a value (" + button.synopsis() + ")"};
-        if (button.calculates)
-            return form.calculate();
+        if (button.produce)
+            return button.produce(form);
         const std::string error = button.press(form, value);
         if (!error.empty())
             throw UsageError{"step '" + step + "': " + error};

@@ -17,7 +17,8 @@ namespace quarrion::cli {
 // naming the step, for a step the dialog would not allow; the steps before it have run.
 bool runSteps(Form& form, const ButtonSteps& buttons, const std::vector<std::string>& steps);
 
-// Runs one step: the outcome of a calculate step, nothing for any other step. Throws
+// Runs one step: the outcome of a calculate step (or of a button that gives the
+// result as calculate does), nothing for any other step. Throws
 // UsageError, naming the step, for a step the dialog would not allow.
 std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::string& step);
 

@@ -66,6 +66,11 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  add=VALUE         (std-dev) add a strength\n"
         "  delete[=ROW]      (std-dev) delete row ROW (0 = top), or press delete with no row\n"
         "  check             (check) check the mix (the same as calculate)\n"
+        "  add=VALUE         (evaluate) add a strength\n"
+        "  delete[=ROW]      (evaluate) delete row ROW (0 = top), or press delete with no row\n"
+        "  paste             (evaluate) add every number typed into the values box\n"
+        "  clear             (evaluate) remove every strength from the list\n"
+        "  evaluate          (evaluate) evaluate the lot (as calculate)\n"
         "\n"
         "Options:\n"
         "  --document FILE   start from FILE's text and write the result back to it\n"
@@ -85,6 +90,7 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  std-dev         strength standard deviation (计算混凝土强度标准差)\n"
         "  wb-interp       water-binder ratio by interpolation (计算混凝土配制强度对应的水胶比(插值法))\n"
         "  check           compliance check of a mix (配合比规范核查)\n");
+        "  evaluate        strength evaluation of a lot (混凝土强度检验评定)\n");
     EXPECT_TRUE(all.err.empty());
     EXPECT_EQ(run({"--json", "-h", "nosuch"}).out, all.out) << "--help answers at once";
 
