@@ -31,30 +31,34 @@ TEST(EvaluateCli, TheWorkedReportAndEveryResultAsJson) {
     const CliRun r =
         run({"--json", "evaluate", std::string("values=") + quarrion::kEvaluateWorkedStrengths, "paste"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"calculator\": \"evaluate\",\n"
-                     " \"document\": " +
-                         quarrion::jsonText(quarrion::kEvaluateWorkedReport) +
-                         ",\n"
-                         " \"messages\": [],\n"
-                         " \"inputs\": {\"gradeIndex\": 4, \"methodIndex\": 0, \"sigma0\": 4, \"strength\": 0, "
-                         "\"values\": \"\"},\n"
-                         " \"results\": {\"n\": 12, \"mean\": 34.9, \"sd\": 2.5, \"min\": 31.200000000000003, \"method\": 2, "
-                         "\"lambda1\": 1.15, \"lambda2\": 0.9, \"lambda3\": 0, \"lambda4\": 0, "
-                         "\"rows\": [\"36.00\", \"32.40\", \"37.10\", \"33.30\", \"35.00\", \"36.60\", "
-                         "\"34.50\", \"38.00\", \"31.20\", \"33.80\", \"36.10\", \"35.20\"], "
-                         "\"checks\": [{\"id\": \"mean\", \"limit\": 32.88, \"actual\": 34.9, \"pass\": true}, "
-                         "{\"id\": \"min\", \"limit\": 27, \"actual\": 31.200000000000003, \"pass\": true}], "
-                         "\"pass\": true}}\n");
+    EXPECT_EQ(r.out,
+              "{\"calculator\": \"evaluate\",\n"
+              " \"document\": " +
+                  quarrion::jsonText(quarrion::kEvaluateWorkedReport) +
+                  ",\n"
+                  " \"messages\": [],\n"
+                  " \"inputs\": {\"gradeIndex\": 4, \"methodIndex\": 0, \"sigma0\": 4, \"strength\": 0, "
+                  "\"values\": \"\"},\n"
+                  " \"results\": {\"n\": 12, \"mean\": 34.9, \"sd\": 2.5, \"min\": 31.200000000000003, "
+                  "\"method\": 2, "
+                  "\"lambda1\": 1.15, \"lambda2\": 0.9, \"lambda3\": 0, \"lambda4\": 0, "
+                  "\"rows\": [\"36.00\", \"32.40\", \"37.10\", \"33.30\", \"35.00\", \"36.60\", "
+                  "\"34.50\", \"38.00\", \"31.20\", \"33.80\", \"36.10\", \"35.20\"], "
+                  "\"checks\": [{\"id\": \"mean\", \"limit\": 32.88, \"actual\": 34.9, \"pass\": true}, "
+                  "{\"id\": \"min\", \"limit\": 27, \"actual\": 31.200000000000003, \"pass\": true}], "
+                  "\"pass\": true}}\n");
 }
 
 TEST(EvaluateCli, KnownSigmaFailingItsMeanIsAResultNotAStop) {
-    const CliRun r = run({"--json", "evaluate", "methodIndex=1", "sigma0=1.8", "add=30", "add=28.5", "add=31"});
+    const CliRun r =
+        run({"--json", "evaluate", "methodIndex=1", "sigma0=1.8", "add=30", "add=28.5", "add=31"});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(contains(r.out, "\"method\": 1, "));
-    EXPECT_TRUE(contains(r.out, "\"checks\": [{\"id\": \"mean\", \"limit\": 31.75, \"actual\": 29.8, \"pass\": false}, "
-                                "{\"id\": \"min\", \"limit\": 28.25, \"actual\": 28.5, \"pass\": true}, "
-                                "{\"id\": \"min2\", \"limit\": 27, \"actual\": 28.5, \"pass\": true}], "
-                                "\"pass\": false}}\n"));
+    EXPECT_TRUE(contains(
+        r.out, "\"checks\": [{\"id\": \"mean\", \"limit\": 31.75, \"actual\": 29.8, \"pass\": false}, "
+               "{\"id\": \"min\", \"limit\": 28.25, \"actual\": 28.5, \"pass\": true}, "
+               "{\"id\": \"min2\", \"limit\": 27, \"actual\": 28.5, \"pass\": true}], "
+               "\"pass\": false}}\n"));
     EXPECT_TRUE(contains(r.out, "该检验批混凝土强度评定为：不合格。"));
 }
 
@@ -89,13 +93,13 @@ TEST(EvaluateCli, RefusalsAndUsageErrors) {
     EXPECT_EQ(unknown.err, "提示：样本容量少于10组，应采用非统计方法评定，请改正。\n");
     EXPECT_EQ(unknown.out, "");
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"evaluate", "sigma0=3"}, // disabled until σ known is chosen
-             {"evaluate", "delete=0"},
-             {"evaluate", "paste=1"},
-             {"evaluate", "evaluate=1"},
-             {"evaluate", "n=3"},
-             {"evaluate", "methodIndex=4"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"evaluate", "sigma0=3"}, // disabled until σ known is chosen
+                                               {"evaluate", "delete=0"},
+                                               {"evaluate", "paste=1"},
+                                               {"evaluate", "evaluate=1"},
+                                               {"evaluate", "n=3"},
+                                               {"evaluate", "methodIndex=4"}}) {
         const CliRun r = run(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_TRUE(contains(r.err, "step '" + args.back() + "'")) << r.err;
@@ -109,7 +113,8 @@ TEST(EvaluateCli, ItsHelp) {
     const CliRun one = run({"evaluate", "--help"});
     EXPECT_EQ(one.code, 0);
     EXPECT_TRUE(contains(one.out, "  values=    粘贴强度值\n"));
-    EXPECT_TRUE(contains(one.out, "\nresults: n, mean, sd, min, method, lambda1, lambda2, lambda3, lambda4\n"));
+    EXPECT_TRUE(
+        contains(one.out, "\nresults: n, mean, sd, min, method, lambda1, lambda2, lambda3, lambda4\n"));
 }
 
 } // namespace

@@ -18,7 +18,8 @@ constexpr std::size_t kKnownSigmaLot = 3;
 constexpr std::size_t kLeastStatisticalLot = 10;
 constexpr std::size_t kValuesPerLine = 10;
 
-constexpr const char* kMethodNames[] = {"自动", "统计方法（标准差已知）", "统计方法（标准差未知）", "非统计方法"};
+constexpr const char* kMethodNames[] = {"自动", "统计方法（标准差已知）", "统计方法（标准差未知）",
+                                        "非统计方法"};
 
 std::vector<std::string> gradeItems() {
     std::vector<std::string> items; // C10 … C100, as the design form lists them
@@ -195,7 +196,8 @@ StrengthEvaluationCalculator::Outcome StrengthEvaluationCalculator::evaluateLot(
 
 std::optional<std::string> StrengthEvaluationCalculator::refusal() {
     outcome_ = evaluateLot();
-    bool finite = outcome_.computable && std::isfinite(outcome_.mean) && std::isfinite(outcome_.sd) && std::isfinite(outcome_.min);
+    bool finite = outcome_.computable && std::isfinite(outcome_.mean) && std::isfinite(outcome_.sd) &&
+                  std::isfinite(outcome_.min);
     for (const auto& c : outcome_.checks)
         finite = finite && std::isfinite(c.limit);
     if (!finite)
