@@ -2,6 +2,7 @@
 
 #include "core/stats/StdDevCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
+#include "gui/stats/StrengthListBinding.h"
 
 #include <memory>
 
@@ -20,13 +21,11 @@ public:
     ~CStdDevDlg() override;
 
 private:
-    void setUpList();
-    int selectedRow() const;
-    void showSelection();
     void readyForTheNextStrength();
 
     std::unique_ptr<Ui::CStdDevDlg> m_ui;
     StdDevCalculator m_form;
+    std::unique_ptr<StrengthListBinding> m_rows; // after the form: it goes first
 };
 
 } // namespace quarrion::gui
