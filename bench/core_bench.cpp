@@ -1,12 +1,16 @@
 // Core timings: a batch calculation on an empty and on a ~1 MB document (they must
 // cost about the same: a calculation never copies the document), number text (and
 // its ratio to std::to_chars, which it should stay within 2x of), and the document
-// file's decoding and encoding.
+// file's decoding and encoding; the strength evaluation of 1,000 pasted values (well
+// under 10 ms), and lists of strengths filled a value at a time (linear: the time per
+// row must not grow with the list).
 #include "core/adjust/BatchCalculator.h"
 #include "core/document/DocumentFile.h"
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
 #include "core/report/NumberText.h"
+#include "core/stats/StdDevCalculator.h"
+#include "core/stats/StrengthEvaluationCalculator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,5 +156,65 @@ void BM_EncodeMegabyteGb18030(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_EncodeMegabyteGb18030);
+
+// 1,000 strengths between 20 and 60 MPa, as a pasted text.
+std::string thousandStrengths() {
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> tenths(200, 600);
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += formatFixed(tenths(random) / 10.0, 1) + (i % 10 == 9 ? "\r\n" : "\t");
+    return text;
+}
+
+// A fresh evaluation: the values pasted, then evaluated, its report appended.
+void BM_EvaluatePastedThousand(benchmark::State& state) {
+    const std::string values = thousandStrengths();
+    for (auto _ : state) {
+        RecordingPrompter prompter;
+        StringDocument document;
+        StrengthEvaluationCalculator calc(prompter, document);
+        calc.setText("values", values);
+        calc.paste();
+        benchmark::DoNotOptimize(calc.evaluate());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_EvaluatePastedThousand)->Unit(benchmark::kMillisecond);
+
+// The std-dev list filled as the dialog fills it: each strength typed and added.
+void BM_StdDevAddOneByOne(benchmark::State& state) {
+    const auto rows = state.range(0);
+    for (auto _ : state) {
+        RecordingPrompter prompter;
+        StdDevCalculator calc(prompter);
+        for (int64_t i = 0; i < rows; ++i) {
+            calc.setText("strength", i % 2 ? "30.5" : "41.2");
+            calc.add();
+        }
+        benchmark::DoNotOptimize(calc.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetComplexityN(rows);
+}
+BENCHMARK(BM_StdDevAddOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same for the strength evaluation's list.
+void BM_EvaluateAddOneByOne(benchmark::State& state) {
+    const auto rows = state.range(0);
+    for (auto _ : state) {
+        RecordingPrompter prompter;
+        StringDocument document;
+        StrengthEvaluationCalculator calc(prompter, document);
+        for (int64_t i = 0; i < rows; ++i) {
+            calc.setText("strength", i % 2 ? "30.5" : "41.2");
+            calc.add();
+        }
+        benchmark::DoNotOptimize(calc.rows().size());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetComplexityN(rows);
+}
+BENCHMARK(BM_EvaluateAddOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
