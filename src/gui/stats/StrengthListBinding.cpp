@@ -30,7 +30,8 @@ void StrengthListBinding::setUpTable() {
     table_.verticalHeader()->setDefaultSectionSize(table_.fontMetrics().height() + 6);
     // The selection stays visible while another control has the focus.
     QPalette palette = table_.palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     table_.setPalette(palette);
