@@ -26,7 +26,8 @@ constexpr const char* kSynopsisAndSteps =
     "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
     "  calculate         press the calculate button (one runs at the end if no step does)\n";
 // Then each calculator's further steps, "  add=VALUE         (CALCULATOR) add a strength"
-// (a step that several calculators share once, with their names: "(site-mix, batch)");
+// (a step that several calculators share once, with their names: "(site-mix, batch)",
+// its summary on the next line where the names are many);
 // then the options, the exit codes, and the calculators after their heading.
 constexpr const char* kOptionsAndExitCodes =
     "\n"
@@ -65,8 +66,16 @@ void printUsage(std::ostream& out) {
                 it->names += ", " + c.name;
         }
     }
-    for (const auto& step : steps)
-        out << "  " << padded(step.synopsis, 18) << "(" << step.names << ") " << step.summary << "\n";
+    // A line too long for a terminal takes its summary to the next line, under the others.
+    constexpr std::size_t kWidth = 100;
+    for (const auto& step : steps) {
+        const std::string names = "(" + step.names + ")";
+        out << "  " << padded(step.synopsis, 18) << names;
+        if (20 + names.size() + 1 + step.summary.size() > kWidth)
+            out << "\n" << std::string(20, ' ') << step.summary << "\n";
+        else
+            out << " " << step.summary << "\n";
+    }
     out << kOptionsAndExitCodes;
     for (const auto& c : calculators())
         out << "  " << padded(c.name, 16) << c.description << " (" << c.title << ")\n";

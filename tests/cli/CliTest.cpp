@@ -60,14 +60,11 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
         "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
         "  calculate         press the calculate button (one runs at the end if no step does)\n"
-        "  lastMix           (reducer-mass, reducer-volume, site-mix, batch, lab-correct, check) fill the "
-        "mix "
-        "boxes from the document's last mix line\n"
-        "  add=VALUE         (std-dev) add a strength\n"
-        "  delete[=ROW]      (std-dev) delete row ROW (0 = top), or press delete with no row\n"
+        "  lastMix           (reducer-mass, reducer-volume, site-mix, batch, lab-correct, check)\n"
+        "                    fill the mix boxes from the document's last mix line\n"
+        "  add=VALUE         (std-dev, evaluate) add a strength\n"
+        "  delete[=ROW]      (std-dev, evaluate) delete row ROW (0 = top), or press delete with no row\n"
         "  check             (check) check the mix (the same as calculate)\n"
-        "  add=VALUE         (evaluate) add a strength\n"
-        "  delete[=ROW]      (evaluate) delete row ROW (0 = top), or press delete with no row\n"
         "  paste             (evaluate) add every number typed into the values box\n"
         "  clear             (evaluate) remove every strength from the list\n"
         "  evaluate          (evaluate) evaluate the lot (as calculate)\n"
@@ -89,7 +86,7 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  lab-correct     laboratory mix correction (校正试验室配合比)\n"
         "  std-dev         strength standard deviation (计算混凝土强度标准差)\n"
         "  wb-interp       water-binder ratio by interpolation (计算混凝土配制强度对应的水胶比(插值法))\n"
-        "  check           compliance check of a mix (配合比规范核查)\n");
+        "  check           compliance check of a mix (配合比规范核查)\n"
         "  evaluate        strength evaluation of a lot (混凝土强度检验评定)\n");
     EXPECT_TRUE(all.err.empty());
     EXPECT_EQ(run({"--json", "-h", "nosuch"}).out, all.out) << "--help answers at once";

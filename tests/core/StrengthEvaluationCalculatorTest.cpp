@@ -314,8 +314,8 @@ using EvaluateFixture = CalculatorFixture<Calc>;
 
 TEST_F(EvaluateFixture, OpensAtC30AutomaticWithSigma0Disabled) {
     EXPECT_EQ(index("gradeIndex"), 4);
-    EXPECT_EQ(calc.findList("gradeIndex")->items.front(), "10");
-    EXPECT_EQ(calc.findList("gradeIndex")->items.back(), "100");
+    EXPECT_EQ(calc.findList("gradeIndex")->items.front(), "C10");
+    EXPECT_EQ(calc.findList("gradeIndex")->items.back(), "C100");
     EXPECT_EQ(
         calc.findList("methodIndex")->items,
         (std::vector<std::string>{"自动", "统计方法（标准差已知）", "统计方法（标准差未知）", "非统计方法"}));

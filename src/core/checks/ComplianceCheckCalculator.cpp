@@ -3,6 +3,7 @@
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
+#include "core/rules/DesignTables.h"
 
 #include <cmath>
 
@@ -23,15 +24,6 @@ const std::vector<std::string> kImpermeabilityItems = {"无", "P6", "P8", "P10",
 const std::vector<std::string> kFrostItems = {"无", "F50", "F100", "F150及以上"};
 const std::vector<std::string> kMaxSizeItems = {"20", "25", "40"};
 const std::vector<std::string> kYesNoItems = {"否", "是"};
-
-constexpr int kGradeCount = 19; // C10 to C100 in steps of 5
-
-std::vector<std::string> gradeItems() {
-    std::vector<std::string> items;
-    for (int i = 0; i < kGradeCount; ++i)
-        items.push_back("C" + std::to_string(10 + 5 * i));
-    return items;
-}
 
 // A figure in units of its last printed decimal, so that a comparison reads the
 // printed figures and no binary last bit.
@@ -134,7 +126,7 @@ const Shape kAir = {"含气量＝", 1, 1, "（%）"};
 ComplianceCheckCalculator::ComplianceCheckCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
     mix_ = {325, 0, 0, 714.4, 1165.6, 195, 0};
-    addList("gradeIndex", gradeItems(), 4, "混凝土强度等级");
+    addList("gradeIndex", strengthGradeItems("C"), 4, "混凝土强度等级");
     addList("structureIndex", kStructureItems, 1, "结构类型");
     addList("cementTypeIndex", kCementItems, 1, "水泥品种");
     addList("environmentIndex", kEnvironmentItems, 1, "环境类别");

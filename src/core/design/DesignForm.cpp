@@ -19,19 +19,13 @@ std::vector<std::string> stepItems(int count, int step) {
     return items;
 }
 
-std::vector<std::string> strengthItems() {
-    std::vector<std::string> items;
-    for (int i = 0; i < 19; ++i)
-        items.push_back(std::to_string(10 + 5 * i));
-    return items;
-}
 } // namespace
 
 DesignForm::DesignForm(Prompter& prompter, ReportDocument& document, DesignMethod method)
     : ReportCalculator(prompter, document), method_(method) {}
 
 void DesignForm::addRequirementControls(const char* strengthLabel) {
-    addList("gradeIndex", strengthItems(), params_.gradeIndex, strengthLabel);
+    addList("gradeIndex", strengthGradeItems(), params_.gradeIndex, strengthLabel);
     addBox("slump", params_.slump, BoxRole::Input, "坍落度mm").hasLeaveEvent = true;
     addList("flyAshGradeIndex", {"Ⅰ级粉煤灰", "Ⅱ级粉煤灰"}, params_.flyAshGradeIndex, "粉煤灰级别");
     addList("flyAshDosageIndex", stepItems(9, 5), params_.flyAshDosageIndex, "粉煤灰掺量%");

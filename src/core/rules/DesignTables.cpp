@@ -60,6 +60,13 @@ int slumpBand(double slump) {
 
 } // namespace
 
+std::vector<std::string> strengthGradeItems(std::string_view prefix) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 19; ++i)
+        items.push_back(std::string(prefix) + std::to_string(10 + 5 * i));
+    return items;
+}
+
 double designStrength(int gradeIndex) {
     return 10 + 5 * gradeIndex;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quarrion {
 
@@ -9,6 +11,9 @@ namespace quarrion {
 
 // Design strength fcu,k in MPa of the strength list's item: 10, 15, ..., 100.
 double designStrength(int gradeIndex);
+// The strength grades C10 to C100 in steps of 5 as a list shows them: the design form
+// lists their MPa ("10", "15", …), the other forms their names ("C10", …) with `prefix` "C".
+std::vector<std::string> strengthGradeItems(std::string_view prefix = {});
 // Grades C60 and above take fcu,o = 1.15 fcu,k and use no σ.
 inline bool gradeUsesSigma(int gradeIndex) {
     return gradeIndex <= 9;

@@ -3,6 +3,7 @@
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
+#include "core/rules/DesignTables.h"
 #include "core/stats/StrengthText.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ constexpr std::size_t kValuesPerLine = 10;
 
 constexpr const char* kMethodNames[] = {"自动", "统计方法（标准差已知）", "统计方法（标准差未知）",
                                         "非统计方法"};
-
-std::vector<std::string> gradeItems() {
-    std::vector<std::string> items; // C10 … C100, as the design form lists them
-    for (int i = 0; i < 19; ++i)
-        items.push_back(std::to_string(10 + 5 * i));
-    return items;
-}
 
 // A check holds when its actual value, to 0.01, is at least its limit, to 0.01: both
 // have been rounded to at most two decimals, so they are compared in hundredths and a
@@ -57,7 +51,7 @@ std::string notAStrengthMessage(std::string_view word) {
 
 StrengthEvaluationCalculator::StrengthEvaluationCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
-    addList("gradeIndex", gradeItems(), kDefaultGradeIndex, "混凝土强度等级");
+    addList("gradeIndex", strengthGradeItems("C"), kDefaultGradeIndex, "混凝土强度等级");
     addList("methodIndex", {std::begin(kMethodNames), std::end(kMethodNames)}, Automatic, "评定方法");
     addBox("sigma0", sigma0_, BoxRole::Input, "检验期标准差σ0 MPa").enabled = false;
     addBox("strength", strength_, BoxRole::Input, "输入试件强度 MPa");
