@@ -9,17 +9,24 @@
 namespace quarrion {
 
 bool ReportCalculator::calculate() {
+    return runStep([this] { return checkInputs(); }, [this] { return refusal(); },
+                   [this](ReportText& report) { composeReport(report); });
+}
+
+bool ReportCalculator::runStep(const std::function<bool()>& check,
+                               const std::function<std::optional<std::string>()>& refuse,
+                               const std::function<void(ReportText&)>& compose) {
     if (!readForm())
         return false;
-    if (!checkInputs())
+    if (!check())
         return false;
-    if (auto why = refusal()) {
+    if (auto why = refuse()) {
         inform(std::move(*why));
         return false;
     }
     const auto before = fieldValues();
     ReportText report(&document_);
-    composeReport(report);
+    compose(report);
     bool finite = !report.sawNonFinite();
     for (double v : fieldValues())
         finite = finite && std::isfinite(v);

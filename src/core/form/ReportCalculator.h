@@ -3,6 +3,7 @@
 #include "core/form/Form.h"
 #include "core/report/MixProportion.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,19 @@ class ReportCalculator : public Form {
 public:
     ReportCalculator(Prompter& prompter, ReportDocument& document) : Form(prompter), document_(document) {}
 
+    // runStep with checkInputs, refusal and composeReport.
     bool calculate() final;
 
 protected:
+    // One button's step that appends a report, in the order above: `check` shows its
+    // own messages and returns false at a stop; `refuse` gives the text of a refusal or
+    // nothing; `compose` writes the report and the results. A calculator with a second
+    // button that appends a report runs that button through here with its own three.
+    // True when the step produced its result.
+    bool runStep(const std::function<bool()>& check,
+                 const std::function<std::optional<std::string>()>& refuse,
+                 const std::function<void(ReportText&)>& compose);
+
     // The input checks in their order; shows the message and returns false at a stop.
     // Warnings that let the step go on are shown here too.
     virtual bool checkInputs() = 0;
