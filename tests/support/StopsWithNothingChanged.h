@@ -26,10 +26,13 @@ struct Stop {
 };
 
 template <class Calc> using RigStep = std::function<void(CalculatorRig<Calc>&)>;
+// A button of the calculator's that reports whether it produced its result.
+template <class Calc> using RigPress = std::function<bool(CalculatorRig<Calc>&)>;
 
 // Builds a fresh calculator over a document that holds stop.documentText, lets
 // `prepare` set it up (a radio click, a first calculation), types `typed` and presses
-// calculate. The press must return false and change nothing:
+// calculate (or `press`, another button that calculates). The press must return false
+// and change nothing:
 //   the document holds what it held;
 //   exactly one message more, with the stop's text, kind and caption;
 //   every typed box keeps what was typed, and every other box shows what it showed;
@@ -37,7 +40,7 @@ template <class Calc> using RigStep = std::function<void(CalculatorRig<Calc>&)>;
 // `alsoCheck` checks what else a test needs of the stopped calculator (a field).
 template <class Calc>
 void expectStopsWithNothingChanged(const BoxTexts& typed, const Stop& stop, const RigStep<Calc>& prepare = {},
-                                   const RigStep<Calc>& alsoCheck = {}) {
+                                   const RigStep<Calc>& alsoCheck = {}, const RigPress<Calc>& press = {}) {
     std::string what = "typed:";
     for (const auto& [box, text] : typed)
         what += " " + box + "=" + text;
@@ -51,7 +54,7 @@ void expectStopsWithNothingChanged(const BoxTexts& typed, const Stop& stop, cons
     rig.type(typed);
     const BoxTexts boxesBefore = rig.boxTexts();
 
-    EXPECT_FALSE(rig.calculate());
+    EXPECT_FALSE(press ? press(rig) : rig.calculate());
     EXPECT_EQ(rig.document.text(), documentBefore) << "the document is left as it was";
     ASSERT_EQ(rig.prompter.messages.size(), messagesBefore + 1) << "exactly one message";
     const Message& shown = rig.prompter.messages.back();
