@@ -1,8 +1,8 @@
 // The steps a calculator takes beyond NAME=VALUE and calculate: its dialog's other
 // buttons, each with its word, its value, its help lines and what it presses on the
 // calculator's form; and the makers of the kinds of step that several calculators
-// share (a plain button; a value typed into a box and a button pressed; a list filled
-// a value at a time: add=VALUE, delete[=ROW]).
+// share (a plain button; a button that calculates; a value typed into a box and a
+// button pressed; a list filled a value at a time: add=VALUE, delete[=ROW]).
 #include "cli/ButtonSteps.h"
 
 #include <charconv>

@@ -14,6 +14,7 @@
 #include "core/stats/StdDevCalculator.h"
 #include "core/stats/StrengthEvaluationCalculator.h"
 #include "core/stats/WbInterpCalculator.h"
+#include "core/trial/TrialMixCalculator.h"
 
 namespace quarrion::cli {
 
@@ -56,6 +57,14 @@ const std::vector<CalculatorEntry>& calculators() {
                    "delete row ROW (0 = top), or press delete with no row",
                    "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected")}),
         entry("water-binder ratio by interpolation", makeAid<WbInterpCalculator>),
+        entry("trial mixes and the strength-binder/water line", make<TrialMixCalculator>,
+              {actionStep<TrialMixCalculator>("trial", "compute the three trial mixes",
+                                                 "press 计算试配配合比(&B): the three trial mixes",
+                                                 &TrialMixCalculator::trial),
+               actionStep<TrialMixCalculator>(
+                   "adjust", "fit the strength line and adjust the mix (= calculate)",
+                   "press 确定配合比(&D): the strength line and the adjusted mix (= calculate)",
+                   &TrialMixCalculator::adjust)}),
         entry("compliance check of a mix", make<ComplianceCheckCalculator>,
               {calculateStep("check", "check the mix (the same as calculate)",
                              "press 核查(&B) (the same as calculate)"),

@@ -123,6 +123,17 @@ TEST_F(Executable, WorkedExampleAndAStoppedCheck) {
     EXPECT_NE(usage.err.find("volume"), std::string::npos);
 }
 
+TEST_F(Executable, TrialMixWorkedCase) {
+    const Result r = run({"--json", "trial", "wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03",
+                          "sandStep=1", "strength1=28.6", "strength2=26.8", "strength3=21.5", "fcuo=26.6"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.empty());
+    for (const char* part :
+         {"　　　A＝32.79，B＝-36.37\\r\\n", "　　　相关系数 r＝0.952\\r\\n", "＝1.920\\r\\n",
+          "　　选取水胶比 W/B＝0.52\\r\\n", "\"chosenWb\": 0.52, ", "＝328.8∶0.0∶0.0∶639.7∶1260.4∶171.0＝"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
 TEST_F(Executable, DocumentFileIsReadAndWrittenAsTheProgramDoes) {
     const fs::path doc = dir / "报告.txt";
     // A new file starts an empty document and is written as GB18030 with "\r\n".

@@ -86,6 +86,7 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  lab-correct     laboratory mix correction (校正试验室配合比)\n"
         "  std-dev         strength standard deviation (计算混凝土强度标准差)\n"
         "  wb-interp       water-binder ratio by interpolation (计算混凝土配制强度对应的水胶比(插值法))\n"
+        "  trial           trial mixes and the strength-binder/water line (试配与调整)\n"
         "  check           compliance check of a mix (配合比规范核查)\n"
         "  evaluate        strength evaluation of a lot (混凝土强度检验评定)\n");
     EXPECT_TRUE(all.err.empty());
