@@ -1,4 +1,4 @@
-// What every calculator dialog shares. Data-driven over the nine dialogs (one row
+// What every calculator dialog shares. Data-driven over the dialogs (one row
 // each, from the table below): the form as it opens, the read-only result boxes, the
 // tab order and Enter, the worked example, a refused check, Escape and "返回(&C)", and
 // the dialog's life from the command. Through the batch dialog: the message boxes and
@@ -88,6 +88,18 @@ const QStringList kDesignEnterHead{"slump",        "flyAshGradeIndex", "flyAshDo
 const QStringList kReducerCaptions =
     kColumns6 + QStringList{"减水剂", "计算参数",   "减水剂减水率 %", "减水剂掺量 %",
                             "配合比", "材料用量kg", "计算配合比(&B)", "返回(&C)"};
+
+// ---- the trial mixes' boxes: the inputs in their tab order, and the results by mix
+const QStringList kTrialInputs{"wb",          "waterContent",    "betaF",  "betaK",          "sandRatio",
+                               "assumedMass", "admixtureDosage", "wbStep", "sandStep",       "strength1",
+                               "strength2",   "strength3",       "fcuo",   "measuredDensity"};
+QStringList trialResults() {
+    const QStringList mix = QStringList{"wb", "sandRatio"} + kMaterials7;
+    return prefixed("mix1_", mix) + prefixed("mix2_", mix) + prefixed("mix3_", mix) +
+           QStringList{"slope",           "intercept",         "r",    "bw", "chosenWb",
+                       "chosenSandRatio", "calculatedDensity", "delta"} +
+           prefixed("mix_", kMaterials7);
+}
 
 // The strengths of the std-dev worked example: 15 × 30 and 15 × 40 MPa, each added.
 QStringList thirtyStrengths() {
@@ -346,6 +358,66 @@ const std::vector<DialogSpec>& dialogs() {
          "requiredStrength",
          "29.9",
          "要求混凝土配制强度应在已知两个试配的混凝土强度之间。"},
+        {"trial mix",
+         CalculatorKind::TrialMix,
+         "试配与调整",
+         kTrialInputs,
+         {"0.6", "195", "0", "0", "38", "2400", "0", "0.05", "1", "0", "0", "0", "38.2", "0"},
+         trialResults(),
+         {},
+         {"试拌配合比",
+          "配合比(每立方米材料用量kg)",
+          "试配强度与配合比的确定",
+          "强度与胶水比关系",
+          "试拌水胶比",
+          "用水量kg",
+          "粉煤灰掺量%",
+          "矿渣粉掺量%",
+          "砂率%",
+          "假定质量kg/m3",
+          "外加剂掺量%",
+          "水胶比增减值",
+          "砂率增减值%",
+          "配合比1",
+          "配合比2(试拌)",
+          "配合比3",
+          "确定的配合比",
+          "水胶比",
+          "水泥",
+          "粉煤灰",
+          "矿渣粉",
+          "砂",
+          "石子",
+          "水",
+          "外加剂",
+          "28d抗压强度MPa",
+          "配制强度MPa",
+          "实测表观密度kg/m3",
+          "斜率A",
+          "截距B",
+          "相关系数r",
+          "所需胶水比",
+          "表观密度计算值kg/m3",
+          "校正系数δ",
+          "计算试配配合比(&B)",
+          "确定配合比(&D)",
+          "保存图像(&S)...",
+          "返回(&C)"},
+         "calculateButton",
+         "calculateButton",
+         // Enter from the last box reaches 确定配合比; the trial button is last in the cycle.
+         kTrialInputs + QStringList{"calculateButton", "saveChartButton", "returnButton", "trialButton"},
+         kTrialInputs.mid(1) + QStringList{"calculateButton"},
+         "数据输入有误，请改正。",
+         {"wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6", "strength2=26.8",
+          "strength3=21.5", "fcuo=26.6"},
+         kTrialAdjustWorkedReport,
+         {"slope", "chosenWb", "chosenSandRatio", "mix_cement", "mix_sand", "mix_stone", "delta", "mix1_wb"},
+         {"32.790137505927", "0.52", "33.6666666666667", "328.846153846154", "639.718461538461",
+          "1260.43538461538", "0", "0"},
+         "strength2",
+         "-1",
+         "数据输入有误，请改正。"},
     };
     return all;
 }

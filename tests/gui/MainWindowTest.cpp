@@ -134,7 +134,9 @@ private slots:
                                                "投料量(&F)",
                                                "校正试验室配合比(&G)",
                                                "混凝土强度标准差(&H)",
-                                               "混凝土配制强度对应的水灰比(&I)"};
+                                               "混凝土配制强度对应的水灰比(&I)",
+                                               "-",
+                                               "试配与调整(&J)..."};
         QTest::newRow("special") << "specialMenu"
                                  << "特殊混凝土配合比规定(&T)"
                                  << QStringList{"抗渗混凝土(&S)", "抗冻混凝土(&D)", "高强混凝土(&G)",
@@ -195,6 +197,7 @@ private slots:
         row("std dev", Command::StdDev, "", "用统计资料计算混凝土强度标准差", "计算混凝土强度标准差");
         row("wb interp", Command::WbInterp, "", "计算混凝土配制强度对应的水灰比（插值法）",
             "计算混凝土配制强度对应的水灰比（插值法）");
+        row("trial mix", Command::TrialMix, "", "由试配强度与胶水比的关系确定并调整配合比", "试配与调整");
         row("impermeable", Command::HelpImpermeable, "", "", "");
         row("frost", Command::HelpFrostResistant, "", "", "");
         row("high strength", Command::HelpHighStrength, "", "", "");
@@ -220,11 +223,13 @@ private slots:
 
     void toolBarHasItsButtonsAndSeparatorsInOrder() {
         QStringList buttons;
-        for (const QAction* a : frame->toolBar()->actions())
+        for (const QAction* a : frame->toolBar()->actions()) {
             buttons << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
+            QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->objectName() + " has no icon"));
+        }
         QCOMPARE(buttons.join(u' '),
                  QStringLiteral("57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
-                                "32820 32819 | 32821 | 32776 32789 32808 32799 | 32785 | 32773"));
+                                "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 | 32785 | 32773"));
     }
 
     void ctrlAOpensTheMassDesignInsteadOfSelectingAll() {
@@ -250,6 +255,7 @@ private slots:
             {Command::LabCorrect, CalculatorKind::LabCorrect},
             {Command::StdDev, CalculatorKind::StdDev},
             {Command::WbInterp, CalculatorKind::WbInterp},
+            {Command::TrialMix, CalculatorKind::TrialMix},
         };
         for (const auto& [command, kind] : table) {
             services->calculators.clear();

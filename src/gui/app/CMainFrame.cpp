@@ -66,6 +66,7 @@ constexpr CalculatorCommand kCalculators[] = {
     {Command::LabCorrect, CalculatorKind::LabCorrect},
     {Command::StdDev, CalculatorKind::StdDev},
     {Command::WbInterp, CalculatorKind::WbInterp},
+    {Command::TrialMix, CalculatorKind::TrialMix},
 };
 
 struct HelpCommand {
@@ -199,6 +200,8 @@ void CMainFrame::createMenus() {
     add(design, Command::LabCorrect);
     add(design, Command::StdDev);
     add(design, Command::WbInterp);
+    design->addSeparator();
+    add(design, Command::TrialMix);
 
     QMenu* special = menuBar()->addMenu(QStringLiteral("特殊混凝土配合比规定(&T)"));
     special->setObjectName(QStringLiteral("specialMenu"));

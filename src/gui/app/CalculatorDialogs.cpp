@@ -9,6 +9,7 @@
 #include "gui/design/CVolumeMethodDlg.h"
 #include "gui/stats/CStdDevDlg.h"
 #include "gui/stats/CWbInterpDlg.h"
+#include "gui/trial/CTrialMixDlg.h"
 
 #include <memory>
 
@@ -35,6 +36,8 @@ std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidge
         return std::make_unique<CStdDevDlg>(parent);
     case CalculatorKind::WbInterp:
         return std::make_unique<CWbInterpDlg>(parent);
+    case CalculatorKind::TrialMix:
+        return std::make_unique<CTrialMixDlg>(parent, document);
     }
     return nullptr;
 }

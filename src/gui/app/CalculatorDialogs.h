@@ -10,7 +10,7 @@ class ReportDocument;
 
 namespace quarrion::gui {
 
-// The nine calculators of the menu "混凝土配合比设计(&C)".
+// The calculators of the menu "混凝土配合比设计(&C)".
 enum class CalculatorKind {
     MassMethod,    // CMassMethodDlg
     VolumeMethod,  // CVolumeMethodDlg
@@ -21,6 +21,7 @@ enum class CalculatorKind {
     LabCorrect,    // CLabCorrectDlg
     StdDev,        // CStdDevDlg
     WbInterp,      // CWbInterpDlg
+    TrialMix,      // CTrialMixDlg
 };
 
 // Builds the calculator's dialog afresh (its defaults), runs it modally, centred over

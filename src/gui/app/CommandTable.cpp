@@ -53,6 +53,8 @@ constexpr std::array kCommands{
     CommandInfo{C::WbInterp, 32808, "wbInterp", "混凝土配制强度对应的水灰比(&I)", "",
                 "计算混凝土配制强度对应的水灰比（插值法）", "计算混凝土配制强度对应的水灰比（插值法）", "",
                 "wb-interp.svg"},
+    CommandInfo{C::TrialMix, 32822, "trialMix", "试配与调整(&J)...", "",
+                "由试配强度与胶水比的关系确定并调整配合比", "试配与调整", "", "trial-mix.svg"},
     CommandInfo{C::HelpImpermeable, 32803, "helpImpermeable", "抗渗混凝土(&S)", "", "", "", "", ""},
     CommandInfo{C::HelpFrostResistant, 32804, "helpFrostResistant", "抗冻混凝土(&D)", "", "", "", "", ""},
     CommandInfo{C::HelpHighStrength, 32805, "helpHighStrength", "高强混凝土(&G)", "", "", "", "", ""},
@@ -68,7 +70,7 @@ constexpr std::array kCommands{
 };
 
 constexpr ToolBarSlot kSep = kToolBarSeparator;
-constexpr std::array<ToolBarSlot, 25> kToolBar{
+constexpr std::array<ToolBarSlot, 27> kToolBar{
     C::FileNew,
     C::FileOpen,
     C::FileSave,
@@ -90,6 +92,8 @@ constexpr std::array<ToolBarSlot, 25> kToolBar{
     C::LabCorrect,
     C::WbInterp,
     C::StdDev,
+    kSep,
+    C::TrialMix,
     kSep,
     C::ViewFont,
     kSep,

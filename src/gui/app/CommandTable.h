@@ -28,6 +28,7 @@ enum class Command {
     LabCorrect,
     StdDev,
     WbInterp,
+    TrialMix,
     HelpImpermeable,
     HelpFrostResistant,
     HelpHighStrength,

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "gui/charts/CChartPanel.h"
+
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+namespace quarrion {
+struct StrengthLine;
+}
+
+namespace quarrion::gui {
+
+// The trial mixes' 28-day strength against the binder–water ratio: the measured
+// points, the fitted line across them and out to the chosen B/W, the preparation
+// strength as a level line, and the chosen point on the fitted line.
+class CStrengthLineChart : public CChartPanel {
+    Q_OBJECT
+public:
+    explicit CStrengthLineChart(QWidget* parent = nullptr);
+
+    // Draws an adjustment's line; clear() leaves the axes alone and empty.
+    void showLine(const StrengthLine& line);
+    void clear();
+
+    QScatterSeries* points() const { return m_points; }
+    QLineSeries* fittedLine() const { return m_fitted; }
+    QLineSeries* preparationStrength() const { return m_fcuo; }
+    QScatterSeries* chosenPoint() const { return m_chosen; }
+    QValueAxis* binderWaterAxis() const { return m_x; }
+    QValueAxis* strengthAxis() const { return m_y; }
+
+private:
+    template <class Series> Series* addSeries(const QString& name);
+
+    QValueAxis* m_x;
+    QValueAxis* m_y;
+    QScatterSeries* m_points;
+    QLineSeries* m_fitted;
+    QLineSeries* m_fcuo;
+    QScatterSeries* m_chosen;
+};
+
+// The series' names, as the legend shows them.
+inline constexpr const char* kTrialPointsName = "试配强度";
+inline constexpr const char* kFittedLineName = "回归直线";
+inline constexpr const char* kPreparationStrengthName = "配制强度 fcu,o";
+inline constexpr const char* kChosenPointName = "确定的胶水比";
+// The axes' titles.
+inline constexpr const char* kBinderWaterAxisTitle = "胶水比 B/W";
+inline constexpr const char* kStrengthAxisTitle = "28d抗压强度 fcu（MPa）";
+
+} // namespace quarrion::gui
