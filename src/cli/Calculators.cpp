@@ -59,8 +59,8 @@ const std::vector<CalculatorEntry>& calculators() {
         entry("water-binder ratio by interpolation", makeAid<WbInterpCalculator>),
         entry("trial mixes and the strength-binder/water line", make<TrialMixCalculator>,
               {actionStep<TrialMixCalculator>("trial", "compute the three trial mixes",
-                                                 "press 计算试配配合比(&B): the three trial mixes",
-                                                 &TrialMixCalculator::trial),
+                                              "press 计算试配配合比(&B): the three trial mixes",
+                                              &TrialMixCalculator::trial),
                actionStep<TrialMixCalculator>(
                    "adjust", "fit the strength line and adjust the mix (= calculate)",
                    "press 确定配合比(&D): the strength line and the adjusted mix (= calculate)",

@@ -64,6 +64,8 @@ TEST(Cli, HelpTextsAreTheContract) {
         "                    fill the mix boxes from the document's last mix line\n"
         "  add=VALUE         (std-dev, evaluate) add a strength\n"
         "  delete[=ROW]      (std-dev, evaluate) delete row ROW (0 = top), or press delete with no row\n"
+        "  trial             (trial) compute the three trial mixes\n"
+        "  adjust            (trial) fit the strength line and adjust the mix (= calculate)\n"
         "  check             (check) check the mix (the same as calculate)\n"
         "  paste             (evaluate) add every number typed into the values box\n"
         "  clear             (evaluate) remove every strength from the list\n"
