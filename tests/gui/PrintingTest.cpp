@@ -16,6 +16,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -32,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QtMath>
 
@@ -99,6 +103,58 @@ QString reports(int count) {
     return QString::fromStdString(document.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The sheet printToPdf prints on: A4 to its edges, as a PDF.
+void setUpLikePrintToPdf(QPrinter& printer, const QString& pdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+}
+
+// `count` characters of `pattern` over and over.
+QString repeatedTo(const QString& pattern, int count) {
+    QString text;
+    while (text.size() < count)
+        text += pattern;
+    text.truncate(count);
+    return text;
+}
+
+// The lines Qt makes of one paragraph with nothing but its own line breaking: one
+// QTextLayout wrapped to the width, as the body is wrapped. Without white space, as
+// pdftotext reads them back.
+QStringList toolkitLines(const QString& paragraph, const QFont& font, QPrinter& printer, qreal width) {
+    QTextLayout layout(paragraph, font, &printer);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString text = paragraph.mid(line.textStart(), line.textLength());
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        lines.append(text);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The body's lines as printed, white space left out: its words grouped by their
+// middles (fonts of different heights share a line).
+QStringList bodyLines(const PdfPage& page) {
+    QStringList lines;
+    double middle = -1;
+    for (const Word& w : page.body()) {
+        if (lines.isEmpty() || qAbs((w.yMin + w.yMax) / 2 - middle) > 3) {
+            lines.append(QString());
+            middle = (w.yMin + w.yMax) / 2;
+        }
+        lines.last() += w.text;
+    }
+    return lines;
+}
+
 // Answers the next modal window once it is up, then closes it. Fails the test when
 // none comes within ten seconds.
 void whenModalOpens(std::function<void(QWidget*)> inspect) {
@@ -140,6 +196,10 @@ private slots:
     void longPathStaysOneCentredLine();
     void longLinesWrapWithinTheTextWidth();
     void linesThatFillAPageContinueOnTheNext();
+    void longLinesBreakWhereTheToolkitBreaksThem_data();
+    void longLinesBreakWhereTheToolkitBreaksThem();
+    void pagesComeInThePrintersOrderAndCopies_data();
+    void pagesComeInThePrintersOrderAndCopies();
     void bodyIsPrintedInTheViewsFont_data();
     void bodyIsPrintedInTheViewsFont();
     void tabStopsEveryFourAverageCharacters_data();
@@ -381,6 +441,127 @@ void PrintingTest::linesThatFillAPageContinueOnTheNext() {
         }
     }
     QCOMPARE(seen, numbered);
+}
+
+void PrintingTest::longLinesBreakWhereTheToolkitBreaksThem_data() {
+    QTest::addColumn<QString>("paragraph");
+    const QString alphanumerics = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
+    QString runs; // words from shorter than a line to several lines long
+    for (int length : {40, 90, 100, 130, 180, 200, 250, 260, 300, 400, 520, 700, 1100})
+        runs += repeatedTo(alphanumerics, length) + QStringLiteral(" 配合比 ");
+    QTest::newRow("letters and digits, nowhere to break") << repeatedTo(alphanumerics, 20000);
+    QTest::newRow("one letter") << repeatedTo(QStringLiteral("x"), 15000);
+    QTest::newRow("narrow letters") << repeatedTo(QStringLiteral("il"), 20000);
+    QTest::newRow("wide letters") << repeatedTo(QStringLiteral("WM"), 8000);
+    QTest::newRow("digits with a decimal point") << repeatedTo(QStringLiteral("3.14159265"), 12000);
+    QTest::newRow("unbroken runs of every length between words") << runs.repeated(3);
+    QTest::newRow("a long run after words, words after it")
+        << QStringLiteral("水泥用量 mc = ") + repeatedTo(alphanumerics, 6000) + QStringLiteral(" kg/m³ 砂率");
+    QTest::newRow("runs split by punctuation and symbols")
+        << repeatedTo(repeatedTo(alphanumerics, 500) + QStringLiteral("(+)") +
+                          repeatedTo(QStringLiteral("x"), 700) + QStringLiteral("、"),
+                      12000);
+    QTest::newRow("reports as one line") << reports(4).remove(QLatin1Char('\n'));
+}
+
+// However long a line and however few places it can break at, it is wrapped where
+// Qt's own line breaking of the whole line wraps it, and its lines fill the pages.
+void PrintingTest::longLinesBreakWhereTheToolkitBreaksThem() {
+    QFETCH(QString, paragraph);
+    PrintSource source;
+    source.text = QStringLiteral("前\n") + paragraph + QStringLiteral("\n后");
+    const QList<PdfPage> pages = printed(source, QStringLiteral("longline.pdf"));
+    QVERIFY(!pages.isEmpty());
+
+    QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
+    setUpLikePrintToPdf(printer, pdfPath(QStringLiteral("unused.pdf")));
+    const ReportPrinter report(source, printer);
+    QStringList expected =
+        toolkitLines(paragraph, report.bodyFont(), printer, report.page().textDots.width());
+    expected.prepend(QStringLiteral("前"));
+    expected.append(QStringLiteral("后"));
+
+    QStringList lines;
+    for (const PdfPage& page : pages) {
+        const QStringList onPage = bodyLines(page);
+        QVERIFY(!onPage.isEmpty());
+        lines += onPage;
+        if (&page != &pages.last()) {
+            const QList<Word> body = page.body();
+            const double pitch = body.last().yMax - body.first().yMax;
+            QVERIFY(body.last().yMax > page.height - kMargin - pitch / (onPage.size() - 1) - kTolerance);
+        }
+    }
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i] == expected[i],
+                 qPrintable(QStringLiteral("line %1: %2 vs %3").arg(i).arg(lines[i], expected[i])));
+}
+
+void PrintingTest::pagesComeInThePrintersOrderAndCopies_data() {
+    QTest::addColumn<bool>("lastFirst");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("expected"); // the page numbers, sheet by sheet
+    const QList<int> all{1, 2, 3, 4, 5};
+    QTest::newRow("in order") << false << 1 << true << 0 << 0 << all;
+    QTest::newRow("last page first") << true << 1 << true << 0 << 0 << QList<int>{5, 4, 3, 2, 1};
+    QTest::newRow("last page first, a range") << true << 1 << true << 2 << 4 << QList<int>{4, 3, 2};
+    QTest::newRow("last page first, past the end") << true << 1 << true << 4 << 9 << QList<int>{5, 4};
+    QTest::newRow("two collated copies") << false << 2 << true << 0 << 0 << all + all;
+    QTest::newRow("two copies of each page") << false << 2 << false << 2 << 3 << QList<int>{2, 2, 3, 3};
+    QTest::newRow("two collated copies, last page first")
+        << true << 2 << true << 3 << 0 << QList<int>{5, 4, 3, 5, 4, 3};
+}
+
+void PrintingTest::pagesComeInThePrintersOrderAndCopies() {
+    QFETCH(bool, lastFirst);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, expected);
+    const QString pdf = pdfPath(QStringLiteral("ordered.pdf"));
+    QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
+    setUpLikePrintToPdf(printer, pdf);
+
+    // Four and a half pages of lines of one height, one of them a paragraph that runs
+    // over from the second page onto the third.
+    PrintSource source;
+    source.pathName = reportPath();
+    const ReportPrinter probe(source, printer);
+    const int perPage =
+        int(probe.page().textDots.height() / QFontMetricsF(probe.bodyFont(), &printer).lineSpacing());
+    const QString paragraph = QStringLiteral("word ").repeated(8 * perPage);
+    const int paragraphLines =
+        int(toolkitLines(paragraph, probe.bodyFont(), printer, probe.page().textDots.width()).size());
+    QVERIFY(paragraphLines > 4 && paragraphLines < perPage);
+    QStringList lines;
+    for (int i = 1; i <= 2 * perPage - paragraphLines / 2; ++i)
+        lines.append(QStringLiteral("L%1").arg(i));
+    lines.append(paragraph);
+    while (lines.size() - 1 + paragraphLines < 4 * perPage + perPage / 2)
+        lines.append(QStringLiteral("L%1").arg(lines.size()));
+    source.text = lines.join(QLatin1Char('\n'));
+    const QList<PdfPage> inOrder = printed(source, QStringLiteral("inorder.pdf"));
+    QCOMPARE(inOrder.size(), 5);
+    printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    QVERIFY(!printer.supportsMultipleCopies()); // the copies are ours to print
+    QVERIFY(ReportPrinter(source, printer).print(from, to));
+
+    const QList<PdfPage> sheets = readPdf(pdf);
+    QList<int> numbers;
+    for (const PdfPage& sheet : sheets) {
+        const int number = joined(sheet.below(sheet.height - kMargin)).remove(QLatin1Char('-')).toInt();
+        numbers.append(number);
+        QVERIFY(number >= 1 && number <= inOrder.size());
+        QCOMPARE(joined(sheet.body()), joined(inOrder[number - 1].body()));
+    }
+    QCOMPARE(numbers, expected);
 }
 
 void PrintingTest::bodyIsPrintedInTheViewsFont_data() {
