@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
-#include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <climits>
 
 namespace quarrion::gui {
 
@@ -92,59 +92,105 @@ QFont ReportPrinter::kaiFont() {
 ReportPrinter::ReportPrinter(const PrintSource& source, QPrinter& printer)
     : m_printer(printer), m_page(ApplyPageMargins(measure(printer))),
       m_header(QDir::toNativeSeparators(source.pathName)), m_bodyFont(bodyFontFor(source), &printer),
-      m_headerFont(kaiFont(), &printer) {
-    layOutBody(source.text);
+      m_headerFont(kaiFont(), &printer), m_text(source.text) {
+    const QFontMetricsF metrics(m_bodyFont, &m_printer);
+    m_lineSpacing = metrics.lineSpacing();
+    m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_option.setTabStopDistance(kTabStopChars * metrics.averageCharWidth() /
+                                tabDistanceScale(m_bodyFont, m_printer));
+    // The first page begins the body; an empty document still prints it, with its
+    // header and footer.
+    m_pageStarts.push_back({0, 0});
 }
 
 ReportPrinter::~ReportPrinter() = default;
 
-void ReportPrinter::layOutBody(const QString& text) {
-    const QFontMetricsF metrics(m_bodyFont, &m_printer);
-    m_lineSpacing = metrics.lineSpacing();
-
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(kTabStopChars * metrics.averageCharWidth() /
-                              tabDistanceScale(m_bodyFont, m_printer));
-
-    const qreal width = m_page.textDots.width();
-    const qreal height = m_page.textDots.height();
-
-    QStringList paragraphs = text.split(QLatin1Char('\n'));
-    std::vector<Line> page;
-    qreal y = 0;
-    for (QString& paragraph : paragraphs) {
-        if (paragraph.endsWith(QLatin1Char('\r')))
-            paragraph.chop(1);
-        auto layout = std::make_unique<QTextLayout>(paragraph, m_bodyFont, &m_printer);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, 0));
-        }
-        layout->endLayout();
-
-        const int index = static_cast<int>(m_layouts.size());
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const qreal step = std::max(m_lineSpacing, layout->lineAt(i).height());
-            // As many lines as fit; a page takes at least one, however tall.
-            if (!page.empty() && y + step > height) {
-                m_pages.push_back(std::move(page));
-                page.clear();
-                y = 0;
-            }
-            page.push_back({index, i});
-            y += step;
-        }
-        m_layouts.push_back(std::move(layout));
-    }
-    // An empty document still prints one page, with its header and footer.
-    m_pages.push_back(std::move(page));
+int ReportPrinter::pageCount() {
+    hasPage(INT_MAX);
+    return static_cast<int>(m_pageStarts.size());
 }
 
-void ReportPrinter::paintPage(QPainter& painter, int pageNumber) const {
+bool ReportPrinter::hasPage(int pageNumber) {
+    // Where a page begins is known once the page before it has been laid out.
+    while (static_cast<int>(m_pageStarts.size()) < pageNumber && !m_lastPageFound)
+        layOutPage(static_cast<int>(m_pageStarts.size()));
+    return pageNumber >= 1 && pageNumber <= static_cast<int>(m_pageStarts.size());
+}
+
+const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber) {
+    if (m_laidOutPage == pageNumber)
+        return m_lines;
+    const qreal height = m_page.textDots.height();
+    std::vector<Paragraph> paragraphs;
+    std::vector<Line> lines;
+    qreal y = 0;
+    qsizetype paragraph = m_pageStarts[pageNumber - 1].paragraph;
+    int first = m_pageStarts[pageNumber - 1].line;
+    for (bool full = false; !full;) {
+        // A paragraph this page shares with the one laid out before is laid out once.
+        auto held = std::find_if(m_paragraphs.begin(), m_paragraphs.end(),
+                                 [&](const Paragraph& p) { return p.start == paragraph && p.layout; });
+        paragraphs.push_back(
+            {paragraph, held != m_paragraphs.end() ? std::move(held->layout) : layOutParagraph(paragraph)});
+        const QTextLayout& layout = *paragraphs.back().layout;
+        for (int i = first; i < layout.lineCount(); ++i) {
+            const qreal step = std::max(m_lineSpacing, layout.lineAt(i).height());
+            // As many lines as fit; a page takes at least one, however tall.
+            if (!lines.empty() && y + step > height) {
+                if (static_cast<int>(m_pageStarts.size()) == pageNumber)
+                    m_pageStarts.push_back({paragraph, i});
+                full = true;
+                break;
+            }
+            lines.push_back({&layout, i});
+            y += step;
+        }
+        if (full)
+            break;
+        const qsizetype end = m_text.indexOf(QLatin1Char('\n'), paragraph);
+        if (end < 0) {
+            m_lastPageFound = true;
+            break;
+        }
+        paragraph = end + 1;
+        first = 0;
+    }
+    // What the page before needed and this one does not goes now.
+    m_paragraphs = std::move(paragraphs);
+    m_lines = std::move(lines);
+    m_laidOutPage = pageNumber;
+    return m_lines;
+}
+
+std::unique_ptr<QTextLayout> ReportPrinter::layOutParagraph(qsizetype start) const {
+    qsizetype end = m_text.indexOf(QLatin1Char('\n'), start);
+    if (end < 0)
+        end = m_text.size();
+    QString paragraph = m_text.mid(start, end - start);
+    if (paragraph.endsWith(QLatin1Char('\r')))
+        paragraph.chop(1);
+
+    const qreal width = m_page.textDots.width();
+
+    auto layout = std::make_unique<QTextLayout>(paragraph, m_bodyFont, &m_printer);
+    layout->setTextOption(m_option);
+    layout->setCacheEnabled(true); // drawn soon after: keep the glyphs
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+void ReportPrinter::letGo() {
+    m_lines.clear();
+    m_paragraphs.clear();
+    m_laidOutPage = 0;
+}
+
+void ReportPrinter::paintPage(QPainter& painter, int pageNumber) {
     painter.save();
     painter.setPen(Qt::black);
 
@@ -159,12 +205,12 @@ void ReportPrinter::paintPage(QPainter& painter, int pageNumber) const {
                          QStringLiteral("- %1 -").arg(pageNumber));
     }
 
-    if (pageNumber >= 1 && pageNumber <= pageCount()) {
+    if (hasPage(pageNumber)) {
         painter.setFont(m_bodyFont);
         const QPointF origin(m_page.textDots.left, m_page.textDots.top);
         qreal y = 0;
-        for (const Line& l : m_pages[pageNumber - 1]) {
-            const QTextLine line = m_layouts[l.layout]->lineAt(l.line);
+        for (const Line& l : layOutPage(pageNumber)) {
+            const QTextLine line = l.layout->lineAt(l.line);
             line.draw(&painter, origin + QPointF(0, y));
             y += std::max(m_lineSpacing, line.height());
         }
@@ -174,9 +220,14 @@ void ReportPrinter::paintPage(QPainter& painter, int pageNumber) const {
 
 bool ReportPrinter::print(int fromPage, int toPage, const PageCallback& beforePage) {
     const int first = std::max(fromPage, 1);
-    const int last = toPage > 0 ? std::min(toPage, pageCount()) : pageCount();
-    if (first > last)
+    if ((toPage > 0 && toPage < first) || !hasPage(first))
         return true; // the range holds none of the document's pages
+    // In order, each page is laid out as it is printed, up to the range's end or the
+    // document's; last page first, the last page has to be found first.
+    const bool lastFirst = m_printer.pageOrder() == QPrinter::LastPageFirst;
+    int last = toPage > 0 ? toPage : INT_MAX;
+    if (lastFirst)
+        last = std::min(last, pageCount());
 
     QPainter painter;
     if (!painter.begin(&m_printer))
@@ -187,12 +238,13 @@ bool ReportPrinter::print(int fromPage, int toPage, const PageCallback& beforePa
     const int copies = m_printer.supportsMultipleCopies() ? 1 : std::max(1, m_printer.copyCount());
     const int documentCopies = m_printer.collateCopies() ? copies : 1;
     const int pageCopies = m_printer.collateCopies() ? 1 : copies;
-    const bool lastFirst = m_printer.pageOrder() == QPrinter::LastPageFirst;
 
     bool firstSheet = true;
     for (int d = 0; d < documentCopies; ++d) {
-        for (int i = 0; i <= last - first; ++i) {
+        for (int i = 0;; ++i) {
             const int number = lastFirst ? last - i : first + i;
+            if (number < first || number > last || !hasPage(number))
+                break;
             for (int c = 0; c < pageCopies; ++c) {
                 if (beforePage && !beforePage(number)) {
                     m_printer.abort();
@@ -208,6 +260,9 @@ bool ReportPrinter::print(int fromPage, int toPage, const PageCallback& beforePa
             }
         }
     }
+    // The PDF's fonts are written out at the end, the printer's biggest need of
+    // memory: the layouts go before.
+    letGo();
     return painter.end();
 }
 

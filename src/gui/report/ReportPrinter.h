@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QString>
+#include <QTextOption>
 
 #include <functional>
 #include <memory>
@@ -24,6 +26,10 @@ QPrinter& sharedPrinter();
 // bands, the fonts, and the body text wrapped to the text width and cut into pages.
 // Built afresh for every job and every preview, so a printer or paper chosen in the
 // dialogs takes effect with the next one.
+//
+// The body is laid out a page at a time, as the page is printed, and what a printed
+// page no longer needs is let go: at any time only the lines of one page are held,
+// with the paragraphs they belong to.
 class ReportPrinter {
 public:
     ReportPrinter(const PrintSource& source, QPrinter& printer);
@@ -31,7 +37,8 @@ public:
     ReportPrinter(const ReportPrinter&) = delete;
     ReportPrinter& operator=(const ReportPrinter&) = delete;
 
-    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // The first call lays the whole body out, a page at a time.
+    int pageCount();
     const PageLayout& page() const { return m_page; }
     const QFont& bodyFont() const { return m_bodyFont; }
     const QFont& headerFont() const { return m_headerFont; }
@@ -45,27 +52,49 @@ public:
     bool print(int fromPage = 0, int toPage = 0, const PageCallback& beforePage = {});
 
     // Draws one page (1-based) with a painter already open on the printer.
-    void paintPage(QPainter& painter, int pageNumber) const;
+    void paintPage(QPainter& painter, int pageNumber);
 
     // The Kai font of the header and footer: 3.2 mm character height.
     static QFont kaiFont();
 
 private:
+    // Where a page's body begins: a line of a paragraph, the text between two "\n".
+    struct PageStart {
+        qsizetype paragraph; // where the paragraph begins in m_text
+        int line;            // its line that begins the page
+    };
+    struct Paragraph {
+        qsizetype start = 0; // in m_text
+        std::unique_ptr<QTextLayout> layout;
+    };
     struct Line {
-        int layout; // index into m_layouts
-        int line;   // line of that layout
+        const QTextLayout* layout;
+        int line;
     };
 
-    void layOutBody(const QString& text);
+    // Whether the document has the page, laying out the pages before it as needed.
+    bool hasPage(int pageNumber);
+    // The page's lines, laid out from where it begins (a page already found); the
+    // page after it is found on the way.
+    const std::vector<Line>& layOutPage(int pageNumber);
+    std::unique_ptr<QTextLayout> layOutParagraph(qsizetype start) const;
+    void letGo();
 
     QPrinter& m_printer;
     PageLayout m_page;
     QString m_header;
     QFont m_bodyFont;
     QFont m_headerFont;
+    QString m_text;
+    QTextOption m_option;
     qreal m_lineSpacing = 0;
-    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
-    std::vector<std::vector<Line>> m_pages;
+
+    // The pages found so far: the first, and one after each page that was full.
+    std::vector<PageStart> m_pageStarts;
+    bool m_lastPageFound = false; // the last of them is the document's last page
+    int m_laidOutPage = 0;        // the page m_lines holds; 0 for none
+    std::vector<Line> m_lines;
+    std::vector<Paragraph> m_paragraphs; // the layouts of m_lines
 };
 
 } // namespace quarrion::gui
