@@ -152,6 +152,8 @@ QStringList bodyLines(const PdfPage& page) {
         }
         lines.last() += w.text;
     }
+    for (QString& line : lines)
+        line.removeIf([](QChar c) { return c.isSpace(); });
     return lines;
 }
 
@@ -445,31 +447,46 @@ void PrintingTest::linesThatFillAPageContinueOnTheNext() {
 
 void PrintingTest::longLinesBreakWhereTheToolkitBreaksThem_data() {
     QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<int>("points"); // the view's font, DejaVu Sans; 0 for the default font
     const QString alphanumerics = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
     QString runs; // words from shorter than a line to several lines long
     for (int length : {40, 90, 100, 130, 180, 200, 250, 260, 300, 400, 520, 700, 1100})
         runs += repeatedTo(alphanumerics, length) + QStringLiteral(" 配合比 ");
-    QTest::newRow("letters and digits, nowhere to break") << repeatedTo(alphanumerics, 20000);
-    QTest::newRow("one letter") << repeatedTo(QStringLiteral("x"), 15000);
-    QTest::newRow("narrow letters") << repeatedTo(QStringLiteral("il"), 20000);
-    QTest::newRow("wide letters") << repeatedTo(QStringLiteral("WM"), 8000);
-    QTest::newRow("digits with a decimal point") << repeatedTo(QStringLiteral("3.14159265"), 12000);
-    QTest::newRow("unbroken runs of every length between words") << runs.repeated(3);
+    QString narrowRuns; // in a small font: words that fill a line, or two, or nearly
+    for (int length : {250, 260, 280, 300, 320, 340, 360, 380, 400, 450, 500, 600, 700, 800})
+        narrowRuns += repeatedTo(QStringLiteral("il1"), length) + QStringLiteral(" words after it ");
+    QTest::newRow("letters and digits, nowhere to break") << repeatedTo(alphanumerics, 20000) << 0;
+    QTest::newRow("one letter") << repeatedTo(QStringLiteral("x"), 15000) << 0;
+    QTest::newRow("narrow letters") << repeatedTo(QStringLiteral("il"), 20000) << 0;
+    QTest::newRow("wide letters") << repeatedTo(QStringLiteral("WM"), 8000) << 0;
+    QTest::newRow("digits with a decimal point") << repeatedTo(QStringLiteral("3.14159265"), 12000) << 0;
+    QTest::newRow("unbroken runs of every length between words") << runs.repeated(3) << 0;
+    QTest::newRow("runs of narrow letters between words, small") << narrowRuns.repeated(2) << 4;
     QTest::newRow("a long run after words, words after it")
-        << QStringLiteral("水泥用量 mc = ") + repeatedTo(alphanumerics, 6000) + QStringLiteral(" kg/m³ 砂率");
+        << QStringLiteral("水泥用量 mc = ") + repeatedTo(alphanumerics, 6000) + QStringLiteral(" kg/m³ 砂率")
+        << 0;
     QTest::newRow("runs split by punctuation and symbols")
         << repeatedTo(repeatedTo(alphanumerics, 500) + QStringLiteral("(+)") +
                           repeatedTo(QStringLiteral("x"), 700) + QStringLiteral("、"),
-                      12000);
-    QTest::newRow("reports as one line") << reports(4).remove(QLatin1Char('\n'));
+                      12000)
+        << 0;
+    QTest::newRow("words joined by no-break spaces")
+        << repeatedTo(QStringLiteral("wc\u00a0=\u00a00.45\u202fmix\u00a0design\u00a0"), 12000) << 0;
+    QTest::newRow("reports as one line") << reports(4).remove(QLatin1Char('\n')) << 0;
+    QTest::newRow("reports as one line, small") << reports(4).remove(QLatin1Char('\n')) << 5;
 }
 
 // However long a line and however few places it can break at, it is wrapped where
 // Qt's own line breaking of the whole line wraps it, and its lines fill the pages.
 void PrintingTest::longLinesBreakWhereTheToolkitBreaksThem() {
     QFETCH(QString, paragraph);
+    QFETCH(int, points);
     PrintSource source;
     source.text = QStringLiteral("前\n") + paragraph + QStringLiteral("\n后");
+    if (points > 0) {
+        source.systemFont = false;
+        source.screenFont = QFont(QStringLiteral("DejaVu Sans"), points);
+    }
     const QList<PdfPage> pages = printed(source, QStringLiteral("longline.pdf"));
     QVERIFY(!pages.isEmpty());
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -71,6 +72,121 @@ qreal tabDistanceScale(const QFont& font, QPrinter& printer) {
     layout.endLayout();
     const qreal x = line.cursorToX(1);
     return x > 0 ? x / probe : 1;
+}
+
+// Qt breaks a line after the last word that fits. When even the line's first word
+// is wider than the line, it first measures that word to its end, and only then
+// breaks it anywhere: in a line of a million letters with nowhere to break, a million
+// letters for each of its lines. Words that long are found before the paragraph is
+// laid out, and a line that begins in one is broken anywhere straight away, as Qt
+// would break it in the end.
+constexpr int kLongWord = 256; // characters; shorter words cost little to measure
+
+// Characters that each take a width of their own and that Qt breaks lines around by
+// the ordinary rules: letters, digits, punctuation and symbols, outside the scripts
+// whose words are found with a dictionary; and the no-break spaces, which Qt takes
+// as part of a word.
+bool isPlain(QChar c) {
+    if (c.decompositionTag() == QChar::NoBreak)
+        return true;
+    switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+        break;
+    default:
+        return false;
+    }
+    switch (c.script()) {
+    case QChar::Script_Thai:
+    case QChar::Script_Lao:
+    case QChar::Script_Khmer:
+    case QChar::Script_Myanmar:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The words of a paragraph at least kLongWord plain characters long: stretches with
+// no place to break a line inside them.
+class LongWords {
+public:
+    explicit LongWords(const QString& paragraph) {
+        if (paragraph.size() < kLongWord)
+            return;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
+        qsizetype from = 0;
+        while (from < paragraph.size()) {
+            qsizetype to = breaks.toNextBoundary();
+            if (to < 0)
+                to = paragraph.size();
+            if (to - from >= kLongWord) {
+                // Split further at anything but plain characters.
+                qsizetype start = from;
+                for (qsizetype i = from; i <= to; ++i) {
+                    if (i < to && isPlain(paragraph.at(i)))
+                        continue;
+                    if (i - start >= kLongWord)
+                        m_words.push_back({int(start), int(i)});
+                    start = i + 1;
+                }
+            }
+            from = to;
+        }
+    }
+
+    // The end of the long word `position` lies in, or -1 when it lies in none.
+    int endAt(int position) const {
+        auto after = std::upper_bound(m_words.begin(), m_words.end(), position,
+                                      [](int p, const Word& w) { return p < w.start; });
+        if (after == m_words.begin())
+            return -1;
+        const Word& word = *(after - 1);
+        return position < word.end ? word.end : -1;
+    }
+
+private:
+    struct Word {
+        int start;
+        int end;
+    };
+    std::vector<Word> m_words;
+};
+
+// Lays out one line, as wide as `width`, as Qt does with `option` (which breaks at
+// word boundaries or else anywhere).
+void breakLine(QTextLayout& layout, QTextLine& line, qreal width, const QTextOption& option,
+               const QTextOption& anywhere, const LongWords& words) {
+    const int start = line.textStart();
+    const int wordEnd = words.endAt(start);
+    if (wordEnd - start >= kLongWord) {
+        layout.setTextOption(anywhere);
+        line.setLineWidth(width);
+        layout.setTextOption(option);
+        // The line ends at a character that no longer fitted, and the word runs on
+        // past that by as many characters again: the word is wider than the line,
+        // and Qt too would have broken the line just there.
+        if (wordEnd >= start + 2 * line.textLength() + 2)
+            return;
+    }
+    line.setLineWidth(width);
 }
 
 } // namespace
@@ -170,6 +286,9 @@ std::unique_ptr<QTextLayout> ReportPrinter::layOutParagraph(qsizetype start) con
     if (paragraph.endsWith(QLatin1Char('\r')))
         paragraph.chop(1);
 
+    QTextOption anywhere = m_option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    const LongWords words(paragraph);
     const qreal width = m_page.textDots.width();
 
     auto layout = std::make_unique<QTextLayout>(paragraph, m_bodyFont, &m_printer);
@@ -177,7 +296,7 @@ std::unique_ptr<QTextLayout> ReportPrinter::layOutParagraph(qsizetype start) con
     layout->setCacheEnabled(true); // drawn soon after: keep the glyphs
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(width);
+        breakLine(*layout, line, width, m_option, anywhere, words);
         line.setPosition(QPointF(0, 0));
     }
     layout->endLayout();
