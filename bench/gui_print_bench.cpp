@@ -1,12 +1,12 @@
 // Printing timings, each against its baseline: a bare QTextDocument::print of the
-// same text to the same A4 PDF, built and run in the same process. Three documents of
-// about 1 MB: real reports (some 400 pages); the same text as one line, its line
-// breaks taken out; and one line of letters and digits with nowhere to break it (a
-// pasted table of hashes, say), which must print in about the time per page of the
-// reports. Time is taken in turns, ours then the baseline, so that a load on the
-// machine weighs on both; peak memory is each job's own child process, so that one
-// does not hide the other. Also the layout of a one-page document, which the preview
-// redoes on every change of zoom or page setup.
+// same text to the same A4 PDF, built and run in the same process. Three documents
+// of about 1 MB as files: real reports (some 330 pages); the same text as one line,
+// its line breaks taken out; and one line of letters and digits with nowhere to
+// break it (a pasted table of hashes, say), which must cost about what the reports
+// cost a page, not many times that. Time is taken in turns, ours then the baseline,
+// so that a load on the machine weighs on both; peak memory is each job's own child
+// process, so that one does not hide the other. Also the layout of a one-page
+// document, which the preview redoes on every change of zoom or page setup.
 //
 //   gui_bench --print-peak {quarrion|bare} {reports|one-line|one-word}
 // runs one job and exits: the child of the peak-memory figures, and a plain run for
@@ -32,9 +32,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,12 +44,22 @@ using namespace quarrion::gui;
 
 const char* const kPeakSwitch = "--print-peak";
 
+// Batch-quantity reports of about `bytes` as the document file holds them: in
+// GB18030, one byte an ASCII character, two a Chinese one (the view's text, in UTF-8,
+// is longer).
 QString reportsOfAbout(std::size_t bytes) {
     RecordingPrompter prompter;
     StringDocument document;
     BatchCalculator batch(prompter, document);
-    while (document.text().size() < bytes)
+    std::size_t counted = 0, fileBytes = 0;
+    while (fileBytes < bytes) {
         batch.calculate();
+        const std::string& utf8 = document.text();
+        for (; counted < utf8.size(); ++counted) {
+            const auto byte = static_cast<unsigned char>(utf8[counted]);
+            fileBytes += byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xC0 ? 2 : 0;
+        }
+    }
     return QString::fromStdString(document.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -131,9 +142,21 @@ int runOneJob(const char* printer, const char* document) {
 
 std::string g_program; // this program, for the children of the peak-memory figures
 
-// Our printToPdf and the baseline in turns; the time is ours, the counters say the
-// baseline's and the ratio, and our time per page (the two documents must cost about
-// the same per page).
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Our time per page and per character of the reports, once they have run.
+double g_reportsMsPerPage = 0;
+double g_reportsNsPerChar = 0;
+
+// Our printToPdf and the baseline in turns. The time is ours; the counters say the
+// baseline's, the ratio (the median of each turn's), our time per page, and for the
+// one-line documents that time per page and per character against the reports' (a
+// page of one long line holds more characters than one of reports, whose lines are
+// short).
 void printMegabyteToPdf(benchmark::State& state, Text kind) {
     const QString text = megabyteOf(kind);
     QPrinter probe(QPrinterInfo(), QPrinter::HighResolution);
@@ -142,39 +165,47 @@ void printMegabyteToPdf(benchmark::State& state, Text kind) {
     const int pages = ReportPrinter(sourceOf(text), probe).pageCount();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    double ours = 0, bare = 0;
+    std::vector<double> ours, bare, ratios;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         if (!printOurs(text, pdf))
             state.SkipWithError("printToPdf failed");
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        ours += seconds;
+        ours.push_back(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(ours.back());
         timer.start();
         if (!printBare(text, pdf))
             state.SkipWithError("QTextDocument::print failed");
-        bare += double(timer.nsecsElapsed()) / 1e9;
+        bare.push_back(double(timer.nsecsElapsed()) / 1e9);
+        ratios.push_back(ours.back() / bare.back());
     }
-    const double n = double(state.iterations());
+    const double msPerPage = 1000 * median(ours) / pages;
+    const double nsPerChar = 1e9 * median(ours) / double(text.size());
     state.counters["pages"] = pages;
-    state.counters["ms/page"] = 1000 * ours / n / pages;
-    state.counters["baseline ms"] = 1000 * bare / n;
-    state.counters["time ratio"] = ours / bare;
+    state.counters["ms/page"] = msPerPage;
+    state.counters["baseline ms"] = 1000 * median(bare);
+    state.counters["time ratio"] = median(ratios);
+    if (kind == Text::Reports) {
+        g_reportsMsPerPage = msPerPage;
+        g_reportsNsPerChar = nsPerChar;
+    } else if (g_reportsMsPerPage > 0) {
+        state.counters["per page vs reports"] = msPerPage / g_reportsMsPerPage;
+        state.counters["per char vs reports"] = nsPerChar / g_reportsNsPerChar;
+    }
 }
 BENCHMARK_CAPTURE(printMegabyteToPdf, reports, Text::Reports)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(printMegabyteToPdf, one_line, Text::OneLine)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 // The baseline takes half a minute on this one.
 BENCHMARK_CAPTURE(printMegabyteToPdf, one_word, Text::OneWord)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(2);
+    ->Iterations(3);
 
 // Peak memory of one job, ours against the baseline, each a child process; the
 // figure is the smallest peak of the runs.
