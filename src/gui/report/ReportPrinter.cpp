@@ -87,6 +87,8 @@ constexpr int kLongWord = 256; // characters; shorter words cost little to measu
 // whose words are found with a dictionary; and the no-break spaces, which Qt takes
 // as part of a word.
 bool isPlain(QChar c) {
+    if (c.unicode() < 0x80)
+        return c.unicode() > 0x20 && c.unicode() < 0x7F;
     if (c.decompositionTag() == QChar::NoBreak)
         return true;
     switch (c.category()) {
