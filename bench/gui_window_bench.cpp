@@ -1,6 +1,7 @@
 // Main-window timings (offscreen): a calculation's report appended to a view that
 // holds 1 MB, a keystroke in that view, opening the largest file that can be
-// opened, and start-up to the window shown.
+// opened (into an empty window and over the same file) against the bare toolkit, and
+// building and showing the main window in a running program.
 #include "core/adjust/BatchCalculator.h"
 #include "core/document/DocumentFile.h"
 #include "core/form/Document.h"
@@ -12,10 +13,17 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -120,28 +128,91 @@ void keystrokeInMegabyteView(benchmark::State& state) {
 }
 BENCHMARK(keystrokeInMegabyteView)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-void openLargestFile(benchmark::State& state) {
-    QTemporaryDir dir;
+// The largest file that can be opened: batch reports in GB18030, "\r\n", 1,048,575 bytes.
+QString writeLargestFile(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("largest.txt"));
-    std::string bytes = encodeDocument(batchReports(kMaxDocumentBytes), DocumentFormat{});
-    bytes.resize(kMaxDocumentBytes - 2);
+    // Whole lines of reports, then one line of ASCII to fill it up to the last byte.
+    std::string bytes = encodeDocument(batchReports(kMaxDocumentBytes * 3 / 2), DocumentFormat{});
+    bytes.resize(bytes.rfind("\r\n", kMaxDocumentBytes - 4) + 2);
+    bytes.append(kMaxDocumentBytes - 2 - bytes.size(), 'x');
     bytes += "\r\n";
-    {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        return QString();
+    return path;
+}
+
+// The bare toolkit doing the same: read the file, decode it with Qt's own GB18030
+// converter, put the text into a plain-text edit in a main window of the same size,
+// and paint.
+struct BareWindow {
+    BareWindow() {
+        window.setCentralWidget(edit);
+        window.resize(1200, 800);
+        window.show();
+        settle();
+    }
+    void open(const QString& path) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-            state.SkipWithError("cannot write the file");
+        if (!f.open(QIODevice::ReadOnly))
             return;
-        }
+        QStringDecoder decode("GB18030");
+        edit->setPlainText(decode(f.readAll()));
+        settle();
+    }
+    QMainWindow window;
+    QPlainTextEdit* edit = new QPlainTextEdit(&window);
+};
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Opening the largest file into an empty window (`over` false) or into one that holds
+// it already, against the bare toolkit doing the same; they take turns, and each run
+// is timed to the end of the repaint that follows.
+void openAgainstBare(benchmark::State& state, bool over) {
+    QTemporaryDir dir;
+    const QString path = writeLargestFile(dir);
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the file");
+        return;
     }
     ShownFrame shown;
+    BareWindow bare;
+    std::vector<double> ours, baseline;
     for (auto _ : state) {
+        if (!over) {
+            shown.frame.document()->newDocument();
+            bare.edit->clear();
+            settle();
+        }
+        auto start = std::chrono::steady_clock::now();
         if (!shown.frame.document()->open(path).ok())
             state.SkipWithError("open failed");
         settle();
+        ours.push_back(msSince(start));
+        start = std::chrono::steady_clock::now();
+        bare.open(path);
+        baseline.push_back(msSince(start));
     }
+    state.counters["ms"] = median(ours);
+    state.counters["bare_ms"] = median(baseline);
+    state.counters["ratio"] = median(ours) / median(baseline);
 }
-BENCHMARK(openLargestFile)->Unit(benchmark::kMillisecond)->Iterations(10);
+void openLargestFile(benchmark::State& state) {
+    openAgainstBare(state, false);
+}
+void reopenOverLargestFile(benchmark::State& state) {
+    openAgainstBare(state, true);
+}
+BENCHMARK(openLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(reopenOverLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void startUpToWindowShown(benchmark::State& state) {
     for (auto _ : state) {
