@@ -368,6 +368,42 @@ private slots:
         }
     }
 
+    // A whole new text is counted from the text itself; every way the document splits
+    // it into blocks must give the same length as the text written out.
+    void aNewTextIsCountedAsTheFileWillHoldIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one line, no end") << QStringLiteral("混凝土");
+        QTest::newRow("line ends and empty lines") << QStringLiteral("\n水\n\n砂\n");
+        QTest::newRow("CR LF and a lone CR") << QStringLiteral("a\r\nb\rc\r");
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b");
+        QTest::newRow("frame marks") << QStringLiteral("a\ufdd0b\ufdd1c");
+        QTest::newRow("line separator stays in its line") << QStringLiteral("a\u2028b\n");
+        QTest::newRow("characters of one to four bytes") << QStringLiteral("a\u00e9\u20ac\U0001F600\tz\n");
+        QTest::newRow("a long line") << QString(30000, u'w') + QStringLiteral("\nshort");
+    }
+    void aNewTextIsCountedAsTheFileWillHoldIt() {
+        QFETCH(QString, text);
+        for (const DocumentFormat format : {DocumentFormat{}, DocumentFormat{TextEncoding::Utf8, LineEnd::Lf},
+                                            DocumentFormat{TextEncoding::Utf8WithBom, LineEnd::CrLf}}) {
+            // The format first, alone, then the text, as opening a file does.
+            view()->setFileFormat(format);
+            view()->setDocumentText(text);
+            QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), format));
+            // The counts are those of the blocks the document made: an edit at the end
+            // and one at the start still agree.
+            QTextCursor c(view()->document());
+            c.movePosition(QTextCursor::End);
+            c.insertText(QStringLiteral("水\n"));
+            c.setPosition(0);
+            c.insertText(QStringLiteral("é"));
+            QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), format));
+        }
+        // A new format alone is counted in too.
+        view()->setFileFormat(DocumentFormat{});
+        QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), DocumentFormat{}));
+    }
+
     void gb18030LengthsMatchTheEncoder() {
         const QString samples = QStringLiteral("a水—　＝（kg）∶é€ÀßЖ😀\u00a0\u0080\uffff");
         for (QChar ch : samples) {

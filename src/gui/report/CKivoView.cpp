@@ -57,25 +57,21 @@ QString CKivoView::documentText() const {
 }
 
 void CKivoView::setDocumentText(const QString& text) {
+    // Counted once, here, from the text: the document's own change signals for the
+    // old text going and the new one coming are not followed block by block.
+    DocumentLength::Counted counted = DocumentLength::count(text, m_length->format());
+    m_length->suspend();
     // Qt's wrapping at word boundaries takes time that grows with the square of a
     // line's length when the line has no boundary: a 1 MB line without spaces
     // would freeze the window for a minute. Such a document wraps anywhere instead.
-    qsizetype longest = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    const auto wrap =
-        longest > kLongLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const auto wrap = counted.longestLine > kLongLine ? QTextOption::WrapAnywhere
+                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere;
     if (wrap != wordWrapMode()) {
         clear(); // the old text is not laid out again in the new mode
         setWordWrapMode(wrap);
     }
     setPlainText(text); // also clears undo
-    m_length->recount();
+    m_length->adopt(std::move(counted));
 }
 
 std::string CKivoView::wholeText() const {

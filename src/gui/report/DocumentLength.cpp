@@ -5,7 +5,22 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace quarrion::gui {
+
+namespace {
+
+// An empty line costs nothing to count (and builds no table of character widths).
+std::uint32_t lineLength(QStringView text, TextEncoding encoding) {
+    return text.isEmpty() ? 0 : static_cast<std::uint32_t>(encodedLength(text, encoding));
+}
+
+bool breaksBlock(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
+} // namespace
 
 DocumentLength::DocumentLength(QTextDocument* document, QObject* parent)
     : QObject(parent), m_document(document) {
@@ -13,12 +28,54 @@ DocumentLength::DocumentLength(QTextDocument* document, QObject* parent)
     recount();
 }
 
+DocumentLength::Counted DocumentLength::count(QStringView text, const DocumentFormat& format) {
+    Counted counted;
+    counted.format = format;
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    auto endLine = [&](qsizetype end) {
+        counted.blocks.push_back(lineLength(text.sliced(start, end - start), format.encoding));
+        counted.sum += counted.blocks.back();
+        counted.longestLine = std::max(counted.longestLine, end - start);
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = begin[i];
+        if (c > u'\r' && c < 0x2029)
+            continue;
+        if (!breaksBlock(c))
+            continue;
+        endLine(i);
+        if (c == u'\r' && i + 1 < size && begin[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    endLine(size);
+    return counted;
+}
+
+void DocumentLength::adopt(Counted counted) {
+    m_suspended = false;
+    m_format = counted.format;
+    if (static_cast<int>(counted.blocks.size()) != m_document->blockCount()) {
+        recount();
+        return;
+    }
+    m_blocks = std::move(counted.blocks);
+    m_sum = counted.sum;
+    m_stale = false;
+}
+
 void DocumentLength::setFormat(const DocumentFormat& format) {
-    m_format = format;
-    recount();
+    if (format != m_format) {
+        m_format = format;
+        m_stale = true;
+    }
 }
 
 std::size_t DocumentLength::bytes() const {
+    if (m_stale)
+        const_cast<DocumentLength*>(this)->recount();
     const std::size_t breaks = m_blocks.empty() ? 0 : m_blocks.size() - 1;
     return headerLength(m_format.encoding) + m_sum + breaks * lineEndLength(m_format.lineEnd);
 }
@@ -26,9 +83,10 @@ std::size_t DocumentLength::bytes() const {
 void DocumentLength::recount() {
     m_blocks.clear();
     m_sum = 0;
+    m_stale = false;
     m_blocks.reserve(static_cast<std::size_t>(m_document->blockCount()));
     for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
-        const auto n = static_cast<std::uint32_t>(encodedLength(b.text(), m_format.encoding));
+        const std::uint32_t n = lineLength(b.text(), m_format.encoding);
         m_blocks.push_back(n);
         m_sum += n;
     }
@@ -38,6 +96,8 @@ void DocumentLength::recount() {
 // end of the inserted text are untouched; so the old blocks in between are as many
 // as the new ones less the change in the block count.
 void DocumentLength::onContentsChange(int position, int, int charsAdded) {
+    if (m_suspended || m_stale)
+        return; // counted afterwards, as a whole
     const QTextBlock first = m_document->findBlock(position);
     QTextBlock last = m_document->findBlock(position + charsAdded);
     if (!last.isValid())
@@ -61,7 +121,7 @@ void DocumentLength::onContentsChange(int position, int, int charsAdded) {
     fresh.reserve(static_cast<std::size_t>(newAffected));
     QTextBlock b = first;
     for (int k = 0; k < newAffected && b.isValid(); ++k, b = b.next()) {
-        fresh.push_back(static_cast<std::uint32_t>(encodedLength(b.text(), m_format.encoding)));
+        fresh.push_back(lineLength(b.text(), m_format.encoding));
         m_sum += fresh.back();
     }
     if (static_cast<int>(fresh.size()) != newAffected) {
