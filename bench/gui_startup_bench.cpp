@@ -1,6 +1,7 @@
 // Start-up of the desktop program, as a person sees it: from starting the process to
 // the main window's first paint, and the memory it holds by then, against a bare Qt
-// program with a main window and an edit view (bare_window). Each run is a fresh
+// program with a main window and an edit view (bare_window), and against the same
+// program with the menus, toolbar and status bar ours has (bare_window --bars). Each run is a fresh
 // process; the driver loaded into it (AppDriver.cpp) ends it right after the first
 // paint. The two programs take turns, so a loaded machine slows both alike.
 #include <QByteArray>
@@ -27,7 +28,7 @@ struct Run {
     bool ok = false;
 };
 
-Run runOnce(const char* program, const std::vector<std::string>& extraEnv) {
+Run runOnce(const char* program, const std::vector<std::string>& extraEnv, const char* option = nullptr) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -43,7 +44,8 @@ Run runOnce(const char* program, const std::vector<std::string>& extraEnv) {
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
+    std::string arg1 = option ? option : "";
+    char* argv[] = {arg0.data(), option ? arg1.data() : nullptr, nullptr};
 
     Run run;
     const auto start = std::chrono::steady_clock::now();
@@ -74,29 +76,37 @@ void startUpToFirstPaint(benchmark::State& state) {
         "XDG_STATE_HOME=" + dir + "/state",
         "XDG_RUNTIME_DIR=" + dir, // made for this user alone, as Qt asks
     };
-    std::vector<double> ours, bare, oursMiB, bareMiB;
+    std::vector<double> ours, bare, bars, oursMiB, bareMiB, barsMiB;
     // One run of each first, to have the libraries in the page cache.
     runOnce(QUARRION_PROGRAM, env);
     runOnce(QUARRION_BARE_WINDOW, env);
     for (auto _ : state) {
         const Run a = runOnce(QUARRION_PROGRAM, env);
         const Run b = runOnce(QUARRION_BARE_WINDOW, env);
-        if (!a.ok || !b.ok) {
+        const Run c = runOnce(QUARRION_BARE_WINDOW, env, "--bars");
+        if (!a.ok || !b.ok || !c.ok) {
             state.SkipWithError("a program did not reach its first paint");
             return;
         }
         ours.push_back(a.ms);
         bare.push_back(b.ms);
+        bars.push_back(c.ms);
         oursMiB.push_back(a.mib);
         bareMiB.push_back(b.mib);
+        barsMiB.push_back(c.mib);
     }
-    const double t = median(ours), tb = median(bare), m = median(oursMiB), mb = median(bareMiB);
+    const double t = median(ours), m = median(oursMiB);
     state.counters["ms"] = t;
-    state.counters["bare_ms"] = tb;
-    state.counters["time_ratio"] = t / tb;
+    state.counters["bare_ms"] = median(bare);
+    state.counters["time_ratio"] = t / median(bare);
     state.counters["MiB"] = m;
-    state.counters["bare_MiB"] = mb;
-    state.counters["memory_ratio"] = m / mb;
+    state.counters["bare_MiB"] = median(bareMiB);
+    state.counters["memory_ratio"] = m / median(bareMiB);
+    // Against the same window built the plain way: what our own code adds.
+    state.counters["bars_ms"] = median(bars);
+    state.counters["bars_time_ratio"] = t / median(bars);
+    state.counters["bars_MiB"] = median(barsMiB);
+    state.counters["bars_memory_ratio"] = m / median(barsMiB);
 }
 BENCHMARK(startUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -230,6 +232,42 @@ private slots:
         QCOMPARE(buttons.join(u' '),
                  QStringLiteral("57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
                                 "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 | 32785 | 32773"));
+    }
+
+    // The ready images the program shows are its SVG icons as Qt draws them, at the
+    // sizes made at build time and at any other size, in every mode.
+    void commandIconsLookAsTheirSvgDrawsThem() {
+        const QImage::Format format = QImage::Format_ARGB32;
+        for (const CommandInfo& info : commandTable()) {
+            if (!*info.iconFile)
+                continue;
+            const QIcon shown = frame->action(info.command)->icon();
+            const QIcon svg(QStringLiteral(":/icons/") + QString::fromUtf8(info.iconFile));
+            QVERIFY2(!shown.isNull(), info.iconFile);
+            for (const int size : {16, 20, 22, 24, 32, 40, 48}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                    const QImage a =
+                        shown.pixmap(QSize(size, size), 1.0, mode).toImage().convertToFormat(format);
+                    const QImage b =
+                        svg.pixmap(QSize(size, size), 1.0, mode).toImage().convertToFormat(format);
+                    QCOMPARE(a.size(), b.size());
+                    int worst = 0;
+                    for (int y = 0; y < a.height(); ++y)
+                        for (int x = 0; x < a.width(); ++x) {
+                            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                            worst =
+                                std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                        }
+                    // Rounding of half-transparent edge pixels apart, the same picture.
+                    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 at %2 px, mode %3: off by %4")
+                                                        .arg(info.iconFile)
+                                                        .arg(size)
+                                                        .arg(int(mode))
+                                                        .arg(worst)));
+                }
+            }
+        }
     }
 
     void ctrlAOpensTheMassDesignInsteadOfSelectingAll() {

@@ -1,6 +1,7 @@
 #include "gui/app/CKivoApp.h"
 
 #include "core/document/DocumentFile.h"
+#include "gui/app/BundledIcons.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/Settings.h"
@@ -29,8 +30,9 @@ CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     setOrganizationName(QString::fromUtf8(settings::kOrganization));
     setDesktopFileName(QStringLiteral("quarrion"));
-    if (QFile::exists(QStringLiteral(":/icons/quarrion.svg")))
-        setWindowIcon(QIcon(QStringLiteral(":/icons/quarrion.svg")));
+    // Drawn from its SVG only when a window system asks for it.
+    if (const QIcon icon = bundledIcon(QStringLiteral("quarrion.svg")); !icon.isNull())
+        setWindowIcon(icon);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadTranslations();
 }

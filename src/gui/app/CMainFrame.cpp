@@ -1,5 +1,6 @@
 #include "gui/app/CMainFrame.h"
 
+#include "gui/app/BundledIcons.h"
 #include "gui/app/FrameServices.h"
 #include "gui/app/HelpLookup.h"
 #include "gui/app/LockIndicators.h"
@@ -36,11 +37,13 @@ QString fileMessage(const char* what, const QString& path, const QString& reason
     return text;
 }
 
+// The desktop's icon theme comes first. Where the theme is only the basic one,
+// "hicolor", which by its rules holds application icons and no command icons, the
+// lookup would only cost time (some milliseconds for a dozen names) and is left out.
 QIcon commandIcon(const CommandInfo& info) {
-    const QString file = QString::fromUtf8(info.iconFile);
-    const QString resource = QStringLiteral(":/icons/") + file;
-    const QIcon bundled = file.isEmpty() || !QFile::exists(resource) ? QIcon() : QIcon(resource);
-    if (*info.themeIcon)
+    const QIcon bundled = bundledIcon(QString::fromUtf8(info.iconFile));
+    const QString theme = QIcon::themeName();
+    if (*info.themeIcon && !theme.isEmpty() && theme != QLatin1String("hicolor"))
         return QIcon::fromTheme(QString::fromUtf8(info.themeIcon), bundled);
     return bundled;
 }
