@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -167,6 +168,92 @@ private slots:
         QCOMPARE(services->proposedNames.size(), 1);
         QCOMPARE(readAll(path("new.txt")),
                  QByteArray("\xbb\xec\xc4\xfd\xcd\xc1\r\n\xc5\xe4\xba\xcf\xb1\xc8\xa1\xaa\r\n"));
+    }
+
+    // Another program changes the open file behind the program's back; saving over it
+    // asks first, and No leaves both the file and the document as they are.
+    void savingOverAFileChangedOnDiskAsksFirst_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("overwritten");
+        const int yes = int(FrameServices::Answer::Yes), no = int(FrameServices::Answer::No);
+        QTest::newRow("rewritten in place, No") << "rewrite" << no << true << false;
+        QTest::newRow("rewritten in place, Yes") << "rewrite" << yes << true << true;
+        QTest::newRow("replaced by another file") << "replace" << no << true << false;
+        QTest::newRow("only its time changed") << "touch" << no << true << false;
+        QTest::newRow("removed: saving puts it back") << "remove" << no << false << true;
+        QTest::newRow("unchanged") << "none" << no << false << true;
+    }
+    void savingOverAFileChangedOnDiskAsksFirst() {
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, overwritten);
+        const QString file = path("shared.txt");
+        writeFile(file, "ours\r\n");
+        QVERIFY(frame->openDocument(file));
+        view()->appendReport("report\r\n");
+        // What the other program leaves behind.
+        QByteArray theirs = "ours\r\n";
+        if (change == QLatin1String("rewrite")) {
+            theirs = "theirs, longer\r\n";
+            writeFile(file, theirs);
+        } else if (change == QLatin1String("replace")) {
+            theirs = "ours!\r\n";
+            writeFile(file + QStringLiteral(".new"), theirs);
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::rename(file + QStringLiteral(".new"), file));
+        } else if (change == QLatin1String("touch")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(file));
+        }
+        services->answers = {FrameServices::Answer(answer)};
+        QCOMPARE(frame->save(), overwritten);
+        QCOMPARE(services->questions,
+                 asked ? QStringList{QStringLiteral("shared.txt已被其他程序修改。是否覆盖？")}
+                       : QStringList{});
+        if (overwritten) {
+            QCOMPARE(readAll(file), QByteArray("ours\r\nreport\r\n"));
+            QVERIFY(!doc()->isModified());
+            // Saved, the file is ours again: the next save does not ask.
+            services->questions.clear();
+            view()->appendReport("more\r\n");
+            QVERIFY(frame->save());
+            QVERIFY(services->questions.isEmpty());
+        } else {
+            QCOMPARE(readAll(file), theirs);
+            QVERIFY(doc()->isModified());
+            QCOMPARE(doc()->pathName(), QFileInfo(file).absoluteFilePath());
+        }
+    }
+
+    // Save As onto the document's own file is the same overwrite; and the question on
+    // closing, answered Yes, stops the close when the overwrite is refused.
+    void saveAsAndClosingAskBeforeOverwritingAChangedFile() {
+        const QString file = path("closing.txt");
+        writeFile(file, "v1\r\n");
+        QVERIFY(frame->openDocument(file));
+        view()->appendReport("report\r\n");
+        writeFile(file, "v2 from elsewhere\r\n");
+        services->saveName = file;
+        services->answers = {FrameServices::Answer::No};
+        QVERIFY(!frame->saveAs());
+        QCOMPARE(services->questions, QStringList{QStringLiteral("closing.txt已被其他程序修改。是否覆盖？")});
+
+        showFrame();
+        services->questions.clear();
+        services->answers = {FrameServices::Answer::Yes, FrameServices::Answer::No};
+        QVERIFY(!frame->close());
+        QCOMPARE(services->questions,
+                 (QStringList{QStringLiteral("将改动保存到 closing.txt？"),
+                              QStringLiteral("closing.txt已被其他程序修改。是否覆盖？")}));
+        QVERIFY(frame->isVisible());
+        QCOMPARE(readAll(file), QByteArray("v2 from elsewhere\r\n"));
     }
 
     void saveAsProposesTheCurrentFile() {

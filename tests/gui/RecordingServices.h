@@ -24,6 +24,16 @@ public:
         answers.pop_front();
         return a;
     }
+    // The yes-no questions take their answers from the same queue (Yes for yes,
+    // anything else or none for no).
+    bool askYesNo(QWidget*, const QString& text, Answer) override {
+        questions << text;
+        if (answers.empty())
+            return false;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a == Answer::Yes;
+    }
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     QString openFileName(QWidget*, const QString&) override { return openName; }
     QString saveFileName(QWidget*, const QString& proposed) override {

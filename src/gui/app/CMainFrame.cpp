@@ -348,10 +348,20 @@ bool CMainFrame::maybeSave() {
     return false;
 }
 
+bool CMainFrame::mayOverwrite(const QString& path) {
+    if (!m_doc->changedOnDisk(path))
+        return true;
+    return m_services->askYesNo(this,
+                                QFileInfo(path).fileName() + QStringLiteral("已被其他程序修改。是否覆盖？"),
+                                FrameServices::Answer::No);
+}
+
 bool CMainFrame::save() {
     if (m_doc->pathName().isEmpty())
         return saveAs();
     const QString path = m_doc->pathName();
+    if (!mayOverwrite(path))
+        return false;
     const CKivoDoc::Outcome outcome = m_doc->save(path);
     if (!outcome.ok()) {
         m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
@@ -365,7 +375,7 @@ bool CMainFrame::saveAs() {
     const QString proposed =
         m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
     const QString path = m_services->saveFileName(this, proposed);
-    if (path.isEmpty())
+    if (path.isEmpty() || !mayOverwrite(path))
         return false;
     const CKivoDoc::Outcome outcome = m_doc->save(path);
     if (!outcome.ok()) {

@@ -48,6 +48,9 @@ public:
     // The save question when the document is modified; false when the user cancels
     // or saving fails.
     bool maybeSave();
+    // Save and Save As. Before writing over the document's own file that another
+    // program has changed since, they ask "<file name>已被其他程序修改。是否覆盖？";
+    // No leaves the document unsaved.
     bool save();
     bool saveAs();
     PrintSource printSource() const;
@@ -73,6 +76,7 @@ private:
     void newFile();
     void openFile();
     void openRecentFile(int index);
+    bool mayOverwrite(const QString& path);
     void updateTitle();
     void showStatus(const QString& text);
     bool isMenuItemWithoutTipHighlighted() const;

@@ -31,6 +31,14 @@ FrameServices::Answer FrameServices::askSave(QWidget* parent, const QString& tex
     }
 }
 
+bool FrameServices::askYesNo(QWidget* parent, const QString& text, Answer preferred) {
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(preferred == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void FrameServices::showMessage(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QCoreApplication::applicationName(), text);
 }

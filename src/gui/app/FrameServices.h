@@ -23,6 +23,10 @@ public:
     enum class Answer { Yes, No, Cancel };
     // The save question "将改动保存到 %1？" (Yes, No, Cancel).
     virtual Answer askSave(QWidget* parent, const QString& text);
+    // A question with Yes and No, `preferred` (Yes or No) the default button: true
+    // for Yes. The program's questions before overwriting a file that changed on disk
+    // and before recovering an unsaved document.
+    virtual bool askYesNo(QWidget* parent, const QString& text, Answer preferred);
     // A framework message: the program's name as caption, exclamation icon, OK.
     virtual void showMessage(QWidget* parent, const QString& text);
     // The file dialogs; an empty name when cancelled.

@@ -28,11 +28,14 @@ void CKivoDoc::newDocument() {
     m_format = DocumentFormat{};
     m_view->setFileFormat(m_format);
     m_view->setDocumentText(QString());
+    m_stamp = FileStamp{};
     setPathName(QString());
     setModified(false);
 }
 
 CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
+    // Taken before reading: a change while it is read is seen as a change.
+    const FileStamp stamp = fileStampOf(fileSystemName(path));
     const DocumentReadResult read = readDocumentFile(fileSystemName(path));
     Outcome outcome;
     outcome.reason = fromSystem(read.reason);
@@ -56,6 +59,7 @@ CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
     m_format = read.format;
     m_view->setFileFormat(m_format);
     m_view->setDocumentText(text);
+    m_stamp = stamp;
     setPathName(QFileInfo(path).absoluteFilePath());
     setModified(false);
     return outcome;
@@ -73,9 +77,17 @@ CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
         outcome.reason = fromSystem(written.reason);
         return outcome;
     }
+    m_stamp = fileStampOf(fileSystemName(path));
     setPathName(QFileInfo(path).absoluteFilePath());
     setModified(false);
     return outcome;
+}
+
+bool CKivoDoc::changedOnDisk(const QString& path) const {
+    if (m_pathName.isEmpty() || QFileInfo(path).absoluteFilePath() != m_pathName)
+        return false;
+    const FileStamp now = fileStampOf(fileSystemName(path));
+    return now.exists && now != m_stamp;
 }
 
 bool CKivoDoc::isModified() const {

@@ -37,6 +37,11 @@ public:
     // nothing changes and the old file is left as it was.
     Outcome save(const QString& path);
 
+    // True when the file `path` is the document's own and another program has
+    // changed or replaced it since it was opened or last saved (a file that is no
+    // longer there has not changed: saving only puts it back).
+    bool changedOnDisk(const QString& path) const;
+
     QString title() const { return m_title; }
     QString pathName() const { return m_pathName; }
     const DocumentFormat& format() const { return m_format; }
@@ -56,6 +61,7 @@ private:
     QString m_title = untitled();
     QString m_pathName;
     DocumentFormat m_format;
+    FileStamp m_stamp; // of the file as opened or last saved
 };
 
 } // namespace quarrion::gui

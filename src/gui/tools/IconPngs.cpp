@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
                              qPrintable(reader.errorString()));
                 return 1;
             }
-            const QString png = QStringLiteral("%1/%2-%3.png").arg(out, QFileInfo(svg).completeBaseName()).arg(size);
+            const QString png =
+                QStringLiteral("%1/%2-%3.png").arg(out, QFileInfo(svg).completeBaseName()).arg(size);
             if (!image.convertToFormat(QImage::Format_ARGB32).save(png, "PNG")) {
                 std::fprintf(stderr, "quarrion_icon_pngs: cannot write %s\n", qPrintable(png));
                 return 1;
