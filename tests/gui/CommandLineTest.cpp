@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -164,6 +165,44 @@ private slots:
             QCOMPARE(p->exitCode(), 1);
             QVERIFY(!err.trimmed().isEmpty());
         }
+    }
+
+    // A PDF that is not written in full, or would be written over the document, ends
+    // the run with status 1 and says why; the document is left as it was.
+    void pdfThatCannotBeWrittenExitsWithItsReason_data() {
+        QTest::addColumn<QString>("out"); // "%1" is the test folder
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("the document itself") << "%1/in.txt"
+                                             << "PDF 文件不能是文档本身。";
+        QTest::newRow("the document by another path") << "%1/./sub/../in.txt"
+                                                      << "PDF 文件不能是文档本身。";
+        QTest::newRow("a folder that does not exist") << "%1/none/out.pdf"
+                                                      << "写入 PDF 文件失败。";
+        if (QFileInfo::exists(QStringLiteral("/dev/full")))
+            QTest::newRow("a full disk") << "/dev/full"
+                                         << "写入 PDF 文件失败。";
+    }
+    void pdfThatCannotBeWrittenExitsWithItsReason() {
+        QFETCH(QString, out);
+        QFETCH(QString, headline);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+        const QString in = dir.filePath(QStringLiteral("in.txt"));
+        const QByteArray bytes = "\r\n\xa1\xaa\xbb\xec\xc4\xfd\xcd\xc1\r\n";
+        {
+            QFile f(in);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        std::unique_ptr<QProcess> p(runHeadless({QStringLiteral("--pdf"), out.arg(dir.path()), in}));
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 1);
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(err.contains(headline + u'\n'), qPrintable(err));
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 
     void tooLargeFileIsRefusedForPdf() {

@@ -5,6 +5,7 @@
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
+#include "gui/report/PdfFile.h"
 #include "gui/report/ReportPrinter.h"
 #include "gui/report/ReportPrinting.h"
 
@@ -40,6 +41,7 @@
 #include <QtMath>
 
 #include <functional>
+#include <unistd.h>
 
 using namespace quarrion;
 using namespace quarrion::gui;
@@ -211,7 +213,14 @@ private slots:
     void previewShowsTheSamePages();
     void previewKeepsItsOneOrTwoPages();
     void printerThatCannotStartSaysSo();
+    void pdfThatCannotBeWrittenFails_data();
     void pdfThatCannotBeWrittenFails();
+    void pdfIsNeverWrittenOverTheDocument_data();
+    void pdfIsNeverWrittenOverTheDocument();
+    void onlyAWholePdfCountsAsWritten_data();
+    void onlyAWholePdfCountsAsWritten();
+    void printDialogsPdfFileIsCheckedToo_data();
+    void printDialogsPdfFileIsCheckedToo();
     void commandLinePrintsAPdfWithoutAWindow();
 
 private:
@@ -760,10 +769,130 @@ void PrintingTest::printerThatCannotStartSaysSo() {
     }
 }
 
+void PrintingTest::pdfThatCannotBeWrittenFails_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a folder that does not exist") << m_dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    // Every write to it fails with "no space left": Qt's own PDF writer would not notice.
+    if (QFileInfo::exists(QStringLiteral("/dev/full")))
+        QTest::newRow("a full device") << QStringLiteral("/dev/full");
+}
+
 void PrintingTest::pdfThatCannotBeWrittenFails() {
+    QFETCH(QString, target);
     QString error;
-    QVERIFY(!printToPdf(savedReport(1), m_dir.filePath(QStringLiteral("no/such/folder/out.pdf")), &error));
-    QCOMPARE(error, QStringLiteral("无法启动打印作业。"));
+    QVERIFY(!printToPdf(savedReport(1), target, &error));
+    // The headline, the file, and the system's reason.
+    const QStringList lines = error.split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("写入 PDF 文件失败。"));
+    QCOMPARE(lines[1], target);
+    QVERIFY(!lines[2].isEmpty());
+}
+
+void PrintingTest::pdfIsNeverWrittenOverTheDocument_data() {
+    QTest::addColumn<QString>("target"); // relative to the test folder
+    QTest::newRow("the same path") << "pdfdoc/报告.txt";
+    QTest::newRow("another spelling of it") << "pdfdoc/../pdfdoc/./报告.txt";
+    QTest::newRow("a symbolic link to it") << "pdfdoc/link.pdf";
+    QTest::newRow("a hard link to it") << "pdfdoc/hard.pdf";
+}
+
+void PrintingTest::pdfIsNeverWrittenOverTheDocument() {
+    QFETCH(QString, target);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pdfdoc")));
+    const QString document = m_dir.filePath(QStringLiteral("pdfdoc/报告.txt"));
+    const QByteArray bytes = "\r\n\xbb\xec\xc4\xfd\xcd\xc1\r\n";
+    {
+        QFile f(document);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QFile::remove(m_dir.filePath(QStringLiteral("pdfdoc/link.pdf")));
+    QFile::remove(m_dir.filePath(QStringLiteral("pdfdoc/hard.pdf")));
+    QVERIFY(QFile::link(document, m_dir.filePath(QStringLiteral("pdfdoc/link.pdf"))));
+    QCOMPARE(::link(QFile::encodeName(document).constData(),
+                    QFile::encodeName(m_dir.filePath(QStringLiteral("pdfdoc/hard.pdf"))).constData()),
+             0);
+    PrintSource source;
+    source.text = QStringLiteral("\n混凝土\n");
+    source.pathName = document;
+    QString error;
+    QVERIFY(!printToPdf(source, m_dir.filePath(target), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("PDF 文件不能是文档本身。\n")), qPrintable(error));
+    QFile f(document);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+}
+
+void PrintingTest::onlyAWholePdfCountsAsWritten_data() {
+    QTest::addColumn<int>("cut"); // bytes taken off the end of a whole PDF; -1: one byte lost in the middle
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("whole") << 0 << true;
+    QTest::newRow("without its last line end") << 1 << true;
+    QTest::newRow("without the end mark") << 7 << false;
+    QTest::newRow("cut in the cross-reference table") << 400 << false;
+    QTest::newRow("cut in half") << -2 << false;
+    QTest::newRow("a byte lost before the table") << -1 << false;
+}
+
+void PrintingTest::onlyAWholePdfCountsAsWritten() {
+    QFETCH(int, cut);
+    QFETCH(bool, whole);
+    const QString pdf = pdfPath(QStringLiteral("whole.pdf"));
+    QString error;
+    QVERIFY(printToPdf(savedReport(3), pdf, &error));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    QVERIFY(isCompletePdf(bytes));
+    if (cut == -1)
+        bytes.remove(bytes.size() / 2, 1);
+    else if (cut == -2)
+        bytes.truncate(bytes.size() / 2);
+    else
+        bytes.chop(cut);
+    QCOMPARE(isCompletePdf(bytes), whole);
+}
+
+void PrintingTest::printDialogsPdfFileIsCheckedToo_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("the document itself") << reportPath() << "PDF 文件不能是文档本身。";
+    if (QFileInfo::exists(QStringLiteral("/dev/full")))
+        QTest::newRow("a full device") << "/dev/full"
+                                       << "写入 PDF 文件失败。";
+}
+
+void PrintingTest::printDialogsPdfFileIsCheckedToo() {
+    QFETCH(QString, target);
+    QFETCH(QString, headline);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("报告")));
+    {
+        QFile f(reportPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("report\r\n");
+    }
+    QPrinter& printer = sharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    QString said;
+    whenModalOpens([&](QWidget* modal) {
+        QVERIFY(qobject_cast<QPrintDialog*>(modal));
+        // The message that follows the dialog.
+        whenModalOpens([&](QWidget* box) {
+            if (auto* b = qobject_cast<QMessageBox*>(box))
+                said = b->text();
+        });
+        static_cast<QDialog*>(modal)->accept();
+    });
+    printWithDialog(savedReport(2), nullptr);
+    QCOMPARE(said.section(u'\n', 0, 0), headline);
+    // The dialog still offers the file chosen, not the one drawn into.
+    QCOMPARE(printer.outputFileName(), target);
+    printer.setOutputFileName(QString());
+    QFile f(reportPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("report\r\n"));
 }
 
 void PrintingTest::commandLinePrintsAPdfWithoutAWindow() {

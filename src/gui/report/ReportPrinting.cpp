@@ -2,6 +2,7 @@
 
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
+#include "gui/report/PdfFile.h"
 #include "gui/report/ReportPrinter.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,12 @@ namespace {
 
 const char* const kCannotStart = "无法启动打印作业。";
 
+void reportFailure(QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, QString::fromUtf8(kApplicationName), text);
+}
+
 void reportCannotStart(QWidget* parent) {
-    QMessageBox::warning(parent, QString::fromUtf8(kApplicationName), QString::fromUtf8(kCannotStart));
+    reportFailure(parent, QString::fromUtf8(kCannotStart));
 }
 
 // The name of the job in the printer's queue and the title of a PDF: the file name,
@@ -88,6 +93,26 @@ bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPa
     return printed;
 }
 
+// A job the print dialog sent to a PDF file: drawn into a temporary file and written
+// to the chosen one only when whole (see PdfFile), never over the document itself.
+bool runPdfFileJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPage, QWidget* parent) {
+    const QString target = printer.outputFileName();
+    PdfFile file(target, source.pathName);
+    const QString drawing = file.drawingFile();
+    if (drawing.isEmpty()) {
+        reportFailure(parent, file.error());
+        return false;
+    }
+    printer.setOutputFileName(drawing);
+    const bool printed = runJob(source, printer, fromPage, toPage, parent);
+    printer.setOutputFileName(target); // what the dialog offers next time
+    if (printed && !file.commit()) {
+        reportFailure(parent, file.error());
+        return false;
+    }
+    return printed;
+}
+
 } // namespace
 
 QPrinter& sharedPrinter() {
@@ -108,7 +133,10 @@ void printWithDialog(const PrintSource& source, QWidget* parent) {
                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() == QDialog::Accepted) {
         const auto [from, to] = chosenRange(printer);
-        runJob(source, printer, from, to, parent);
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            runPdfFileJob(source, printer, from, to, parent);
+        else
+            runJob(source, printer, from, to, parent);
     }
     forgetJobChoices(printer);
 }
@@ -158,10 +186,17 @@ bool printToPdf(const PrintSource& source, const QString& pdfPath, QString* erro
 }
 
 bool printToPdf(const PrintSource& source, const QString& pdfPath, int fromPage, int toPage, QString* error) {
+    PdfFile file(pdfPath, source.pathName);
+    const QString drawing = file.drawingFile();
+    if (drawing.isEmpty()) {
+        if (error)
+            *error = file.error();
+        return false;
+    }
     // No printer is asked for: a PDF needs none.
     QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
+    printer.setOutputFileName(drawing);
     // A sheet of A4 that can be printed to its edges: the text lies 25 mm from each.
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
@@ -171,6 +206,11 @@ bool printToPdf(const PrintSource& source, const QString& pdfPath, int fromPage,
     if (!report.print(fromPage, toPage)) {
         if (error)
             *error = QString::fromUtf8(kCannotStart);
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.error();
         return false;
     }
     return true;

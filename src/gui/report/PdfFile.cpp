@@ -1,0 +1,107 @@
+#include "gui/report/PdfFile.h"
+
+#include "core/document/DocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace quarrion::gui {
+
+namespace {
+
+// The same file by its device and inode (a hard link, a symbolic link, another
+// spelling of the path), or by its canonical path.
+bool sameFile(const QString& a, const QString& b) {
+    const FileStamp sa = fileStampOf(QFile::encodeName(a).toStdString());
+    const FileStamp sb = fileStampOf(QFile::encodeName(b).toStdString());
+    if (sa.exists && sb.exists)
+        return sa.device == sb.device && sa.inode == sb.inode;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+bool isCompletePdf(const QByteArray& bytes) {
+    if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype eof = bytes.lastIndexOf("%%EOF");
+    const qsizetype at = bytes.lastIndexOf("startxref", eof);
+    if (at < 0)
+        return false;
+    bool ok = false;
+    const qlonglong offset = bytes.mid(at + 9, eof - at - 9).trimmed().toLongLong(&ok);
+    return ok && offset > 0 && offset < at && bytes.mid(offset, 4) == "xref";
+}
+
+PdfFile::PdfFile(const QString& target, const QString& documentPath)
+    : m_target(target), m_documentPath(documentPath) {}
+
+PdfFile::~PdfFile() = default;
+
+bool PdfFile::fail(const QString& reason) {
+    m_error = QStringLiteral("写入 PDF 文件失败。\n%1\n%2").arg(QDir::toNativeSeparators(m_target), reason);
+    return false;
+}
+
+QString PdfFile::drawingFile() {
+    if (!m_documentPath.isEmpty() && sameFile(m_target, m_documentPath)) {
+        m_error = QStringLiteral("PDF 文件不能是文档本身。\n%1").arg(QDir::toNativeSeparators(m_target));
+        return QString();
+    }
+    // The target is opened first, so that a file that cannot be written fails before
+    // the pages are drawn.
+    const QFileInfo info(m_target);
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe: it cannot be replaced, only written to.
+        m_out = std::make_unique<QFile>(m_target);
+        m_direct = true;
+    } else {
+        auto save = std::make_unique<QSaveFile>(m_target);
+        // A writable file in a folder where no new file can be made is written in place.
+        save->setDirectWriteFallback(true);
+        m_out = std::move(save);
+    }
+    if (!m_out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        fail(m_out->errorString());
+        m_out.reset();
+        return QString();
+    }
+    m_drawn = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quarrion-XXXXXX.pdf"));
+    if (!m_drawn->open()) {
+        fail(m_drawn->errorString());
+        m_drawn.reset();
+        return QString();
+    }
+    m_drawn->close(); // the printer opens it by its name
+    return m_drawn->fileName();
+}
+
+bool PdfFile::commit() {
+    if (!m_out || !m_drawn)
+        return fail(QStringLiteral("没有生成 PDF。"));
+    QFile drawn(m_drawn->fileName());
+    if (!drawn.open(QIODevice::ReadOnly))
+        return fail(drawn.errorString());
+    const QByteArray pdf = drawn.readAll();
+    drawn.close();
+    if (!isCompletePdf(pdf))
+        return fail(QStringLiteral("PDF 不完整：临时文件 %1 未能写完。")
+                        .arg(QDir::toNativeSeparators(m_drawn->fileName())));
+    if (m_out->write(pdf) != pdf.size())
+        return fail(m_out->errorString());
+    if (m_direct) {
+        m_out->close();
+        if (m_out->error() != QFileDevice::NoError)
+            return fail(m_out->errorString());
+        return true;
+    }
+    if (!static_cast<QSaveFile&>(*m_out).commit())
+        return fail(m_out->errorString());
+    return true;
+}
+
+} // namespace quarrion::gui
