@@ -130,6 +130,90 @@ private slots:
         QVERIFY(!QFile::exists(folder + QStringLiteral("/quarrion.ini")));
     }
 
+    // Where nothing can be seen, the switches that end by themselves say their outcome
+    // on the terminal and end, with a status that tells success from failure; none
+    // waits for a click on a message box nobody can see.
+    void headlessSwitchesSayTheirOutcomeAndEnd_data() {
+        QTest::addColumn<QString>("platform"); // empty: no display and no platform chosen
+        QTest::addColumn<QStringList>("args"); // "%1" is the test folder
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err"); // the first line
+        for (const QString& platform : {QString(), QStringLiteral("offscreen"), QStringLiteral("minimal")}) {
+            const QByteArray on = platform.isEmpty() ? QByteArray("no display") : platform.toUtf8();
+            QTest::newRow(on + ", /Unregister")
+                << platform << QStringList{"/Unregister"} << 0 << "已删除本程序的设置。\n"
+                << QString();
+            QTest::newRow(on + ", /Unregister that cannot remove the file")
+                << platform << QStringList{"/Unregister", "%1/blocked"} << 1 << QString()
+                << "无法删除本程序的设置。";
+            QTest::newRow(on + ", /p of a missing file")
+                << platform << QStringList{"/p", "%1/none.txt"} << 1 << QString() << "打开文档失败。";
+            QTest::newRow(on + ", /p of a file too large")
+                << platform << QStringList{"/p", "%1/big.txt"} << 1 << QString() << "该文件太大，无法打开。";
+            QTest::newRow(on + ", /pt on a printer that is not there")
+                << platform << QStringList{"/pt", "%1/doc.txt", "没有这台打印机"} << 1 << QString()
+                << "无法启动打印作业。";
+        }
+    }
+    void headlessSwitchesSayTheirOutcomeAndEnd() {
+        QFETCH(QString, platform);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+        QVERIFY(QDir().mkpath(folder));
+        if (args.contains(QStringLiteral("%1/blocked"))) {
+            // A settings "file" that is a folder with something in it cannot be removed.
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/quarrion.ini/kept")));
+            args.removeLast();
+        } else {
+            QFile f(folder + QStringLiteral("/quarrion.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Recent%20File%20List]\nFile1=/tmp/a.txt\n");
+        }
+        {
+            QFile doc(dir.filePath(QStringLiteral("doc.txt")));
+            QVERIFY(doc.open(QIODevice::WriteOnly));
+            doc.write("\xbb\xec\xc4\xfd\xcd\xc1\r\n");
+            QFile big(dir.filePath(QStringLiteral("big.txt")));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            big.write(QByteArray(1048576, 'a'));
+        }
+        for (QString& a : args)
+            a = a.arg(dir.path());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("state")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(program(), args);
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL("the program waited for a click nobody can give");
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), code);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), out);
+        // Qt may say things of its own there too; ours are whole lines that end in "。".
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = said.split(u'\n');
+        if (err.isEmpty())
+            QVERIFY2(lines.filter(QStringLiteral("。")).isEmpty(), qPrintable(said));
+        else
+            QVERIFY2(lines.contains(err), qPrintable(said));
+        if (code == 0)
+            QVERIFY(!QFile::exists(folder + QStringLiteral("/quarrion.ini")));
+    }
+
     void pdfOfAMissingFileFailsWithTheReason() {
         QTemporaryDir dir;
         std::unique_ptr<QProcess> p(

@@ -40,19 +40,32 @@ CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
 CKivoApp::~CKivoApp() = default;
 
 namespace {
-// Set when the run has no display and says its outcome on the terminal instead.
-bool g_reportOnTerminal = false;
 
 bool hasDisplay() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-bool wantsUnregister(int argc, char** argv) {
+CommandLine::Action actionOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return CommandLine::parse(arguments).action == CommandLine::Action::Unregister;
+    return CommandLine::parse(arguments).action;
 }
+
+// The switches that end by themselves: they show a message at most.
+bool endsByItself(CommandLine::Action action) {
+    return action == CommandLine::Action::Unregister || action == CommandLine::Action::Print ||
+           action == CommandLine::Action::PrintTo;
+}
+
+// The window's services for a run with no screen: its messages go to standard error.
+class TerminalServices : public FrameServices {
+public:
+    void showMessage(QWidget*, const QString& text) override {
+        std::fputs((text + u'\n').toUtf8().constData(), stderr);
+    }
+};
+
 } // namespace
 
 void CKivoApp::prepareEnvironment(int argc, char** argv) {
@@ -61,14 +74,16 @@ void CKivoApp::prepareEnvironment(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0)
             return;
-    // A PDF needs no window at all; removing the settings needs none where there is no
-    // display to show its message on.
-    if (CommandLine::wantsPdf(argc, argv)) {
+    // A PDF needs no window at all; the switches that end by themselves need none
+    // where there is no display: they say their outcome on the terminal.
+    if (CommandLine::wantsPdf(argc, argv) || (!hasDisplay() && endsByItself(actionOf(argc, argv))))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (!hasDisplay() && wantsUnregister(argc, argv)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        g_reportOnTerminal = true;
-    }
+}
+
+bool CKivoApp::hasScreen() {
+    const QString platform = platformName();
+    return primaryScreen() != nullptr && platform != QLatin1String("offscreen") &&
+           platform != QLatin1String("minimal");
 }
 
 void CKivoApp::loadTranslations() {
@@ -137,10 +152,19 @@ int CKivoApp::printToPdf(const CommandLine& cl) {
 }
 
 int CKivoApp::print(const CommandLine& cl) {
-    m_frame = std::make_unique<CMainFrame>();
+    // With no screen nobody could answer a message box: the messages go to standard
+    // error, and the exit status says whether the document was printed.
+    const bool onTerminal = !hasScreen();
+    m_frame = std::make_unique<CMainFrame>(onTerminal ? std::make_unique<TerminalServices>() : nullptr);
     if (!m_frame->openDocument(cl.file))
         return 1;
-    return printWithoutDialog(m_frame->printSource(), cl.printer, m_frame.get()) ? 0 : 1;
+    if (!onTerminal)
+        return printWithoutDialog(m_frame->printSource(), cl.printer, m_frame.get()) ? 0 : 1;
+    QString error;
+    if (printWithoutWindow(m_frame->printSource(), cl.printer, &error))
+        return 0;
+    reportError(error);
+    return 1;
 }
 
 int CKivoApp::unregister() {
@@ -148,7 +172,7 @@ int CKivoApp::unregister() {
     const bool removed = settings::removeAll(&reason);
     const QString text = removed ? QStringLiteral("已删除本程序的设置。")
                                  : QStringLiteral("无法删除本程序的设置。\n%1").arg(reason);
-    if (g_reportOnTerminal) {
+    if (!hasScreen()) {
         std::fputs((text + u'\n').toUtf8().constData(), removed ? stdout : stderr);
     } else if (removed) {
         QMessageBox::information(nullptr, applicationName(), text);

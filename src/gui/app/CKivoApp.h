@@ -22,8 +22,14 @@ public:
     // Carries out the command line; runs the event loop when the window is shown.
     int run();
 
-    // Before the application object exists: a "--pdf" run needs no display.
+    // Before the application object exists: a "--pdf" run needs no display, nor do
+    // "/Unregister", "/p" and "/pt" where there is none.
     static void prepareEnvironment(int argc, char** argv);
+
+    // False when nothing the program shows can be seen (the offscreen and minimal
+    // platforms, or no screen at all): then "/Unregister", "/p" and "/pt" say their
+    // messages on the terminal instead of waiting for a click on a message box.
+    static bool hasScreen();
 
 private:
     void loadTranslations();

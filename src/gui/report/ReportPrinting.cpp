@@ -181,6 +181,21 @@ bool printWithoutDialog(const PrintSource& source, const QString& printerName, Q
     return runJob(source, printer, 0, 0, parent);
 }
 
+bool printWithoutWindow(const PrintSource& source, const QString& printerName, QString* error) {
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName(jobName(source));
+        ReportPrinter report(source, printer);
+        if (report.print())
+            return true;
+    }
+    if (error)
+        *error = QString::fromUtf8(kCannotStart);
+    return false;
+}
+
 bool printToPdf(const PrintSource& source, const QString& pdfPath, QString* error) {
     return printToPdf(source, pdfPath, 0, 0, error);
 }

@@ -23,6 +23,9 @@ void printSetup(QWidget* parent);                                 // "打印设�
 // Prints without the dialog on the named printer (empty: the default printer): the
 // command line's "/p" and "/pt". Returns false when the job could not start.
 bool printWithoutDialog(const PrintSource& source, const QString& printerName, QWidget* parent);
+// The same with no window at all, for a run without a screen: no progress window, and
+// a failure is told in `error` instead of a message box.
+bool printWithoutWindow(const PrintSource& source, const QString& printerName, QString* error);
 // Prints to a PDF file with the same page layout, without any window. Returns false
 // and sets `error` when it fails.
 bool printToPdf(const PrintSource& source, const QString& pdfPath, QString* error);
