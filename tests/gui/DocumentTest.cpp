@@ -330,6 +330,19 @@ private slots:
         QVERIFY(doc()->isModified());
     }
 
+    // A report is unsaved until the document is saved, whatever is typed and undone
+    // after it, in a new document as in one just saved.
+    void undoingAfterAReportKeepsTheDocumentModified() {
+        for (const bool saved : {false, true}) {
+            if (saved)
+                QVERIFY(doc()->save(path("undo.txt")).ok());
+            view()->appendReport("\r\nreport\r\n");
+            view()->textCursor().insertText(QStringLiteral("x"));
+            view()->undo();
+            QVERIFY(doc()->isModified());
+        }
+    }
+
     void reportKeepsACaretAtTheEndWhereItWas() {
         view()->setPlainText(QStringLiteral("abc"));
         view()->moveCursor(QTextCursor::End);

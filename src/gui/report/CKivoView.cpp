@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,6 +104,14 @@ void CKivoView::appendReport(std::string_view utf8) {
         setTextCursor(restored);
     }
     verticalScrollBar()->setValue(vertical);
+    // Modified until saved, whatever is undone after it: with the undo stack cleared,
+    // the document would otherwise count the state before the next edit as the saved
+    // one, and undoing that edit would mark a document holding an unsaved report as
+    // unmodified (no save question, no recovery copy).
+    {
+        const QSignalBlocker quiet(document());
+        document()->setModified(false);
+    }
     document()->setModified(true);
 }
 
