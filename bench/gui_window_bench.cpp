@@ -44,6 +44,13 @@ QString viewText(const std::string& utf8) {
     return QString::fromStdString(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The windows below keep recovery copies of their documents: in a folder of their
+// own for the run, not in the user's.
+const struct StateFolder {
+    StateFolder() { qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path())); }
+    QTemporaryDir dir;
+} g_stateFolder;
+
 void settle() {
     QCoreApplication::processEvents();
 }

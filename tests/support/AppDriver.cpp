@@ -91,17 +91,23 @@ private:
         return mainWindow();
     }
 
-    static void press(QAbstractButton* button) {
+    void press(QAbstractButton* button) {
         QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        m_acted = true;
     }
 
     void poll() {
         if (m_busy)
             return;
         m_busy = true;
-        while (m_next < m_steps.size() && tryStep(m_steps.at(m_next).trimmed())) {
+        // After a step that acts, the program gets a moment to act on it (a dialog's
+        // event loop to end, a slot to run) before the next step looks at the windows.
+        while (m_next < m_steps.size() && m_clock.elapsed() >= m_readyAt &&
+               tryStep(m_steps.at(m_next).trimmed())) {
             ++m_next;
             m_stepClock.start();
+            m_readyAt = m_acted ? m_clock.elapsed() + kSettle : 0;
+            m_acted = false;
         }
         m_busy = false;
         if (m_next < m_steps.size() && m_clock.elapsed() > m_timeout) {
@@ -118,8 +124,9 @@ private:
         const QString argument = colon < 0 ? QString() : step.mid(colon + 1);
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (verb == QLatin1String("answer")) {
-            if (!box || !box->isVisible())
+            if (!box || !box->isVisible() || box == m_closedBox)
                 return false;
+            m_closedBox = box; // answered: not unexpected while it closes
             say(QStringLiteral("box: ") + oneLine(box->text()));
             const QMessageBox::StandardButton which = argument == QLatin1String("yes")  ? QMessageBox::Yes
                                                       : argument == QLatin1String("no") ? QMessageBox::No
@@ -127,7 +134,9 @@ private:
             if (QAbstractButton* b = box->button(which))
                 press(b);
             else
-                box->done(which);
+                QMetaObject::invokeMethod(
+                    box, [box, which] { box->done(which); }, Qt::QueuedConnection);
+            m_acted = true;
             return true;
         }
         if (box && box->isVisible()) {
@@ -152,6 +161,7 @@ private:
             if (!action || QApplication::activeModalWidget())
                 return false;
             QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+            m_acted = true;
             return true;
         }
         if (verb == QLatin1String("click")) {
@@ -167,6 +177,7 @@ private:
             if (!dialog)
                 return false;
             QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            m_acted = true;
             return true;
         }
         if (verb == QLatin1String("state")) {
@@ -182,16 +193,21 @@ private:
             if (!main || QApplication::activeModalWidget())
                 return false;
             QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+            m_acted = true;
             return true;
         }
         say(QStringLiteral("driver: unknown step \"%1\"").arg(step));
         ::_exit(3);
     }
 
+    static constexpr int kSettle = 100; // milliseconds
+
     QStringList m_steps;
     qsizetype m_next = 0;
     int m_timeout = 30000;
     bool m_painted = false;
+    bool m_acted = false; // the step just done acted on the program
+    qint64 m_readyAt = 0; // on m_clock: when the next step may start
     bool m_busy = false;
     QPointer<QMessageBox> m_closedBox;
     QElapsedTimer m_clock;

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -122,6 +123,8 @@ int CKivoApp::run() {
     if (const QScreen* screen = primaryScreen())
         m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
+    // Once the window is up: documents an earlier run could not save.
+    QTimer::singleShot(0, m_frame.get(), &CMainFrame::offerRecovery);
     return exec();
 }
 

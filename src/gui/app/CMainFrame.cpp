@@ -7,6 +7,7 @@
 #include "gui/app/Settings.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
+#include "gui/report/DocumentRecovery.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +96,8 @@ QStringList localFiles(const QMimeData* data) {
 
 CMainFrame::CMainFrame(std::unique_ptr<FrameServices> services, QWidget* parent)
     : QMainWindow(parent), m_services(services ? std::move(services) : std::make_unique<FrameServices>()),
-      m_view(new CKivoView(this)), m_doc(new CKivoDoc(m_view, this)) {
+      m_view(new CKivoView(this)), m_doc(new CKivoDoc(m_view, this)),
+      m_recovery(new DocumentRecovery(m_doc, this)) {
     setObjectName(QStringLiteral("mainFrame"));
     setCentralWidget(m_view);
     setAcceptDrops(true);
@@ -485,10 +487,34 @@ bool CMainFrame::event(QEvent* e) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
-    if (maybeSave())
+    if (maybeSave()) {
+        m_recovery->discard(); // saved, or given up on purpose
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
+}
+
+void CMainFrame::offerRecovery() {
+    for (const DocumentRecovery::LeftCopy& copy : DocumentRecovery::leftCopies()) {
+        if (!m_services->askYesNo(this, QStringLiteral("发现上次未保存的文档，是否恢复？"),
+                                  FrameServices::Answer::Yes)) {
+            copy.drop();
+            continue;
+        }
+        const CKivoDoc::Outcome outcome =
+            m_doc->recover(copy.copyPath(), copy.formerPath, copy.stamp, copy.format);
+        if (!outcome.ok()) {
+            // Left where it is, for another try or for the user to rescue by hand.
+            m_services->showMessage(this, fileMessage("恢复文档失败。", copy.copyPath(), outcome.reason));
+            continue;
+        }
+        // This window's own copy is on disk before the old one goes.
+        m_recovery->update();
+        m_recovery->waitForWrites();
+        copy.drop();
+        return;
+    }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {

@@ -23,6 +23,7 @@ namespace quarrion::gui {
 
 class CKivoDoc;
 class CKivoView;
+class DocumentRecovery;
 class LockIndicators;
 
 // The main window: menu, toolbar, status bar and the edit view around the one
@@ -54,6 +55,11 @@ public:
     bool save();
     bool saveAs();
     PrintSource printSource() const;
+    DocumentRecovery* recovery() const { return m_recovery; }
+    // Offers the unsaved documents that programs which ended without closing left
+    // behind, the latest first, "发现上次未保存的文档，是否恢复？": Yes takes one in (the
+    // others wait for the next start), No removes it and offers the next.
+    void offerRecovery();
     // Rebuilds the recent-file entries of the file menu.
     void updateRecentFileMenu();
 
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<FrameServices> m_services;
     CKivoView* m_view;
     CKivoDoc* m_doc;
+    DocumentRecovery* m_recovery;
     QToolBar* m_toolBar = nullptr;
     LockIndicators* m_locks = nullptr;
     QMenu* m_fileMenu = nullptr;

@@ -54,21 +54,61 @@ CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
         newDocument();
         return outcome;
     }
-    QString text = QString::fromUtf8(read.text.data(), qsizetype(read.text.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_format = read.format;
-    m_view->setFileFormat(m_format);
-    m_view->setDocumentText(text);
+    adoptText(read.text, read.format);
     m_stamp = stamp;
     setPathName(QFileInfo(path).absoluteFilePath());
     setModified(false);
     return outcome;
 }
 
-CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
-    QString text = m_view->documentText();
+void CKivoDoc::adoptText(const std::string& utf8, const DocumentFormat& format) {
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_format = format;
+    m_view->setFileFormat(m_format);
+    m_view->setDocumentText(text);
+}
+
+QByteArray CKivoDoc::fileText(QString text) {
     text.replace(u'\n', QStringLiteral("\r\n"));
-    const QByteArray utf8 = text.toUtf8();
+    return text.toUtf8();
+}
+
+std::string CKivoDoc::fileBytes(const QString& text, const DocumentFormat& format) {
+    const QByteArray utf8 = fileText(text);
+    return encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())), format);
+}
+
+CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPath, const FileStamp& stamp,
+                                    std::optional<DocumentFormat> format) {
+    // The whole copy, however long: reports are not cut at the size limit.
+    QFile file(copy);
+    Outcome outcome;
+    if (!file.open(QIODevice::ReadOnly)) {
+        outcome.status = Outcome::Status::CannotOpen;
+        outcome.reason = file.errorString();
+        return outcome;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        outcome.status = Outcome::Status::ReadFailed;
+        outcome.reason = file.errorString();
+        return outcome;
+    }
+    std::string text;
+    DocumentFormat decoded;
+    decodeDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())), text, decoded);
+    // The bytes were written in `format`; a text with no line end or no character
+    // beyond ASCII does not show which one by itself.
+    adoptText(text, format.value_or(decoded));
+    m_stamp = stamp;
+    setPathName(formerPath.isEmpty() ? QString() : QFileInfo(formerPath).absoluteFilePath());
+    setModified(true);
+    return outcome;
+}
+
+CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
+    const QByteArray utf8 = fileText(m_view->documentText());
     const DocumentWriteResult written = writeDocumentFile(
         fileSystemName(path), std::string_view(utf8.constData(), std::size_t(utf8.size())), m_format);
     Outcome outcome;

@@ -1,11 +1,16 @@
 #pragma once
 
-// gui/report: the document and its edit view, their length limit, printing and preview.
+// gui/report: the document and its edit view, their length limit, the recovery copy,
+// printing, preview and PDF files.
 
 #include "core/document/DocumentFile.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <optional>
+#include <string>
 
 namespace quarrion::gui {
 
@@ -41,6 +46,17 @@ public:
     // changed or replaced it since it was opened or last saved (a file that is no
     // longer there has not changed: saving only puts it back).
     bool changedOnDisk(const QString& path) const;
+    // The stamp of the document's file as opened or last saved (none for a new document).
+    const FileStamp& stamp() const { return m_stamp; }
+
+    // A text as the view holds it ("\n" between lines) as a file of that format holds it.
+    static std::string fileBytes(const QString& text, const DocumentFormat& format);
+    // Takes the text of a recovery copy (the bytes fileBytes() gave, in `format`;
+    // found from the bytes where not known) as a document that is modified, titled
+    // and named after `formerPath` (none: untitled), with the stamp its file had.
+    // Fails, leaving the document as it was, when the copy cannot be read.
+    Outcome recover(const QString& copy, const QString& formerPath, const FileStamp& stamp,
+                    std::optional<DocumentFormat> format);
 
     QString title() const { return m_title; }
     QString pathName() const { return m_pathName; }
@@ -56,6 +72,10 @@ signals:
 
 private:
     void setPathName(const QString& path);
+    // The decoded text (UTF-8, "\r\n") into the view, counted in `format`.
+    void adoptText(const std::string& utf8, const DocumentFormat& format);
+    // A text of the view as UTF-8 with "\r\n", as the document file's code takes it.
+    static QByteArray fileText(QString text);
 
     CKivoView* m_view;
     QString m_title = untitled();

@@ -113,6 +113,7 @@ void CKivoView::appendReport(std::string_view utf8) {
         document()->setModified(false);
     }
     document()->setModified(true);
+    emit reportAppended();
 }
 
 void CKivoView::setFileFormat(const DocumentFormat& format) {

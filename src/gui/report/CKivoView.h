@@ -47,6 +47,10 @@ public:
     // instead of taking them itself (Ctrl+A opens the mass design, not select-all).
     void setWindowAccelerators(const QList<QKeySequence>& keys) { m_windowKeys = keys; }
 
+signals:
+    // A calculator's report has been appended.
+    void reportAppended();
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
