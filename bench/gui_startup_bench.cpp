@@ -10,12 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -47,18 +48,36 @@ Run runOnce(const char* program, const std::vector<std::string>& extraEnv, const
     std::string arg1 = option ? option : "";
     char* argv[] = {arg0.data(), option ? arg1.data() : nullptr, nullptr};
 
+    // The driver says the child's peak memory on its standard output.
     Run run;
+    int out[2];
+    if (::pipe(out) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
-        return run;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) != 0;)
+        if (n > 0)
+            said.append(buf, std::size_t(n));
+        else if (errno != EINTR)
+            break;
+    ::close(out[0]);
     int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
         return run;
     run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.mib = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::size_t at = said.find("peak memory: ");
+    if (at != std::string::npos)
+        run.mib = std::strtod(said.c_str() + at + 13, nullptr) / 1024.0; // kB
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.mib > 0;
     return run;
 }
 

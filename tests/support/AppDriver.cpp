@@ -6,7 +6,8 @@
 // QUARRION_DRIVER holds the steps, ";" between them, each "verb" or "verb:argument".
 // A step waits until it can be done, then the next one starts:
 //   painted          the main window has been painted once
-//   exit             end the process at once (_exit(0)), as after a crash or a kill
+//   exit             print "peak memory: N kB", the most the process has held, and
+//                    end it at once (_exit(0)), as after a crash or a kill
 //   trigger:NAME     trigger the main window's action of that object name
 //   click:NAME       click the button of that object name in the window in front
 //   reject           close the dialog in front as Escape would
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -50,6 +52,19 @@ QString oneLine(QString text) {
     text.replace(u'\r', QStringLiteral("\\r"));
     text.replace(u'\t', QStringLiteral("\\t"));
     return text;
+}
+
+// The most memory the process has held, "VmHWM" of /proc/self/status ("1234 kB"):
+// that of this program alone, where the rusage of a started child may count the
+// memory of the program that started it.
+QString peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    return QString();
 }
 
 class Driver : public QObject {
@@ -150,7 +165,7 @@ private:
         if (verb == QLatin1String("painted"))
             return m_painted;
         if (verb == QLatin1String("exit")) {
-            std::fflush(stdout);
+            say(QStringLiteral("peak memory: %1").arg(peakMemory()));
             ::_exit(0);
         }
         if (verb == QLatin1String("wait"))
