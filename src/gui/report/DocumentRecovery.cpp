@@ -120,7 +120,7 @@ void removeFiles(const QString& base) {
 } // namespace
 
 DocumentRecovery::DocumentRecovery(CKivoDoc* doc, QObject* parent)
-    : QObject(parent), m_doc(doc),
+    : QObject(parent), m_doc(doc), m_folder(folder()),
       m_base(QStringLiteral("recovery-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_windows)) {
     m_writer.setMaxThreadCount(1);
     m_writer.setExpiryTimeout(10000);
@@ -154,7 +154,7 @@ QString DocumentRecovery::folder() {
 }
 
 QString DocumentRecovery::copyPath() const {
-    return folder() + u'/' + m_base + QStringLiteral(".txt");
+    return m_folder + u'/' + m_base + QStringLiteral(".txt");
 }
 
 // Reports, and most typing, go at the end: the text taken last time is then kept up
@@ -234,7 +234,7 @@ void DocumentRecovery::work() {
 }
 
 void DocumentRecovery::write(const Snapshot& snapshot) {
-    const QString dir = folder();
+    const QString& dir = m_folder;
     if (!QFileInfo::exists(dir)) {
         if (!QDir().mkpath(dir))
             return;
@@ -266,7 +266,7 @@ void DocumentRecovery::write(const Snapshot& snapshot) {
 void DocumentRecovery::remove() {
     if (!m_lock)
         return;
-    const QString base = folder() + u'/' + m_base;
+    const QString base = m_folder + u'/' + m_base;
     // The document's bytes go first: a copy is never there without its path.
     QFile::remove(base + QStringLiteral(".txt"));
     removeFiles(base);

@@ -84,6 +84,7 @@ private:
 
     CKivoDoc* m_doc;
     QTimer m_timer;
+    const QString m_folder; // as it was when the window was made
     const QString m_base;
     QString m_text; // the view's text when last taken, and what was added at its end since
     bool m_textTaken = false;
