@@ -219,6 +219,7 @@ private slots:
     void pdfIsNeverWrittenOverTheDocument();
     void onlyAWholePdfCountsAsWritten_data();
     void onlyAWholePdfCountsAsWritten();
+    void aCrossReferenceStreamCountsAsWhole();
     void printDialogsPdfFileIsCheckedToo_data();
     void printDialogsPdfFileIsCheckedToo();
     void commandLinePrintsAPdfWithoutAWindow();
@@ -852,6 +853,17 @@ void PrintingTest::onlyAWholePdfCountsAsWritten() {
     else
         bytes.chop(cut);
     QCOMPARE(isCompletePdf(bytes), whole);
+}
+
+void PrintingTest::aCrossReferenceStreamCountsAsWhole() {
+    // A writer of PDF 1.5 may put the cross-reference table into a stream object.
+    const QByteArray head = "%PDF-1.5\n1 0 obj\n<< /Type /Catalog >>\nendobj\n";
+    const QByteArray pdf = head +
+                           "2 0 obj\n<< /Type /XRef /Size 3 >>\nstream\nendstream\nendobj\nstartxref\n" +
+                           QByteArray::number(head.size()) + "\n%%EOF\n";
+    QVERIFY(isCompletePdf(pdf));
+    // The trailer pointing at some other object is not a whole PDF.
+    QVERIFY(!isCompletePdf(QByteArray(pdf).replace("/XRef", "/Page")));
 }
 
 void PrintingTest::printDialogsPdfFileIsCheckedToo_data() {

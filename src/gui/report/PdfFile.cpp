@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -34,7 +35,15 @@ bool isCompletePdf(const QByteArray& bytes) {
         return false;
     bool ok = false;
     const qlonglong offset = bytes.mid(at + 9, eof - at - 9).trimmed().toLongLong(&ok);
-    return ok && offset > 0 && offset < at && bytes.mid(offset, 4) == "xref";
+    if (!ok || offset <= 0 || offset >= at)
+        return false;
+    // A cross-reference table, or (PDF 1.5) a cross-reference stream object.
+    const QByteArray table = bytes.mid(offset, at - offset);
+    if (table.startsWith("xref"))
+        return true;
+    static const QRegularExpression stream(QStringLiteral(R"(^\d+ \d+ obj\s*<<.*?/Type\s*/XRef\b)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    return stream.match(QString::fromLatin1(table.left(512))).hasMatch();
 }
 
 PdfFile::PdfFile(const QString& target, const QString& documentPath)

@@ -48,7 +48,7 @@ private:
 };
 
 // True when the bytes are a whole PDF as Qt writes it: they end with the trailer, and
-// the cross-reference table lies where the trailer says.
+// the cross-reference table (or stream) lies where the trailer says.
 bool isCompletePdf(const QByteArray& bytes);
 
 } // namespace quarrion::gui
