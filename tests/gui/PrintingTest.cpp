@@ -9,6 +9,7 @@
 #include "gui/report/ReportPrinter.h"
 #include "gui/report/ReportPrinting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,8 @@ private slots:
     void aCrossReferenceStreamCountsAsWhole();
     void printDialogsPdfFileIsCheckedToo_data();
     void printDialogsPdfFileIsCheckedToo();
+    void previewsExportToAPdfFileIsCheckedToo_data();
+    void previewsExportToAPdfFileIsCheckedToo();
     void commandLinePrintsAPdfWithoutAWindow();
 
 private:
@@ -900,6 +903,53 @@ void PrintingTest::printDialogsPdfFileIsCheckedToo() {
     printWithDialog(savedReport(2), nullptr);
     QCOMPARE(said.section(u'\n', 0, 0), headline);
     // The dialog still offers the file chosen, not the one drawn into.
+    QCOMPARE(printer.outputFileName(), target);
+    printer.setOutputFileName(QString());
+    QFile f(reportPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("report\r\n"));
+}
+
+void PrintingTest::previewsExportToAPdfFileIsCheckedToo_data() {
+    printDialogsPdfFileIsCheckedToo_data();
+}
+
+void PrintingTest::previewsExportToAPdfFileIsCheckedToo() {
+    QFETCH(QString, target);
+    QFETCH(QString, headline);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("报告")));
+    {
+        QFile f(reportPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("report\r\n");
+    }
+    QPrinter& printer = sharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    QString said;
+    bool exported = false;
+    whenModalOpens([&](QWidget* modal) {
+        QVERIFY(qobject_cast<QPrintPreviewDialog*>(modal));
+        QAction* print = nullptr;
+        for (QAction* a : modal->findChildren<QAction*>())
+            if (a->text() == QLatin1String("Print"))
+                print = a;
+        QVERIFY(print);
+        // The preview's print goes through the print dialog, the printer's file kept.
+        whenModalOpens([&](QWidget* dialog) {
+            QVERIFY2(qobject_cast<QPrintDialog*>(dialog), dialog->metaObject()->className());
+            exported = true;
+            whenModalOpens([&](QWidget* box) {
+                if (auto* b = qobject_cast<QMessageBox*>(box))
+                    said = b->text();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        print->trigger();
+    });
+    printPreview(savedReport(2), nullptr);
+    QVERIFY(exported);
+    QCOMPARE(said.section(u'\n', 0, 0), headline);
     QCOMPARE(printer.outputFileName(), target);
     printer.setOutputFileName(QString());
     QFile f(reportPath());

@@ -11,12 +11,15 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+
+#include <functional>
 
 namespace quarrion::gui {
 
@@ -93,9 +96,11 @@ bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPa
     return printed;
 }
 
-// A job the print dialog sent to a PDF file: drawn into a temporary file and written
-// to the chosen one only when whole (see PdfFile), never over the document itself.
-bool runPdfFileJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPage, QWidget* parent) {
+// A job that goes to a PDF file (the print dialog's "print to file", the preview's
+// export): `job` prints with the printer drawing into a temporary file, which is
+// written to the chosen one only when whole (see PdfFile), never over the document.
+bool throughPdfFile(const PrintSource& source, QPrinter& printer, QWidget* parent,
+                    const std::function<bool()>& job) {
     const QString target = printer.outputFileName();
     PdfFile file(target, source.pathName);
     const QString drawing = file.drawingFile();
@@ -104,13 +109,21 @@ bool runPdfFileJob(const PrintSource& source, QPrinter& printer, int fromPage, i
         return false;
     }
     printer.setOutputFileName(drawing);
-    const bool printed = runJob(source, printer, fromPage, toPage, parent);
-    printer.setOutputFileName(target); // what the dialog offers next time
+    const bool printed = job();
+    printer.setOutputFileName(target); // what the dialogs offer next time
     if (printed && !file.commit()) {
         reportFailure(parent, file.error());
         return false;
     }
     return printed;
+}
+
+// Whether the printer writes a PDF file of a name given (rather than to a printer, or
+// into the preview's pages).
+bool writesPdfFile(QPrinter& printer) {
+    const QPaintEngine* engine = printer.paintEngine();
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && engine &&
+           engine->type() == QPaintEngine::Pdf;
 }
 
 } // namespace
@@ -133,8 +146,9 @@ void printWithDialog(const PrintSource& source, QWidget* parent) {
                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() == QDialog::Accepted) {
         const auto [from, to] = chosenRange(printer);
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            runPdfFileJob(source, printer, from, to, parent);
+        if (writesPdfFile(printer))
+            throughPdfFile(source, printer, parent,
+                           [&] { return runJob(source, printer, from, to, parent); });
         else
             runJob(source, printer, from, to, parent);
     }
@@ -150,9 +164,17 @@ void printPreview(const PrintSource& source, QWidget* parent) {
     // which may ask for a range.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         const auto [from, to] = chosenRange(*target);
-        ReportPrinter report(source, *target);
-        if (!report.print(from, to))
+        auto job = [&] {
+            ReportPrinter report(source, *target);
+            if (report.print(from, to))
+                return true;
             reportCannotStart(&preview);
+            return false;
+        };
+        if (writesPdfFile(*target))
+            throughPdfFile(source, *target, &preview, job);
+        else
+            job();
     });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     // The preview shows one or two pages at a time as it did last time.
