@@ -10,8 +10,21 @@ std::string jsonString(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (char ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
+        // A byte of the document file that did not decode is a lone surrogate in the
+        // text (ED B2 80 … ED B3 BF, core/document/TextCodec.h): JSON writes it as \udcXX.
+        if (c == 0xED && text.size() - i >= 3 && (text[i + 1] == '\xB2' || text[i + 1] == '\xB3') &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80) {
+            const unsigned unit = 0xD000 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
+                                  (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+            out += buf;
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

@@ -6,7 +6,8 @@
 namespace quarrion::cli {
 
 // A JSON string literal: quotes, backslash and control characters escaped
-// ("\r\n" as \r\n); other UTF-8 passes through.
+// ("\r\n" as \r\n), a document's escape for an undecodable byte as its lone surrogate
+// (\udc80 … \udcff); other UTF-8 passes through.
 std::string jsonString(std::string_view text);
 // A number that reads back as the same double (the shortest exact form); null where
 // it is not finite.

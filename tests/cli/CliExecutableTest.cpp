@@ -167,6 +167,18 @@ TEST_F(Executable, Utf8FileWithLfStaysUtf8WithLf) {
     EXPECT_NE(bytes.find("——————————投料量计算——————————\n"), std::string::npos);
 }
 
+TEST_F(Executable, BytesThatDoNotDecodeStayAndShowInJsonAsLoneSurrogates) {
+    const fs::path doc = dir / "damaged.txt";
+    const std::string bytes = "\xA1\xAA\x80\xFF\x81\x30\r\n"; // "—", two stray bytes, a cut-off code
+    std::ofstream(doc, std::ios::binary) << bytes;
+    const Result r = run({"--json", "--document", doc.string(), "batch"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("\"document\": \"—\\udc80\\udcff\\udc810\\r\\n\\r\\n"), std::string::npos) << r.out;
+    const std::string written = readFile(doc);
+    EXPECT_EQ(written.substr(0, bytes.size()), bytes);
+    EXPECT_EQ(written.substr(bytes.size(), kBatchReportGb18030.size()), kBatchReportGb18030);
+}
+
 TEST_F(Executable, TooLargeOrUnwritableDocumentIsAnError) {
     const fs::path big = dir / "big.txt";
     std::ofstream(big, std::ios::binary) << std::string(1048576, 'x');

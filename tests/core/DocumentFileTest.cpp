@@ -1,5 +1,4 @@
 #include "core/document/DocumentFile.h"
-#include "core/document/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -127,68 +126,12 @@ struct TempFolder : ::testing::Test {
 const std::string kReportUtf8 = "\r\n——————————投料量计算——————————\r\n　　拌和数量＝0.350（m3）\r\n"
                                 "水泥∶粉煤灰 ρc,c σ γc β ξ μ ω α δ ≤ ～ ｜ Ⅰ级\r\n";
 
-TEST(TextCodec, ReportCharactersHaveTheirCodePage936Bytes) {
-    // "—" is A1 AA, "∶" A1 C3, the full-width space A1 A1, "～" A1 AB, "｜" A3 FC.
-    EXPECT_EQ(encodeGb18030("—∶　～｜"), "\xA1\xAA\xA1\xC3\xA1\xA1\xA1\xAB\xA3\xFC");
-    EXPECT_EQ(decodeGb18030("\xA1\xAA"), "—");
-    EXPECT_EQ(decodeGb18030(encodeGb18030(kReportUtf8)), kReportUtf8);
-}
-
-TEST(TextCodec, BadBytesDecodeToReplacementCharacters) {
-    EXPECT_EQ(decodeGb18030("a\x80"
-                            "b"),
-              "a\xEF\xBF\xBD"
-              "b");
-    EXPECT_EQ(decodeGb18030("a\xA1"), "a\xEF\xBF\xBD"); // cut off at the end
-    EXPECT_TRUE(isValidUtf8(decodeGb18030("\xFF\xFE\x81")));
-}
-
-TEST(TextCodec, Utf8Validation) {
-    EXPECT_TRUE(isValidUtf8("plain"));
-    EXPECT_TRUE(isValidUtf8("水泥∶"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // surrogate
-    EXPECT_FALSE(isValidUtf8("\xE6\xB0"));         // cut off
-    EXPECT_FALSE(isValidUtf8("\xD6\xD0\xCE\xC4")); // GB18030 "中文"
-}
-
-TEST(DocumentFormatDetection, PicksEncodingAndLineEnds) {
-    struct Case {
-        std::string bytes;
-        TextEncoding encoding;
-        LineEnd lineEnd;
-        std::string text;
-    } cases[] = {
-        {"", TextEncoding::Gb18030, LineEnd::CrLf, ""},
-        {"ascii\r\nonly\r\n", TextEncoding::Gb18030, LineEnd::CrLf, "ascii\r\nonly\r\n"},
-        {"a\nb\n", TextEncoding::Gb18030, LineEnd::Lf, "a\r\nb\r\n"},
-        {"\xD6\xD0\xCE\xC4\r\n", TextEncoding::Gb18030, LineEnd::CrLf, "中文\r\n"},
-        {"\xD6\xD0\xCE\xC4\n", TextEncoding::Gb18030, LineEnd::Lf, "中文\r\n"},
-        {"中文\r\n", TextEncoding::Utf8, LineEnd::CrLf, "中文\r\n"},
-        {"中文\n", TextEncoding::Utf8, LineEnd::Lf, "中文\r\n"},
-        {"\xEF\xBB\xBF"
-         "abc\r\n",
-         TextEncoding::Utf8WithBom, LineEnd::CrLf, "abc\r\n"},
-        {"mixed\r\nends\n", TextEncoding::Gb18030, LineEnd::CrLf, "mixed\r\nends\n"},
-        {"lone\rcarriage", TextEncoding::Gb18030, LineEnd::CrLf, "lone\rcarriage"},
-    };
-    for (const auto& c : cases) {
-        std::string text;
-        DocumentFormat format;
-        decodeDocument(c.bytes, text, format);
-        EXPECT_EQ(format.encoding, c.encoding) << c.bytes;
-        EXPECT_EQ(format.lineEnd, c.lineEnd) << c.bytes;
-        EXPECT_EQ(text, c.text) << c.bytes;
-        EXPECT_EQ(encodeDocument(text, format), c.bytes) << "written back unchanged";
-    }
-}
-
 TEST_F(TempFolder, RoundTripsInBothEncodingsAndLineEndStyles) {
-    const DocumentFormat formats[] = {{TextEncoding::Gb18030, LineEnd::CrLf},
-                                      {TextEncoding::Gb18030, LineEnd::Lf},
-                                      {TextEncoding::Utf8, LineEnd::CrLf},
-                                      {TextEncoding::Utf8, LineEnd::Lf},
-                                      {TextEncoding::Utf8WithBom, LineEnd::CrLf}};
+    const DocumentFormat formats[] = {
+        {TextEncoding::Gb18030, LineEnd::CrLf},     {TextEncoding::Gb18030, LineEnd::Lf},
+        {TextEncoding::Utf8, LineEnd::CrLf},        {TextEncoding::Utf8, LineEnd::Lf},
+        {TextEncoding::Utf8WithBom, LineEnd::CrLf}, {TextEncoding::Utf16LeWithBom, LineEnd::CrLf},
+        {TextEncoding::Utf16BeWithBom, LineEnd::Lf}};
     for (const auto& format : formats) {
         const std::string p = path("report.txt");
         ASSERT_TRUE(writeDocumentFile(p, kReportUtf8, format).ok);

@@ -6,6 +6,8 @@
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/EncodedLength.h"
+#include "gui/report/ViewText.h"
+#include "support/Gb18030Codes.h"
 
 #include "core/document/DocumentFile.h"
 
@@ -43,11 +45,43 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // The bytes the view's text takes in a file, the long way round.
 std::size_t fileBytesOf(const CKivoView& view, const DocumentFormat& format) {
-    QString text = view.documentText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    const QByteArray utf8 = text.toUtf8();
-    return encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())), format).size();
+    return encodeDocument(coreTextOf(view.documentText()), format).size();
 }
+
+QByteArray bytesOf(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+// A UTF-16 file of the text: its byte-order mark and its units.
+QByteArray utf16File(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+// Whether the text holds a lone surrogate: the view's form of a byte that does not decode.
+bool hasEscape(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// The view's form of a byte that does not decode.
+QString escaped(int byte) {
+    return QString(QChar(char16_t(0xDC00 + byte)));
+}
+
+// A report as a calculator appends it, and its bytes in GB18030 and UTF-8 files.
+const std::string kReport = "\r\n——投料量——\r\n";
+const QByteArray kReportGb18030 = "\r\n\xa1\xaa\xa1\xaa\xcd\xb6\xc1\xcf\xc1\xbf\xa1\xaa\xa1\xaa\r\n";
 
 // Types the text as the keyboard (or an input method sending key events) would.
 void type(QWidget* w, const QString& text) {
@@ -124,6 +158,21 @@ private slots:
                                                                                 "b \xf0\x9f\x98\x80\n")
                                                                   << QStringLiteral("a\u00a0b 😀\n");
         QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("GB18030 with bytes that do not decode")
+            << QByteArray("\xa1\xaa\x80\xa1\xaa\xff\r\n\x81\x30")
+            << QStringLiteral("—") + escaped(0x80) + QStringLiteral("—") + escaped(0xff) +
+                   QStringLiteral("\n") + escaped(0x81) + QStringLiteral("0");
+        QTest::newRow("four-byte codes glibc did not know")
+            << QByteArray("\x82\x35\x90\x37\x84\x31\x82\x36\x95\x32\x90\x31\r\n")
+            << QStringLiteral("\u9fb4\ufe10\U00020087\n");
+        QTest::newRow("UTF-8 with one bad byte")
+            << QByteArray("\xe6\xb7\xb7\xe5\x87\x9d\xe5\x9c\x9f\xe9\x85\x8d\xe5\x90\x88\xe6\xaf\x94\r\n"
+                          "\xe6\xb0\xb4\xff\xe6\xb3\xa5\r\n")
+            << QStringLiteral("混凝土配合比\n水") + escaped(0xff) + QStringLiteral("泥\n");
+        QTest::newRow("UTF-16, little-endian")
+            << utf16File(QStringLiteral("混凝土\r\nkg 😀\r\n"), true) << QStringLiteral("混凝土\nkg 😀\n");
+        QTest::newRow("UTF-16, big-endian, LF")
+            << utf16File(QStringLiteral("水\n泥"), false) << QStringLiteral("水\n泥");
     }
     void savingAnOpenedFileGivesItsBytesBack() {
         QFETCH(QByteArray, bytes);
@@ -145,6 +194,83 @@ private slots:
         QVERIFY(frame->openDocument(out));
         QVERIFY(doc()->save(out).ok());
         QCOMPARE(readAll(out), bytes);
+    }
+
+    // What a calculation appends goes after the file's own bytes, in its code page; the
+    // bytes before it, even those that do not decode, are saved as they were.
+    void aReportIsAppendedAfterEveryByteOfTheFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("GB18030 with bytes that do not decode")
+            << QByteArray("\xa1\xaa\x80\xa1\xaa\xff\x81\x30\r\n\xd6\xd0\xa1") << kReportGb18030;
+        QTest::newRow("an escape's own bytes") << QByteArray("\xd6\xd0\xed\xb2\x80") << kReportGb18030;
+        QTest::newRow("UTF-8 with one bad byte")
+            << QByteArray("\xe6\xb7\xb7\xe5\x87\x9d\xe5\x9c\x9f\xe9\x85\x8d\xe5\x90\x88\xe6\xaf\x94\r\n"
+                          "\xe6\xb0\xb4\xff\xe6\xb3\xa5")
+            << bytesOf(kReport);
+        QTest::newRow("UTF-8 cut off at its end, LF")
+            << QByteArray("\xe6\xb7\xb7\xe5\x87\x9d\xe5\x9c\x9f\xe9\x85\x8d\xe5\x90\x88\xe6\xaf\x94\n"
+                          "\xe6\xb0")
+            << QByteArray("\n——投料量——\n");
+        QTest::newRow("UTF-16") << utf16File(QStringLiteral("水泥\r\n"), true)
+                                << utf16File(QString::fromStdString(kReport), true).mid(2);
+    }
+    void aReportIsAppendedAfterEveryByteOfTheFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, report);
+        writeFile(path("in.txt"), bytes);
+        QVERIFY(frame->openDocument(path("in.txt")));
+        QCOMPARE(view()->fileBytes(), std::size_t(bytes.size()));
+        view()->appendReport(kReport);
+        QCOMPARE(view()->fileBytes(), std::size_t(bytes.size() + report.size()));
+        QVERIFY(doc()->save(path("out.txt")).ok());
+        QCOMPARE(readAll(path("out.txt")), bytes + report);
+    }
+
+    // Every GB18030 code opens as its character and is saved as itself, after a report is
+    // appended: the two-byte codes, the four-byte codes of the BMP, and those of the
+    // supplementary planes (in files of the size the program opens), a line end after
+    // every 64.
+    // (All but the three the edit view takes for its own line breaks and saves as line
+    // ends: U+2029 PARAGRAPH SEPARATOR, 81 36 A6 36, and the noncharacters U+FDD0 and
+    // U+FDD1, 84 30 FA 32 and 84 30 FA 33. The core keeps them like any other.)
+    void everyGb18030CodeOpensAndIsSavedWithAReport() {
+        const QByteArray viewLineBreaks[] = {"\x81\x36\xa6\x36", "\x84\x30\xfa\x32", "\x84\x30\xfa\x33"};
+        const struct {
+            std::string codes;
+            std::size_t width;
+        } sets[] = {
+            {gb18030TwoByteCodes(), 2}, {gb18030FourByteBmpCodes(), 4}, {gb18030SupplementaryCodes(), 4}};
+        for (const auto& set : sets) {
+            QByteArray file;
+            qsizetype characters = 0;
+            for (std::size_t i = 0; i < set.codes.size(); i += set.width) {
+                const QByteArray code(set.codes.data() + i, qsizetype(set.width));
+                if (std::find(std::begin(viewLineBreaks), std::end(viewLineBreaks), code) !=
+                    std::end(viewLineBreaks))
+                    continue;
+                file += code;
+                ++characters;
+                if (characters % 65 == 64) {
+                    file += "\r\n";
+                    ++characters;
+                }
+                const bool last = i + set.width == set.codes.size();
+                if (!last && file.size() + 2 + qsizetype(set.width + kReportGb18030.size()) <=
+                                 qsizetype(kMaxDocumentBytes))
+                    continue;
+                writeFile(path("codes.txt"), file);
+                QVERIFY(frame->openDocument(path("codes.txt")));
+                const QString text = view()->documentText();
+                QCOMPARE(qsizetype(text.toUcs4().size()), characters);
+                QVERIFY2(!hasEscape(text), "every code is a character");
+                view()->appendReport(kReport);
+                QVERIFY(doc()->save(path("codes.txt")).ok());
+                QCOMPARE(readAll(path("codes.txt")), file + kReportGb18030);
+                file.clear();
+                characters = 0;
+            }
+        }
     }
 
     void newDocumentIsSavedAsGb18030WithCrLf() {
@@ -502,6 +628,29 @@ private slots:
         // A new format alone is counted in too.
         view()->setFileFormat(DocumentFormat{});
         QCOMPARE(view()->fileBytes(), fileBytesOf(*view(), DocumentFormat{}));
+    }
+
+    // Each unit's length in every code page is what the encoder writes for it: every
+    // character of the Basic Multilingual Plane, the escapes and other lone surrogates.
+    void lengthsMatchTheEncoderForEveryCharacter() {
+        const TextEncoding encodings[] = {TextEncoding::Gb18030, TextEncoding::Utf8,
+                                          TextEncoding::Utf16LeWithBom};
+        for (TextEncoding encoding : encodings) {
+            const DocumentFormat format{encoding, LineEnd::CrLf};
+            for (char32_t c = 0; c <= 0xFFFF; ++c) {
+                if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+                    continue; // line breaks are counted apart
+                const QString ch{QChar(char16_t(c))};
+                const std::size_t expected =
+                    encodeDocument(coreTextOf(ch), format).size() - headerLength(encoding);
+                if (encodedLength(ch, encoding) != expected)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 in encoding %2: %3 bytes, the encoder writes %4")
+                                         .arg(uint(c), 4, 16, QChar(u'0'))
+                                         .arg(int(encoding))
+                                         .arg(encodedLength(ch, encoding))
+                                         .arg(expected)));
+            }
+        }
     }
 
     void gb18030LengthsMatchTheEncoder() {

@@ -1,71 +1,63 @@
 #include "core/document/DocumentCodec.h"
 
-#include "core/document/TextCodec.h"
-
 namespace quarrion {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
-// "\n" -> "\r\n" (the text has no "\r\n" yet).
-std::string lfToCrLf(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 16);
-    for (char c : s) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
+bool startsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.substr(0, prefix.size()) == prefix;
 }
 
-std::string crLfToLf(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
-            continue;
-        out += s[i];
-    }
-    return out;
+// UTF-16 after its byte-order mark, when the rest decodes cleanly.
+bool decodeUtf16Document(std::string_view bytes, std::string& text, DocumentFormat& format) {
+    const bool little = startsWith(bytes, kUtf16LeBom);
+    if (!little && !startsWith(bytes, kUtf16BeBom))
+        return false;
+    const ByteOrder order = little ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
+    const std::string_view units = bytes.substr(2);
+    const LineEnd lineEnd = utf16LineEndOf(units, order);
+    if (!decodeUtf16(units, order, lineEnd, text))
+        return false;
+    format.encoding = little ? TextEncoding::Utf16LeWithBom : TextEncoding::Utf16BeWithBom;
+    format.lineEnd = lineEnd;
+    return true;
 }
 
 } // namespace
 
 void decodeDocument(std::string_view bytes, std::string& text, DocumentFormat& format) {
     format = DocumentFormat{};
-    if (bytes.substr(0, kBom.size()) == kBom) {
+    if (decodeUtf16Document(bytes, text, format))
+        return;
+    if (startsWith(bytes, kUtf8Bom)) {
         format.encoding = TextEncoding::Utf8WithBom;
-        bytes.remove_prefix(kBom.size());
-    } else if (!isAscii(bytes) && isValidUtf8(bytes)) {
+        bytes.remove_prefix(kUtf8Bom.size());
+    } else if (isMostlyUtf8(bytes)) {
         format.encoding = TextEncoding::Utf8;
     }
-    if (format.encoding == TextEncoding::Gb18030)
-        text = decodeGb18030(bytes);
-    else if (isValidUtf8(bytes))
-        text.assign(bytes);
-    else
-        text = decodeGb18030(encodeGb18030(bytes)); // bad bytes after a BOM become U+FFFD
-
-    const bool hasCrLf = text.find("\r\n") != std::string::npos;
-    if (!hasCrLf && text.find('\n') != std::string::npos) {
-        format.lineEnd = LineEnd::Lf;
-        text = lfToCrLf(text);
-    }
+    format.lineEnd = lineEndOf(bytes);
+    text = format.encoding == TextEncoding::Gb18030 ? decodeGb18030(bytes, format.lineEnd)
+                                                    : decodeUtf8(bytes, format.lineEnd);
 }
 
 std::string encodeDocument(std::string_view text, const DocumentFormat& format) {
-    std::string lines = format.lineEnd == LineEnd::Lf ? crLfToLf(text) : std::string(text);
     switch (format.encoding) {
     case TextEncoding::Gb18030:
-        return encodeGb18030(lines);
+        return encodeGb18030(text, format.lineEnd);
     case TextEncoding::Utf8:
-        return lines;
+        return encodeUtf8(text, format.lineEnd);
     case TextEncoding::Utf8WithBom:
-        return std::string(kBom) + lines;
+        return std::string(kUtf8Bom) + encodeUtf8(text, format.lineEnd);
+    case TextEncoding::Utf16LeWithBom:
+        return std::string(kUtf16LeBom) + encodeUtf16(text, ByteOrder::LittleEndian, format.lineEnd);
+    case TextEncoding::Utf16BeWithBom:
+        return std::string(kUtf16BeBom) + encodeUtf16(text, ByteOrder::BigEndian, format.lineEnd);
     }
-    return lines;
+    return encodeGb18030(text, format.lineEnd);
 }
 
 } // namespace quarrion

@@ -6,6 +6,7 @@
 #include "gui/app/CommandLine.h"
 #include "gui/app/Settings.h"
 #include "gui/report/CKivoDoc.h"
+#include "gui/report/ViewText.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,8 +142,7 @@ int CKivoApp::printToPdf(const CommandLine& cl) {
         return 1;
     }
     PrintSource source;
-    source.text = QString::fromUtf8(read.text.data(), qsizetype(read.text.size()));
-    source.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    source.text = viewTextOf(read.text);
     source.screenFont = QApplication::font("QPlainTextEdit");
     source.systemFont = true;
     source.pathName = path;

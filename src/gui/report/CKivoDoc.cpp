@@ -1,6 +1,7 @@
 #include "gui/report/CKivoDoc.h"
 
 #include "gui/report/CKivoView.h"
+#include "gui/report/ViewText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,21 +63,18 @@ CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
 }
 
 void CKivoDoc::adoptText(const std::string& utf8, const DocumentFormat& format) {
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = viewTextOf(utf8);
     m_format = format;
     m_view->setFileFormat(m_format);
     m_view->setDocumentText(text);
 }
 
-QByteArray CKivoDoc::fileText(QString text) {
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text.toUtf8();
+std::string CKivoDoc::fileText(const QString& text) {
+    return coreTextOf(text);
 }
 
 std::string CKivoDoc::fileBytes(const QString& text, const DocumentFormat& format) {
-    const QByteArray utf8 = fileText(text);
-    return encodeDocument(std::string_view(utf8.constData(), std::size_t(utf8.size())), format);
+    return encodeDocument(fileText(text), format);
 }
 
 CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPath, const FileStamp& stamp,
@@ -108,9 +106,8 @@ CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPa
 }
 
 CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
-    const QByteArray utf8 = fileText(m_view->documentText());
-    const DocumentWriteResult written = writeDocumentFile(
-        fileSystemName(path), std::string_view(utf8.constData(), std::size_t(utf8.size())), m_format);
+    const std::string text = fileText(m_view->documentText());
+    const DocumentWriteResult written = writeDocumentFile(fileSystemName(path), text, m_format);
     Outcome outcome;
     if (!written.ok) {
         outcome.status = Outcome::Status::WriteFailed;

@@ -75,7 +75,7 @@ private:
     // The decoded text (UTF-8, "\r\n") into the view, counted in `format`.
     void adoptText(const std::string& utf8, const DocumentFormat& format);
     // A text of the view as UTF-8 with "\r\n", as the document file's code takes it.
-    static QByteArray fileText(QString text);
+    static std::string fileText(const QString& text);
 
     CKivoView* m_view;
     QString m_title = untitled();

@@ -2,6 +2,7 @@
 
 #include "gui/report/DocumentLength.h"
 #include "gui/report/EncodedLength.h"
+#include "gui/report/ViewText.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -82,8 +83,7 @@ std::string CKivoView::wholeText() const {
 }
 
 void CKivoView::appendReport(std::string_view utf8) {
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = viewTextOf(utf8);
 
     const QTextCursor before = textCursor();
     const int anchor = before.anchor();

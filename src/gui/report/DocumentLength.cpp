@@ -77,7 +77,8 @@ std::size_t DocumentLength::bytes() const {
     if (m_stale)
         const_cast<DocumentLength*>(this)->recount();
     const std::size_t breaks = m_blocks.empty() ? 0 : m_blocks.size() - 1;
-    return headerLength(m_format.encoding) + m_sum + breaks * lineEndLength(m_format.lineEnd);
+    return headerLength(m_format.encoding) + m_sum +
+           breaks * lineEndLength(m_format.encoding, m_format.lineEnd);
 }
 
 void DocumentLength::recount() {

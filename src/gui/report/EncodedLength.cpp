@@ -1,72 +1,88 @@
 #include "gui/report/EncodedLength.h"
 
-#include "core/document/TextCodec.h"
-
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace quarrion::gui {
 
 namespace {
 
-// Bytes of each character of the Basic Multilingual Plane in GB18030: 1 for ASCII, 2
-// for the GBK set, 4 for the rest. Built once by encoding the whole plane in one go
-// and walking the result: a lead byte followed by '0'–'9' starts a four-byte code.
-class Gb18030Widths {
-public:
-    Gb18030Widths() {
-        widths_.fill(4);
-        for (char32_t c = 0; c < 0x80; ++c)
-            widths_[c] = 1;
-        std::string utf8;
-        utf8.reserve(0x10000 * 3);
-        for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
-            if (c >= 0xD800 && c <= 0xDFFF)
-                continue;
-            appendUtf8(utf8, c);
-        }
-        const std::string gb = encodeGb18030(utf8);
-        std::size_t i = 0;
-        for (char32_t c = 0x80; c <= 0xFFFF && i < gb.size(); ++c) {
-            if (c >= 0xD800 && c <= 0xDFFF)
-                continue;
-            const auto lead = static_cast<unsigned char>(gb[i]);
-            std::uint8_t w = 1;
-            if (lead >= 0x81 && i + 1 < gb.size()) {
-                const auto second = static_cast<unsigned char>(gb[i + 1]);
-                w = (second >= 0x30 && second <= 0x39) ? 4 : 2;
-            }
-            widths_[c] = w;
-            i += w;
-        }
-    }
-    std::uint8_t operator[](char16_t c) const { return widths_[c]; }
-
-private:
-    static void appendUtf8(std::string& out, char32_t c) {
-        if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    std::array<std::uint8_t, 0x10000> widths_{};
+// The characters of the Basic Multilingual Plane that GB18030 writes in two bytes: the
+// 23,940 two-byte codes (lead 81–FE, trail 40–7E and 80–FE) each stand for one of them,
+// and these are they, as runs of code points. Every other character from U+0080 up takes
+// four bytes. (The test holds the list against the encoder, character by character.)
+struct CodePointRange {
+    char16_t first, last;
+};
+constexpr CodePointRange kTwoByteRanges[] = {
+    {0x00A4, 0x00A4}, {0x00A7, 0x00A8}, {0x00B0, 0x00B1}, {0x00B7, 0x00B7}, {0x00D7, 0x00D7},
+    {0x00E0, 0x00E1}, {0x00E8, 0x00EA}, {0x00EC, 0x00ED}, {0x00F2, 0x00F3}, {0x00F7, 0x00F7},
+    {0x00F9, 0x00FA}, {0x00FC, 0x00FC}, {0x0101, 0x0101}, {0x0113, 0x0113}, {0x011B, 0x011B},
+    {0x012B, 0x012B}, {0x0144, 0x0144}, {0x0148, 0x0148}, {0x014D, 0x014D}, {0x016B, 0x016B},
+    {0x01CE, 0x01CE}, {0x01D0, 0x01D0}, {0x01D2, 0x01D2}, {0x01D4, 0x01D4}, {0x01D6, 0x01D6},
+    {0x01D8, 0x01D8}, {0x01DA, 0x01DA}, {0x01DC, 0x01DC}, {0x01F9, 0x01F9}, {0x0251, 0x0251},
+    {0x0261, 0x0261}, {0x02C7, 0x02C7}, {0x02C9, 0x02CB}, {0x02D9, 0x02D9}, {0x0391, 0x03A1},
+    {0x03A3, 0x03A9}, {0x03B1, 0x03C1}, {0x03C3, 0x03C9}, {0x0401, 0x0401}, {0x0410, 0x044F},
+    {0x0451, 0x0451}, {0x1E3F, 0x1E3F}, {0x2010, 0x2010}, {0x2013, 0x2016}, {0x2018, 0x2019},
+    {0x201C, 0x201D}, {0x2025, 0x2026}, {0x2030, 0x2030}, {0x2032, 0x2033}, {0x2035, 0x2035},
+    {0x203B, 0x203B}, {0x20AC, 0x20AC}, {0x2103, 0x2103}, {0x2105, 0x2105}, {0x2109, 0x2109},
+    {0x2116, 0x2116}, {0x2121, 0x2121}, {0x2160, 0x216B}, {0x2170, 0x2179}, {0x2190, 0x2193},
+    {0x2196, 0x2199}, {0x2208, 0x2208}, {0x220F, 0x220F}, {0x2211, 0x2211}, {0x2215, 0x2215},
+    {0x221A, 0x221A}, {0x221D, 0x2220}, {0x2223, 0x2223}, {0x2225, 0x2225}, {0x2227, 0x222B},
+    {0x222E, 0x222E}, {0x2234, 0x2237}, {0x223D, 0x223D}, {0x2248, 0x2248}, {0x224C, 0x224C},
+    {0x2252, 0x2252}, {0x2260, 0x2261}, {0x2264, 0x2267}, {0x226E, 0x226F}, {0x2295, 0x2295},
+    {0x2299, 0x2299}, {0x22A5, 0x22A5}, {0x22BF, 0x22BF}, {0x2312, 0x2312}, {0x2460, 0x2469},
+    {0x2474, 0x249B}, {0x2500, 0x254B}, {0x2550, 0x2573}, {0x2581, 0x258F}, {0x2593, 0x2595},
+    {0x25A0, 0x25A1}, {0x25B2, 0x25B3}, {0x25BC, 0x25BD}, {0x25C6, 0x25C7}, {0x25CB, 0x25CB},
+    {0x25CE, 0x25CF}, {0x25E2, 0x25E5}, {0x2605, 0x2606}, {0x2609, 0x2609}, {0x2640, 0x2640},
+    {0x2642, 0x2642}, {0x2E81, 0x2E81}, {0x2E84, 0x2E84}, {0x2E88, 0x2E88}, {0x2E8B, 0x2E8C},
+    {0x2E97, 0x2E97}, {0x2EA7, 0x2EA7}, {0x2EAA, 0x2EAA}, {0x2EAE, 0x2EAE}, {0x2EB3, 0x2EB3},
+    {0x2EB6, 0x2EB7}, {0x2EBB, 0x2EBB}, {0x2ECA, 0x2ECA}, {0x2FF0, 0x2FFB}, {0x3000, 0x3003},
+    {0x3005, 0x3017}, {0x301D, 0x301E}, {0x3021, 0x3029}, {0x303E, 0x303E}, {0x3041, 0x3093},
+    {0x309B, 0x309E}, {0x30A1, 0x30F6}, {0x30FC, 0x30FE}, {0x3105, 0x3129}, {0x3220, 0x3229},
+    {0x3231, 0x3231}, {0x32A3, 0x32A3}, {0x338E, 0x338F}, {0x339C, 0x339E}, {0x33A1, 0x33A1},
+    {0x33C4, 0x33C4}, {0x33CE, 0x33CE}, {0x33D1, 0x33D2}, {0x33D5, 0x33D5}, {0x3447, 0x3447},
+    {0x3473, 0x3473}, {0x359E, 0x359E}, {0x360E, 0x360E}, {0x361A, 0x361A}, {0x3918, 0x3918},
+    {0x396E, 0x396E}, {0x39CF, 0x39D0}, {0x39DF, 0x39DF}, {0x3A73, 0x3A73}, {0x3B4E, 0x3B4E},
+    {0x3C6E, 0x3C6E}, {0x3CE0, 0x3CE0}, {0x4056, 0x4056}, {0x415F, 0x415F}, {0x4337, 0x4337},
+    {0x43AC, 0x43AC}, {0x43B1, 0x43B1}, {0x43DD, 0x43DD}, {0x44D6, 0x44D6}, {0x464C, 0x464C},
+    {0x4661, 0x4661}, {0x4723, 0x4723}, {0x4729, 0x4729}, {0x477C, 0x477C}, {0x478D, 0x478D},
+    {0x4947, 0x4947}, {0x497A, 0x497A}, {0x497D, 0x497D}, {0x4982, 0x4983}, {0x4985, 0x4986},
+    {0x499B, 0x499B}, {0x499F, 0x499F}, {0x49B6, 0x49B7}, {0x4C77, 0x4C77}, {0x4C9F, 0x4CA3},
+    {0x4D13, 0x4D19}, {0x4DAE, 0x4DAE}, {0x4E00, 0x9FA5}, {0xE000, 0xE76B}, {0xE76D, 0xE7C6},
+    {0xE7C9, 0xE7E6}, {0xE7F4, 0xE814}, {0xE816, 0xE818}, {0xE81E, 0xE81E}, {0xE826, 0xE826},
+    {0xE82B, 0xE82C}, {0xE831, 0xE832}, {0xE83B, 0xE83B}, {0xE843, 0xE843}, {0xE854, 0xE855},
+    {0xE864, 0xE864}, {0xF92C, 0xF92C}, {0xF979, 0xF979}, {0xF995, 0xF995}, {0xF9E7, 0xF9E7},
+    {0xF9F1, 0xF9F1}, {0xFA0C, 0xFA0F}, {0xFA11, 0xFA11}, {0xFA13, 0xFA14}, {0xFA18, 0xFA18},
+    {0xFA1F, 0xFA21}, {0xFA23, 0xFA24}, {0xFA27, 0xFA29}, {0xFE30, 0xFE31}, {0xFE33, 0xFE44},
+    {0xFE49, 0xFE52}, {0xFE54, 0xFE57}, {0xFE59, 0xFE66}, {0xFE68, 0xFE6B}, {0xFF01, 0xFF5E},
+    {0xFFE0, 0xFFE5},
 };
 
-const Gb18030Widths& gb18030Widths() {
-    static const Gb18030Widths widths;
-    return widths;
+// The same as a bit for each character of the plane, worked out by the compiler.
+using PlaneBits = std::array<std::uint64_t, 0x10000 / 64>;
+
+constexpr PlaneBits twoByteBits() {
+    PlaneBits bits{};
+    for (const CodePointRange& range : kTwoByteRanges)
+        for (unsigned c = range.first; c <= range.last; ++c)
+            bits[c / 64] |= std::uint64_t{1} << (c % 64);
+    return bits;
+}
+
+constexpr PlaneBits kTwoByte = twoByteBits();
+
+bool isTwoByteInGb18030(char16_t c) {
+    return (kTwoByte[c / 64] >> (c % 64)) & 1;
 }
 
 bool isLineBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
-// Bytes of the character that starts at text[i]; `units` gets how many UTF-16 units
-// it takes.
+// Bytes of the character that starts at text[i]; `units` gets how many UTF-16 units it
+// takes. An escape (TextCodec.h) is written as its one byte, except in UTF-16, which has
+// no byte of its own for it and writes U+FFFD; any other lone surrogate is written as U+FFFD.
 std::size_t charLength(QStringView text, qsizetype i, TextEncoding encoding, qsizetype& units) {
     const char16_t c = text[i].unicode();
     units = 1;
@@ -74,18 +90,23 @@ std::size_t charLength(QStringView text, qsizetype i, TextEncoding encoding, qsi
         units = 2;
         return 4;
     }
-    if (encoding == TextEncoding::Gb18030) {
-        if (c < 0x80)
+    switch (encoding) {
+    case TextEncoding::Gb18030:
+        if (c < 0x80 || isEscape(c))
             return 1;
         if (QChar::isSurrogate(c))
-            return 4; // written as U+FFFD
-        return gb18030Widths()[c];
-    }
-    if (c < 0x80)
-        return 1;
-    if (c < 0x800)
+            return 4; // U+FFFD
+        return isTwoByteInGb18030(c) ? 2 : 4;
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+        if (c < 0x80 || isEscape(c))
+            return 1;
+        return c < 0x800 ? 2 : 3; // a lone surrogate is written as U+FFFD, also three bytes
+    case TextEncoding::Utf16LeWithBom:
+    case TextEncoding::Utf16BeWithBom:
         return 2;
-    return 3; // a lone surrogate is written as U+FFFD, also three bytes
+    }
+    return 4;
 }
 
 } // namespace
@@ -93,19 +114,16 @@ std::size_t charLength(QStringView text, qsizetype i, TextEncoding encoding, qsi
 std::size_t encodedLength(QStringView text, TextEncoding encoding) {
     std::size_t bytes = 0;
     if (encoding == TextEncoding::Gb18030) {
-        const auto& widths = gb18030Widths();
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = text[i].unicode();
             if (c < 0x80) {
                 ++bytes;
-            } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-                       QChar::isLowSurrogate(text[i + 1].unicode())) {
-                bytes += 4;
-                ++i;
-            } else if (QChar::isSurrogate(c)) {
-                bytes += 4;
+            } else if (!QChar::isSurrogate(c)) {
+                bytes += isTwoByteInGb18030(c) ? 2 : 4;
             } else {
-                bytes += widths[c];
+                qsizetype units = 1;
+                bytes += charLength(text, i, encoding, units);
+                i += units - 1;
             }
         }
         return bytes;
@@ -124,7 +142,7 @@ std::size_t encodedTextLength(QStringView text, TextEncoding encoding, LineEnd l
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!isLineBreak(text[i]))
             continue;
-        bytes += encodedLength(text.sliced(start, i - start), encoding) + lineEndLength(lineEnd);
+        bytes += encodedLength(text.sliced(start, i - start), encoding) + lineEndLength(encoding, lineEnd);
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
@@ -141,7 +159,7 @@ qsizetype fittingPrefix(QStringView text, TextEncoding encoding, LineEnd lineEnd
         if (isLineBreak(text[i])) {
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 units = 2;
-            bytes = lineEndLength(lineEnd);
+            bytes = lineEndLength(encoding, lineEnd);
         } else {
             bytes = charLength(text, i, encoding, units);
         }

@@ -12,14 +12,20 @@ namespace quarrion::gui {
 // format. Line breaks are not counted here (the caller counts them per block).
 std::size_t encodedLength(QStringView text, TextEncoding encoding);
 
-// Bytes of one line break in the file: "\r\n" or "\n".
-inline std::size_t lineEndLength(LineEnd lineEnd) {
-    return lineEnd == LineEnd::CrLf ? 2 : 1;
+inline bool isUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LeWithBom || encoding == TextEncoding::Utf16BeWithBom;
+}
+
+// Bytes of one line break in the file: "\r\n" or "\n", in one byte or two a character.
+inline std::size_t lineEndLength(TextEncoding encoding, LineEnd lineEnd) {
+    return (lineEnd == LineEnd::CrLf ? 2 : 1) * (isUtf16(encoding) ? 2 : 1);
 }
 
 // Bytes a file of this format has before its text (a byte-order mark).
 inline std::size_t headerLength(TextEncoding encoding) {
-    return encoding == TextEncoding::Utf8WithBom ? 3 : 0;
+    if (encoding == TextEncoding::Utf8WithBom)
+        return 3;
+    return isUtf16(encoding) ? 2 : 0;
 }
 
 // The same for text that may hold line breaks ("\n", "\r\n", "\r" or U+2029, as a
