@@ -1,13 +1,38 @@
 // The command line's step parsing: any words for any calculator end in an exit code
-// of 0, 1 or 2 and never in a crash.
+// of 0, 1 or 2 and never in a crash, and no report ever shows a number as "inf" or "nan".
+#include "cli/Arguments.h"
 #include "cli/Calculators.h"
 #include "cli/Cli.h"
+#include "cli/Usage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Whether the standard output of a run with these arguments is the document's text:
+// the reports, with neither --json nor a help.
+bool printsTheReports(const std::vector<std::string>& args) {
+    try {
+        const quarrion::cli::Arguments arguments = quarrion::cli::parseArguments(args);
+        return !arguments.json && !arguments.help && !arguments.calculatorHelp && !arguments.documentPath;
+    } catch (const quarrion::cli::UsageError&) {
+        return false;
+    }
+}
+
+bool holdsNonFiniteNumber(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text.find("inf") != std::string::npos || text.find("nan") != std::string::npos;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
@@ -34,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     const int code = quarrion::cli::runCli(args, out, err);
     if (code < 0 || code > 2)
+        std::abort();
+    if (printsTheReports(args) && holdsNonFiniteNumber(out.str()))
         std::abort();
     return 0;
 }
