@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -367,15 +369,80 @@ TEST(TextCodec, WhatIsNoTextCrossesAsReplacementCharacters) {
                     "a\xEF\xBF\xBD");
 }
 
+const VectorPath kPaths[] = {VectorPath::Widest, VectorPath::Ssse3, VectorPath::Scalar};
+
+std::u16string utf16Of(std::string_view text, LineEnd lineEnd, VectorPath path) {
+    std::u16string units(text.size(), u'\0');
+    units.resize(textToUtf16(text, units.data(), lineEnd, path));
+    return units;
+}
+
+std::string textOf(std::u16string_view units, LineEnd lineEnd, VectorPath path) {
+    std::string text;
+    appendUtf16AsText(units, text, lineEnd, path);
+    return text;
+}
+
 TEST(TextCodec, EveryCodeCrossesToUtf16AndBack) {
     const std::string bytes =
         gb18030TwoByteCodes() + "\r\n\x80\xFF\r\n" + gb18030FourByteBmpCodes() + gb18030SupplementaryCodes();
     const std::string text = decodeGb18030(bytes);
-    std::u16string units(text.size(), u'\0');
-    units.resize(textToUtf16(text, units.data(), LineEnd::Lf));
-    std::string back;
-    appendUtf16AsText(units, back, LineEnd::Lf);
-    EXPECT_TRUE(back == text);
+    for (VectorPath path : kPaths) {
+        EXPECT_TRUE(textOf(utf16Of(text, LineEnd::Lf, path), LineEnd::Lf, path) == text) << int(path);
+        EXPECT_TRUE(textOf(utf16Of(text, LineEnd::CrLf, path), LineEnd::CrLf, path) == text) << int(path);
+    }
+}
+
+// The vector instructions work through many bytes or units at once and fall back one
+// character at a time on anything unusual: texts made of pieces that start, end and
+// break those runs anywhere come out of every way alike.
+TEST(TextCodec, EveryVectorPathConvertsAlike) {
+    const std::string pieces[] = {"a",
+                                  "0.35",
+                                  "\r\n",
+                                  "\n",
+                                  "\r",
+                                  "  ",
+                                  "水",
+                                  "——",
+                                  "é",
+                                  "ρ",
+                                  "😀",
+                                  esc(0x80),
+                                  esc(0xFF),
+                                  "\xED\xA0\x80",
+                                  "\xED\x9F\xBF",
+                                  "\xC0\xAF",
+                                  "\xC2\x80",
+                                  "\xE0\xA0\x80",
+                                  "\xE0\x80\x80",
+                                  "\xEF\xBF\xBF",
+                                  "\xF0\x9F",
+                                  "\xF4\x90\x80\x80",
+                                  "\xFF",
+                                  "\x80",
+                                  "\xE6\xB0",
+                                  "\xBF\xBF"};
+    const char16_t unitPieces[] = {u'a',  u'\n',  u'\r',  u' ',   u'水',  u'—',   0x7F,   0x80,   0x7FF,
+                                   0x800, 0xFFFF, 0xDC80, 0xDCFF, 0xDC7F, 0xD800, 0xDBFF, 0xDFFF, 0xFFFD};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        std::u16string units;
+        const int count = 1 + int(random() % 300);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random() % std::size(pieces)];
+            units += unitPieces[random() % std::size(unitPieces)];
+        }
+        for (LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf}) {
+            const std::u16string scalarUnits = utf16Of(text, lineEnd, VectorPath::Scalar);
+            const std::string scalarText = textOf(units, lineEnd, VectorPath::Scalar);
+            for (VectorPath path : {VectorPath::Widest, VectorPath::Ssse3}) {
+                ASSERT_TRUE(utf16Of(text, lineEnd, path) == scalarUnits) << round << " " << int(path);
+                ASSERT_EQ(textOf(units, lineEnd, path), scalarText) << round << " " << int(path);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -272,15 +272,18 @@ __attribute__((target("avx2"))) char* putUtf8Avx2(const char16_t* u, const char1
         }
         // Each unit's bytes side by side in its lane: the first two, and the last.
         const __m256i twoByte = _mm256_cmpeq_epi16(top, zero); // under U+0800
+        const auto twoByteMask = static_cast<unsigned>(_mm256_movemask_epi8(twoByte));
         const __m256i shifted = _mm256_srli_epi16(v, 6);
         const __m256i last = _mm256_or_si256(x80, _mm256_and_si256(v, low6));
-        const __m256i middle = _mm256_or_si256(x80, _mm256_and_si256(shifted, low6));
-        const __m256i lead = _mm256_blendv_epi8(_mm256_or_si256(xE0, _mm256_srli_epi16(v, 12)),
-                                                _mm256_or_si256(xC0, shifted), twoByte);
+        __m256i lead = _mm256_or_si256(xE0, _mm256_srli_epi16(v, 12));
+        __m256i second = _mm256_or_si256(x80, _mm256_and_si256(shifted, low6));
+        if ((twoByteMask & ~asciiMask) != 0) { // some units take two bytes
+            lead = _mm256_blendv_epi8(lead, _mm256_or_si256(xC0, shifted), twoByte);
+            second = _mm256_blendv_epi8(second, last, twoByte);
+        }
         const __m256i first = _mm256_blendv_epi8(lead, v, ascii);
-        const __m256i second = _mm256_blendv_epi8(middle, last, twoByte);
         const __m256i firstTwo = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
-        const unsigned key = packKey(asciiMask, static_cast<unsigned>(_mm256_movemask_epi8(twoByte)));
+        const unsigned key = packKey(asciiMask, twoByteMask);
         const __m256i low = _mm256_shuffle_epi8(_mm256_unpacklo_epi16(firstTwo, last),
                                                 _mm256_setr_m128i(packShuffle(key), packShuffle(key >> 16)));
         const __m256i high =
@@ -304,62 +307,212 @@ __attribute__((target("avx2"))) char* putUtf8Avx2(const char16_t* u, const char1
 // Writes the UTF-8 form of the units to `p`, which has utf8Room(n) bytes, and returns
 // its end: a surrogate pair as one character, an escape in its three-byte form, another
 // lone surrogate as U+FFFD; "\n" as "\r\n" when `expandLf`.
-char* putUtf8(const char16_t* u, std::size_t n, char* p, bool expandLf) {
+char* putUtf8(const char16_t* u, std::size_t n, char* p, bool expandLf,
+              VectorPath path = VectorPath::Widest) {
 #ifdef QUARRION_TEXT_CODEC_X86
-    if (__builtin_cpu_supports("avx2"))
+    if (path == VectorPath::Widest && __builtin_cpu_supports("avx2"))
         return expandLf ? putUtf8Avx2<true>(u, u + n, p) : putUtf8Avx2<false>(u, u + n, p);
-    if (__builtin_cpu_supports("ssse3"))
+    if (path != VectorPath::Scalar && __builtin_cpu_supports("ssse3"))
         return putUtf8Ssse3(u, u + n, p, expandLf);
 #endif
     return expandLf ? putUtf8Scalar<true>(u, u + n, p) : putUtf8Scalar<false>(u, u + n, p);
 }
 
+// The UTF-16 of the character that starts at s[i], at out[k] if it has room there (up to
+// `room`): an escape as its lone surrogate, a stray byte or another lone surrogate's
+// bytes as U+FFFD each; "\r\n" as "\n" when `collapseCrLf`. Moves `i` and `k` past it;
+// false, moving nothing, when there is no room.
+bool putUtf16Character(const Byte* s, std::size_t& i, std::size_t n, char16_t* out, std::size_t& k,
+                       std::size_t room, bool collapseCrLf) {
+    const Byte c = s[i];
+    if (c < 0x80) {
+        if (k == room)
+            return false;
+        if (c == '\r' && collapseCrLf && i + 1 < n && s[i + 1] == '\n')
+            ++i;
+        out[k++] = s[i++];
+        return true;
+    }
+    const std::size_t len = sequenceLength(s, i, n);
+    if (k + (len == 4 ? 2 : 1) > room)
+        return false;
+    switch (len) {
+    case 2:
+        out[k++] = static_cast<char16_t>((c & 0x1F) << 6 | (s[i + 1] & 0x3F));
+        break;
+    case 3:
+        out[k++] = static_cast<char16_t>((c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
+        break;
+    case 4: {
+        const char32_t cp = char32_t(c & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 |
+                            char32_t(s[i + 2] & 0x3F) << 6 | char32_t(s[i + 3] & 0x3F);
+        out[k++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out[k++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        break;
+    }
+    default:
+        if (isEscapeAt(s, i, n)) {
+            out[k++] = escapeOf(escapedByteAt(s, i));
+            i += 3;
+        } else {
+            out[k++] = kReplacement;
+            ++i;
+        }
+        return true;
+    }
+    i += len;
+    return true;
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+
+// For eight 16-bit units, which to keep (a bit each): the byte shuffle that puts them one
+// after the other, and how many there are.
+struct Utf16Packs {
+    alignas(16) std::uint8_t shuffle[256][16];
+    std::uint8_t count[256];
+};
+
+constexpr Utf16Packs makeUtf16Packs() {
+    Utf16Packs packs{};
+    for (unsigned keep = 0; keep < 256; ++keep) {
+        std::size_t out = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            if (keep >> j & 1) {
+                packs.shuffle[keep][out++] = static_cast<std::uint8_t>(2 * j);
+                packs.shuffle[keep][out++] = static_cast<std::uint8_t>(2 * j + 1);
+            }
+        }
+        packs.count[keep] = static_cast<std::uint8_t>(out / 2);
+        while (out < 16)
+            packs.shuffle[keep][out++] = 0x80;
+    }
+    return packs;
+}
+
+constexpr Utf16Packs kUtf16Packs = makeUtf16Packs();
+
+__attribute__((target("avx2"))) inline std::uint32_t maskOf(__m256i bytes) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
+// Sixteen bytes (`v0`, with the one and two after each in `v1` and `v2`) as the units of
+// the characters they would begin: ASCII as it is, from 0x80 up two bytes or three by the
+// lead (three only, unless `anyTwo`), the lead and continuation bytes put together less
+// their marker bits.
+__attribute__((target("avx2"))) inline __m256i unitsOf(__m128i v0, __m128i v1, __m128i v2, bool anyTwo) {
+    const __m256i c0 = _mm256_cvtepu8_epi16(v0);
+    const __m256i c1 = _mm256_cvtepu8_epi16(v1);
+    const __m256i c2 = _mm256_cvtepu8_epi16(v2);
+    __m256i nonAscii = _mm256_xor_si256(
+        _mm256_xor_si256(_mm256_xor_si256(_mm256_slli_epi16(c0, 12), _mm256_slli_epi16(c1, 6)), c2),
+        _mm256_set1_epi16(0x2080));
+    if (anyTwo) {
+        const __m256i two =
+            _mm256_xor_si256(_mm256_xor_si256(_mm256_slli_epi16(c0, 6), c1), _mm256_set1_epi16(0x3080));
+        const __m256i fromE0 = _mm256_cvtepi8_epi16(_mm_cmpgt_epi8(v0, _mm_set1_epi8(-33))); // and ASCII
+        nonAscii = _mm256_blendv_epi8(two, nonAscii, fromE0);
+    }
+    return _mm256_blendv_epi8(c0, nonAscii, _mm256_cvtepi8_epi16(_mm_cmplt_epi8(v0, _mm_setzero_si128())));
+}
+
+// The units that `keep` has a bit for among eight, one after the other at out[k].
+__attribute__((target("avx2"))) inline void packUnits(__m128i units, std::uint32_t keep, char16_t* out,
+                                                      std::size_t& k) {
+    const __m128i order = _mm_load_si128(reinterpret_cast<const __m128i*>(kUtf16Packs.shuffle[keep & 0xFF]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi8(units, order));
+    k += kUtf16Packs.count[keep & 0xFF];
+}
+
+// Thirty-two bytes at a time: the characters that start before the last start among
+// them are complete, so each such byte's character is worked out at once for all of them
+// (as if each began one, from it and the next two bytes), and those that do begin one
+// are packed together. When the bytes hold anything but ASCII and well-formed two- and
+// three-byte characters that need no check of their second byte (no C0, C1, E0 or ED
+// lead, no four-byte one), one character goes the long way instead.
+template <bool collapseCrLf>
+__attribute__((target("avx2"))) void putUtf16Avx2(const Byte* s, std::size_t& index, std::size_t n,
+                                                  char16_t* out, std::size_t& count, std::size_t room) {
+    // Signed, the bytes from 0xC0 up are above -65 (as ASCII is), from 0xE0 up above -33,
+    // from 0xF0 up above -17; C0 and C1 are below -62.
+    const __m256i above7F = _mm256_set1_epi8(-65), aboveDF = _mm256_set1_epi8(-33);
+    const __m256i aboveEF = _mm256_set1_epi8(-17), belowC2 = _mm256_set1_epi8(-62);
+    const __m256i xE0 = _mm256_set1_epi8(static_cast<char>(0xE0)),
+                  xED = _mm256_set1_epi8(static_cast<char>(0xED));
+    std::size_t i = index, k = count; // kept apart from what the stores may touch
+    while (n - i >= 34 && room - k >= 32) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 1));
+        const std::uint32_t high = maskOf(v0);
+        std::uint32_t crlf = 0; // a "\r" that a "\n" follows
+        if constexpr (collapseCrLf)
+            crlf = maskOf(_mm256_cmpeq_epi8(v0, _mm256_set1_epi8('\r'))) &
+                   maskOf(_mm256_cmpeq_epi8(v1, _mm256_set1_epi8('\n')));
+        if ((high | crlf) == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                                _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v0)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 16),
+                                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v0, 1)));
+            k += 32;
+            i += 32;
+            continue;
+        }
+        const std::uint32_t starts = maskOf(_mm256_cmpgt_epi8(v0, above7F)); // all but continuation bytes
+        const std::uint32_t later = starts & ~std::uint32_t{1};
+        if (later == 0) {
+            putUtf16Character(s, i, n, out, k, room, collapseCrLf);
+            continue;
+        }
+        const unsigned last = 31 - static_cast<unsigned>(__builtin_clz(later));
+        const std::uint32_t before = (std::uint32_t{1} << last) - 1; // the bytes [0, last)
+        const std::uint32_t through = before << 1 | 1;               // [0, last]
+        const std::uint32_t lead2 = high & starts & before;          // C0 and up
+        const std::uint32_t lead3 = high & maskOf(_mm256_cmpgt_epi8(v0, aboveDF)) & before; // E0 and up
+        const std::uint32_t lead4 = high & maskOf(_mm256_cmpgt_epi8(v0, aboveEF)) & before;
+        const std::uint32_t checked =
+            (lead2 & maskOf(_mm256_cmpgt_epi8(belowC2, v0))) |
+            (maskOf(_mm256_or_si256(_mm256_cmpeq_epi8(v0, xE0), _mm256_cmpeq_epi8(v0, xED))) & before);
+        const std::uint32_t expected = lead2 << 1 | lead3 << 2; // the continuation bytes they need
+        if (((expected ^ ~starts) & through) != 0 || (lead4 | checked) != 0) {
+            putUtf16Character(s, i, n, out, k, room, collapseCrLf);
+            continue;
+        }
+        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 2));
+        const std::uint32_t keep = starts & before & ~crlf;
+        const bool anyTwo = (lead2 & ~lead3) != 0;
+        const __m256i low = unitsOf(_mm256_castsi256_si128(v0), _mm256_castsi256_si128(v1),
+                                    _mm256_castsi256_si128(v2), anyTwo);
+        packUnits(_mm256_castsi256_si128(low), keep, out, k);
+        packUnits(_mm256_extracti128_si256(low, 1), keep >> 8, out, k);
+        if (last > 16) {
+            const __m256i high16 = unitsOf(_mm256_extracti128_si256(v0, 1), _mm256_extracti128_si256(v1, 1),
+                                           _mm256_extracti128_si256(v2, 1), anyTwo);
+            packUnits(_mm256_castsi256_si128(high16), keep >> 16, out, k);
+            packUnits(_mm256_extracti128_si256(high16, 1), keep >> 24, out, k);
+        }
+        i += last;
+    }
+    index = i;
+    count = k;
+}
+#endif
+
 // Reads the text from byte `i` on into UTF-16 units at `out`, at most `room` of them,
-// and moves `i` past what it read: escapes as their lone surrogates, a stray byte or
-// another lone surrogate's bytes as U+FFFD each; "\r\n" as "\n" when `collapseCrLf`.
+// and moves `i` past what it read (putUtf16Character says how).
 std::size_t putUtf16(std::string_view text, std::size_t& i, char16_t* out, std::size_t room,
-                     bool collapseCrLf) {
+                     bool collapseCrLf, VectorPath path = VectorPath::Widest) {
     const Byte* s = bytesOf(text);
     const std::size_t n = text.size();
     std::size_t k = 0;
-    while (i < n) {
-        const Byte c = s[i];
-        if (c < 0x80) {
-            if (k == room)
-                break;
-            if (c == '\r' && collapseCrLf && i + 1 < n && s[i + 1] == '\n')
-                ++i;
-            out[k++] = s[i++];
-            continue;
-        }
-        const std::size_t len = sequenceLength(s, i, n);
-        if (k + (len == 4 ? 2 : 1) > room)
-            break;
-        switch (len) {
-        case 2:
-            out[k++] = static_cast<char16_t>((c & 0x1F) << 6 | (s[i + 1] & 0x3F));
-            break;
-        case 3:
-            out[k++] = static_cast<char16_t>((c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
-            break;
-        case 4: {
-            const char32_t cp = char32_t(c & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 |
-                                char32_t(s[i + 2] & 0x3F) << 6 | char32_t(s[i + 3] & 0x3F);
-            out[k++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out[k++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            break;
-        }
-        default:
-            if (isEscapeAt(s, i, n)) {
-                out[k++] = escapeOf(escapedByteAt(s, i));
-                i += 3;
-            } else {
-                out[k++] = kReplacement;
-                ++i;
-            }
-            continue;
-        }
-        i += len;
+#ifdef QUARRION_TEXT_CODEC_X86
+    if (path == VectorPath::Widest && __builtin_cpu_supports("avx2")) {
+        if (collapseCrLf)
+            putUtf16Avx2<true>(s, i, n, out, k, room);
+        else
+            putUtf16Avx2<false>(s, i, n, out, k, room);
+    }
+#endif
+    while (i < n && putUtf16Character(s, i, n, out, k, room, collapseCrLf)) {
     }
     return k;
 }
@@ -530,32 +683,31 @@ std::string encodeGb18030(std::string_view text, LineEnd lineEnd) {
     if (isAscii(text))
         return encodeUtf8(text, lineEnd);
     const bool collapseCrLf = lineEnd == LineEnd::Lf;
-    Gb18030Converter gb;
+    Gb18030Converter gb18030;
     UErrorCode error = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(gb.get(), writeEscapedBytes, nullptr, nullptr, nullptr, &error);
+    ucnv_setFromUCallBack(gb18030.get(), writeEscapedBytes, nullptr, nullptr, nullptr, &error);
     Gb18030Converter::check(error);
 
-    // A three-byte character takes two bytes in GB18030: the usual text fits.
-    std::string bytes(text.size() + 64, '\0');
-    std::size_t used = 0;
+    std::string bytes;
+    bytes.reserve(text.size()); // a three-byte character takes two bytes in GB18030
+    // Each step's bytes are made in a buffer that stays in the cache, then appended.
     char16_t units[kChunk];
+    char gb[4 * kChunk]; // four bytes a unit at most
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = putUtf16(text, i, units, kChunk, collapseCrLf);
         const bool flush = i == text.size();
         const char16_t* source = units;
         for (;;) {
-            char* target = bytes.data() + used;
+            char* target = gb;
             error = U_ZERO_ERROR;
-            ucnv_fromUnicode(gb.get(), &target, bytes.data() + bytes.size(), &source, units + n, nullptr,
-                             flush, &error);
-            used = static_cast<std::size_t>(target - bytes.data());
+            ucnv_fromUnicode(gb18030.get(), &target, gb + sizeof gb, &source, units + n, nullptr, flush,
+                             &error);
+            bytes.append(gb, static_cast<std::size_t>(target - gb));
             if (error != U_BUFFER_OVERFLOW_ERROR)
                 break;
-            bytes.resize(bytes.size() * 2);
         }
         Gb18030Converter::check(error);
     }
-    bytes.resize(used);
     return bytes;
 }
 
@@ -679,15 +831,15 @@ LineEnd lineEndOf(std::string_view bytes) {
     return bytes.find('\n') != std::string_view::npos ? LineEnd::Lf : LineEnd::CrLf;
 }
 
-std::size_t textToUtf16(std::string_view text, char16_t* out, LineEnd lineEnd) {
+std::size_t textToUtf16(std::string_view text, char16_t* out, LineEnd lineEnd, VectorPath path) {
     std::size_t i = 0;
-    return putUtf16(text, i, out, text.size(), lineEnd == LineEnd::Lf);
+    return putUtf16(text, i, out, text.size(), lineEnd == LineEnd::Lf, path);
 }
 
-void appendUtf16AsText(std::u16string_view units, std::string& text, LineEnd lineEnd) {
+void appendUtf16AsText(std::u16string_view units, std::string& text, LineEnd lineEnd, VectorPath path) {
     TextSink sink(text, 0);
     sink.advanceTo(
-        putUtf8(units.data(), units.size(), sink.room(utf8Room(units.size())), lineEnd == LineEnd::Lf));
+        putUtf8(units.data(), units.size(), sink.room(utf8Room(units.size())), lineEnd == LineEnd::Lf, path));
     sink.finish();
 }
 

@@ -64,13 +64,20 @@ LineEnd utf16LineEndOf(std::string_view bytes, ByteOrder order);
 // The line ends a file's bytes use: Lf when they have "\n" but no "\r\n" at all.
 LineEnd lineEndOf(std::string_view bytes);
 
+// The step between UTF-8 and UTF-16 works through many units at once with the processor's
+// vector instructions where it has them (AVX2, SSSE3 on x86), each way giving the same;
+// the tests take each way.
+enum class VectorPath { Widest, Ssse3, Scalar };
+
 // Between the text and UTF-16 code units, as a window shows it: escapes become their lone
 // surrogates, and back; line ends as for a file with `lineEnd`.
 // The units of `text` go to `out`, which has room for text.size() units (never more are
 // needed); returns how many were written. A stray byte or a lone surrogate other than an
 // escape in the text gives U+FFFD.
-std::size_t textToUtf16(std::string_view text, char16_t* out, LineEnd lineEnd);
+std::size_t textToUtf16(std::string_view text, char16_t* out, LineEnd lineEnd,
+                        VectorPath path = VectorPath::Widest);
 // Appends the text of `units` to `text`. A lone surrogate other than an escape gives U+FFFD.
-void appendUtf16AsText(std::u16string_view units, std::string& text, LineEnd lineEnd);
+void appendUtf16AsText(std::u16string_view units, std::string& text, LineEnd lineEnd,
+                       VectorPath path = VectorPath::Widest);
 
 } // namespace quarrion
