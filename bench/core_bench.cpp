@@ -1,11 +1,12 @@
 // Core timings: a batch calculation on an empty and on a ~1 MB document (they must
 // cost about the same: a calculation never copies the document), number text (and
-// its ratio to std::to_chars, which it should stay within 2x of), and the document
-// file's decoding and encoding; the strength evaluation of 1,000 pasted values (well
-// under 10 ms), and lists of strengths filled a value at a time (linear: the time per
-// row must not grow with the list).
+// its ratio to std::to_chars, which it should stay within 2x of), the document file's
+// decoding and encoding against ICU's own conversion; the strength evaluation of 1,000
+// pasted values (well under 10 ms), and lists of strengths filled a value at a time
+// (linear: the time per row must not grow with the list).
 #include "core/adjust/BatchCalculator.h"
 #include "core/document/DocumentFile.h"
+#include "core/document/TextCodec.h"
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
 #include "core/report/NumberText.h"
@@ -13,6 +14,14 @@
 #include "core/stats/StrengthEvaluationCalculator.h"
 
 #include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <bit>
 #include <charconv>
@@ -137,25 +146,153 @@ void BM_FormatFixedAgainstToChars(benchmark::State& state, const std::vector<Fix
 BENCHMARK_CAPTURE(BM_FormatFixedAgainstToChars, report_figures, reportFigures())->UseManualTime();
 BENCHMARK_CAPTURE(BM_FormatFixedAgainstToChars, whole_range, wholeRangeFigures())->UseManualTime();
 
-void BM_DecodeMegabyteGb18030(benchmark::State& state) {
-    const std::string bytes = encodeDocument(megabyteOfReports(), DocumentFormat{});
-    for (auto _ : state) {
-        std::string text;
-        DocumentFormat format;
-        decodeDocument(bytes, text, format);
-        benchmark::DoNotOptimize(text);
+// The document's code page against ICU's own conversion of the same bytes, timed in
+// turns so that a loaded machine slows both alike: each row gives both medians and the
+// median of their ratios. ICU's conversion to and from UTF-16 is the baseline to meet
+// (within 1.2×); its conversion to and from UTF-8, the text's own form, is shown beside.
+class InTurns {
+public:
+    template <typename Work> static double millisecondsOf(Work&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    template <typename Ours, typename Baseline>
+    static void compare(benchmark::State& state, const std::string& baselineName, Ours&& ours,
+                        Baseline&& baseline) {
+        std::vector<double> oursMs, baselineMs, ratios;
+        for (auto _ : state) {
+            oursMs.push_back(millisecondsOf(ours));
+            baselineMs.push_back(millisecondsOf(baseline));
+            ratios.push_back(oursMs.back() / baselineMs.back());
+        }
+        char label[160];
+        std::snprintf(label, sizeof label, "%.3f ms, ratio %.3f to %s %.3f ms", median(oursMs),
+                      median(ratios), baselineName.c_str(), median(baselineMs));
+        state.SetLabel(label);
+        state.counters["ratio"] = median(ratios);
+    }
+
+private:
+    static double median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+};
+
+class IcuConverter {
+public:
+    explicit IcuConverter(const char* name) {
+        UErrorCode error = U_ZERO_ERROR;
+        converter_ = ucnv_open(name, &error);
+        if (U_FAILURE(error))
+            throw std::runtime_error(u_errorName(error));
+    }
+    ~IcuConverter() { ucnv_close(converter_); }
+    IcuConverter(const IcuConverter&) = delete;
+    IcuConverter& operator=(const IcuConverter&) = delete;
+    UConverter* get() const { return converter_; }
+
+private:
+    UConverter* converter_;
+};
+
+// Batch-quantity reports of a megabyte in GB18030 (the largest file opens at 1,048,575
+// bytes).
+std::string reportsOfAGb18030Megabyte() {
+    RecordingPrompter prompter;
+    StringDocument document;
+    BatchCalculator batch(prompter, document);
+    while (document.text().size() < 1380000 || encodeDocument(document.text(), DocumentFormat{}).size() < 1000000)
+        batch.calculate();
+    return document.text();
 }
-BENCHMARK(BM_DecodeMegabyteGb18030);
+
+// A megabyte of reports: the text, its GB18030 bytes, and its UTF-16 form.
+struct MegabyteDocument {
+    std::string text = reportsOfAGb18030Megabyte();
+    std::string bytes = encodeDocument(text, DocumentFormat{});
+    std::u16string units = [this] {
+        std::u16string u(text.size(), u'\0');
+        u.resize(textToUtf16(text, u.data(), LineEnd::CrLf));
+        return u;
+    }();
+};
+
+const MegabyteDocument& megabyteDocument() {
+    static const MegabyteDocument document;
+    return document;
+}
+
+void BM_DecodeMegabyteGb18030(benchmark::State& state) {
+    const auto& doc = megabyteDocument();
+    IcuConverter gb("gb18030");
+    std::u16string units(doc.bytes.size() + 1, u'\0');
+    InTurns::compare(
+        state, "ICU toUChars",
+        [&] {
+            std::string text;
+            DocumentFormat format;
+            decodeDocument(doc.bytes, text, format);
+            benchmark::DoNotOptimize(text);
+        },
+        [&] {
+            UErrorCode error = U_ZERO_ERROR;
+            benchmark::DoNotOptimize(ucnv_toUChars(gb.get(), units.data(), int32_t(units.size()),
+                                                   doc.bytes.data(), int32_t(doc.bytes.size()), &error));
+        });
+    state.counters["bytes"] = double(doc.bytes.size());
+}
+BENCHMARK(BM_DecodeMegabyteGb18030)->Iterations(200);
+
+void BM_DecodeMegabyteGb18030ToUtf8(benchmark::State& state) {
+    const auto& doc = megabyteDocument();
+    std::string utf8(doc.bytes.size() * 2, '\0');
+    InTurns::compare(
+        state, "ICU convert to UTF-8",
+        [&] {
+            std::string text;
+            DocumentFormat format;
+            decodeDocument(doc.bytes, text, format);
+            benchmark::DoNotOptimize(text);
+        },
+        [&] {
+            UErrorCode error = U_ZERO_ERROR;
+            benchmark::DoNotOptimize(ucnv_convert("utf-8", "gb18030", utf8.data(), int32_t(utf8.size()),
+                                                  doc.bytes.data(), int32_t(doc.bytes.size()), &error));
+        });
+}
+BENCHMARK(BM_DecodeMegabyteGb18030ToUtf8)->Iterations(200);
 
 void BM_EncodeMegabyteGb18030(benchmark::State& state) {
-    const std::string text = megabyteOfReports();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(encodeDocument(text, DocumentFormat{}));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    const auto& doc = megabyteDocument();
+    IcuConverter gb("gb18030");
+    std::string bytes(doc.bytes.size() + 64, '\0');
+    InTurns::compare(
+        state, "ICU fromUChars",
+        [&] { benchmark::DoNotOptimize(encodeDocument(doc.text, DocumentFormat{})); },
+        [&] {
+            UErrorCode error = U_ZERO_ERROR;
+            benchmark::DoNotOptimize(ucnv_fromUChars(gb.get(), bytes.data(), int32_t(bytes.size()),
+                                                     doc.units.data(), int32_t(doc.units.size()), &error));
+        });
+    state.counters["bytes"] = double(doc.text.size());
 }
-BENCHMARK(BM_EncodeMegabyteGb18030);
+BENCHMARK(BM_EncodeMegabyteGb18030)->Iterations(200);
+
+void BM_EncodeMegabyteGb18030FromUtf8(benchmark::State& state) {
+    const auto& doc = megabyteDocument();
+    std::string bytes(doc.bytes.size() + 64, '\0');
+    InTurns::compare(
+        state, "ICU convert from UTF-8",
+        [&] { benchmark::DoNotOptimize(encodeDocument(doc.text, DocumentFormat{})); },
+        [&] {
+            UErrorCode error = U_ZERO_ERROR;
+            benchmark::DoNotOptimize(ucnv_convert("gb18030", "utf-8", bytes.data(), int32_t(bytes.size()),
+                                                  doc.text.data(), int32_t(doc.text.size()), &error));
+        });
+}
+BENCHMARK(BM_EncodeMegabyteGb18030FromUtf8)->Iterations(200);
 
 // 1,000 strengths between 20 and 60 MPa, as a pasted text.
 std::string thousandStrengths() {
