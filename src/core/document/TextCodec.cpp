@@ -254,15 +254,15 @@ __attribute__((target("avx2"))) char* putUtf8Avx2(const char16_t* u, const char1
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u));
         const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(v, above7F), zero);
         const __m256i top = _mm256_and_si256(v, above7FF);
-        __m256i special = _mm256_cmpeq_epi16(top, surrogate);
-        if constexpr (expandLf)
-            special = _mm256_or_si256(special, _mm256_cmpeq_epi16(v, _mm256_set1_epi16(u'\n')));
-        if (_mm256_movemask_epi8(special) != 0) {
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(top, surrogate)) != 0) {
             for (const char16_t* blockEnd = u + 16; u < blockEnd;)
                 u += putUtf8Character(u, end, p, expandLf);
             continue;
         }
-        const auto asciiMask = static_cast<unsigned>(_mm256_movemask_epi8(ascii));
+        // "\n" to expand counts as a unit of two bytes: "\r\n".
+        const __m256i newline = expandLf ? _mm256_cmpeq_epi16(v, _mm256_set1_epi16(u'\n')) : zero;
+        const auto asciiMask =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(newline, ascii)));
         if (asciiMask == 0xFFFFFFFFu) {
             const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
@@ -281,7 +281,11 @@ __attribute__((target("avx2"))) char* putUtf8Avx2(const char16_t* u, const char1
             lead = _mm256_blendv_epi8(lead, _mm256_or_si256(xC0, shifted), twoByte);
             second = _mm256_blendv_epi8(second, last, twoByte);
         }
-        const __m256i first = _mm256_blendv_epi8(lead, v, ascii);
+        __m256i first = _mm256_blendv_epi8(lead, v, ascii);
+        if constexpr (expandLf) {
+            first = _mm256_blendv_epi8(first, _mm256_set1_epi16(u'\r'), newline);
+            second = _mm256_blendv_epi8(second, v, newline);
+        }
         const __m256i firstTwo = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
         const unsigned key = packKey(asciiMask, twoByteMask);
         const __m256i low = _mm256_shuffle_epi8(_mm256_unpacklo_epi16(firstTwo, last),
@@ -516,27 +520,6 @@ std::size_t putUtf16(std::string_view text, std::size_t& i, char16_t* out, std::
     }
     return k;
 }
-
-// A string written through a pointer: room is made in steps and the unused end cut
-// off at the finish.
-class TextSink {
-public:
-    TextSink(std::string& text, std::size_t expected) : text_(text), used_(text.size()) {
-        text_.resize(used_ + expected);
-    }
-    // Room for n more bytes; returns where they go.
-    char* room(std::size_t n) {
-        if (text_.size() - used_ < n)
-            text_.resize(std::max(text_.size() * 2, used_ + n));
-        return text_.data() + used_;
-    }
-    void advanceTo(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
-    void finish() { text_.resize(used_); }
-
-private:
-    std::string& text_;
-    std::size_t used_;
-};
 
 // ICU's GB18030 converter, open for one conversion.
 class Gb18030Converter {
@@ -837,10 +820,18 @@ std::size_t textToUtf16(std::string_view text, char16_t* out, LineEnd lineEnd, V
 }
 
 void appendUtf16AsText(std::u16string_view units, std::string& text, LineEnd lineEnd, VectorPath path) {
-    TextSink sink(text, 0);
-    sink.advanceTo(
-        putUtf8(units.data(), units.size(), sink.room(utf8Room(units.size())), lineEnd == LineEnd::Lf, path));
-    sink.finish();
+    // In steps through a buffer that stays in the cache; a step never ends between the two
+    // halves of a surrogate pair.
+    text.reserve(text.size() + units.size() + units.size() / 2);
+    char utf8[utf8Room(kChunk)];
+    for (std::size_t i = 0; i < units.size();) {
+        std::size_t n = std::min(kChunk, units.size() - i);
+        if (i + n < units.size() && isLead(units[i + n - 1]))
+            --n;
+        const char* end = putUtf8(units.data() + i, n, utf8, lineEnd == LineEnd::Lf, path);
+        text.append(utf8, static_cast<std::size_t>(end - utf8));
+        i += n;
+    }
 }
 
 } // namespace quarrion
