@@ -243,6 +243,7 @@ TEST(DocumentFormatDetection, PicksEncodingAndLineEnds) {
         {le(u"混凝土\r\n"), utf16le, crlf, "混凝土\r\n"},
         {be(u"水\n泥"), utf16be, lf, "水\r\n泥"},
         {le(u"😀 a\n"), utf16le, lf, "😀 a\r\n"},
+        {be(u"\U000500D9\U0002F8DC"), utf16be, crlf, "\U000500D9\U0002F8DC"}, // trail surrogates DCD9, DCDC
         {le(u""), utf16le, crlf, ""},
         {be(u"\r\n"), utf16be, crlf, "\r\n"},
     };

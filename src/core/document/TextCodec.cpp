@@ -786,7 +786,10 @@ std::string encodeUtf16(std::string_view text, ByteOrder order, LineEnd lineEnd)
     units.resize(textToUtf16(text, units.data(), lineEnd));
     std::string bytes(2 * units.size(), '\0');
     for (std::size_t k = 0; k < units.size(); ++k) {
-        const char16_t u = isEscape(units[k]) ? kReplacement : units[k];
+        // The text's units have a lead surrogate only as the first of a pair; a lone trail
+        // surrogate is an escape.
+        const bool secondOfPair = k > 0 && isLead(units[k - 1]);
+        const char16_t u = isEscape(units[k]) && !secondOfPair ? kReplacement : units[k];
         const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
         bytes[2 * k] = order == ByteOrder::LittleEndian ? low : high;
         bytes[2 * k + 1] = order == ByteOrder::LittleEndian ? high : low;
