@@ -203,7 +203,8 @@ std::string reportsOfAGb18030Megabyte() {
     RecordingPrompter prompter;
     StringDocument document;
     BatchCalculator batch(prompter, document);
-    while (document.text().size() < 1380000 || encodeDocument(document.text(), DocumentFormat{}).size() < 1000000)
+    while (document.text().size() < 1380000 ||
+           encodeDocument(document.text(), DocumentFormat{}).size() < 1000000)
         batch.calculate();
     return document.text();
 }
