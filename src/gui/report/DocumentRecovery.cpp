@@ -38,6 +38,10 @@ QString encodingName(TextEncoding e) {
         return QStringLiteral("utf-8");
     case TextEncoding::Utf8WithBom:
         return QStringLiteral("utf-8-bom");
+    case TextEncoding::Utf16LeWithBom:
+        return QStringLiteral("utf-16le-bom");
+    case TextEncoding::Utf16BeWithBom:
+        return QStringLiteral("utf-16be-bom");
     }
     return QString();
 }
@@ -76,6 +80,10 @@ void readInfo(const QString& file, DocumentRecovery::LeftCopy& copy) {
         format.encoding = TextEncoding::Utf8;
     else if (encoding == "utf-8-bom")
         format.encoding = TextEncoding::Utf8WithBom;
+    else if (encoding == "utf-16le-bom")
+        format.encoding = TextEncoding::Utf16LeWithBom;
+    else if (encoding == "utf-16be-bom")
+        format.encoding = TextEncoding::Utf16BeWithBom;
     else
         known = false;
     const QByteArray lineEnd = values.value("lineend");
