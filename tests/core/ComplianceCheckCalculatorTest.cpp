@@ -748,6 +748,52 @@ TEST_F(CheckFixture, FrostGradeAboveF150WithoutAirEntrainingHasNoWbLimit) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(frost[3].second));
 }
 
+// A row as a table shows it: what is checked, the requirement in the report's figures
+// (an upper limit, a lower one, a range, or what no figure meets), where it comes from
+// and the compared figure.
+TEST(ComplianceCheck, EachRowCarriesItsTexts) {
+    struct TextCase {
+        ListChoices lists;
+        std::string id;
+        std::string item, requirement, source, actual;
+    };
+    const std::vector<TextCase> cases = {
+        {{{"environmentIndex", 3}}, "maxWb", "最大水胶比", "≤ 0.50", "GB 50010 表3.5.3，环境类别二b", "0.60"},
+        {{{"structureIndex", 2}},
+         "minGrade",
+         "最低强度等级",
+         "≥ C30",
+         "GB 50010 表3.5.3，环境类别一，预应力混凝土提高10MPa",
+         "C30"},
+        {{},
+         "minBinder",
+         "最小胶凝材料用量",
+         "≥ 280（kg）",
+         "JGJ 55 表3.0.4，钢筋混凝土，最大水胶比0.60",
+         "325.0"},
+        {{{"pumpedIndex", 1}}, "pumped.sandRatio", "泵送混凝土砂率", "35～45（%）", "JGJ 55 第7.4节", "38.0"},
+        {{{"frostIndex", 3}},
+         "frost.wb",
+         "抗冻混凝土最大水胶比",
+         "须掺引气剂",
+         "JGJ 55 表7.2.2-1，F150及以上须掺引气剂",
+         "0.60"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        CalculatorRig<ComplianceCheckCalculator> rig;
+        for (const auto& [list, item] : c.lists)
+            rig.calc.chooseItem(list, item);
+        ASSERT_TRUE(rig.calculate());
+        const ComplianceRow* row = findRow(rig.calc, c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->item, c.item);
+        EXPECT_EQ(row->requirement, c.requirement);
+        EXPECT_EQ(row->source, c.source);
+        EXPECT_EQ(row->actualText, c.actual);
+    }
+}
+
 TEST(ComplianceCheck, RefusesNegativeBoxesAndAMixWithoutBinderOrAggregate) {
     const std::vector<BoxTexts> refused = {
         {{"cement", "-1"}},      {{"flyAsh", "-0.1"}},

@@ -58,14 +58,14 @@ public:
                 double actual, double limit) {
         const int d = std::max(s.actualDecimals, s.limitDecimals);
         const bool pass = units(actual, d) <= units(limit, d);
-        single(std::move(id), what, source, s, actual, limit, pass, pass ? " ≤ " : " ＞ ");
+        single(std::move(id), what, source, s, actual, limit, pass, pass ? " ≤ " : " ＞ ", "≤ ");
     }
     // actual ≥ limit.
     void atLeast(std::string id, std::string_view what, const std::string& source, const Shape& s,
                  double actual, double limit) {
         const int d = std::max(s.actualDecimals, s.limitDecimals);
         const bool pass = units(actual, d) >= units(limit, d);
-        single(std::move(id), what, source, s, actual, limit, pass, pass ? " ≥ " : " ＜ ");
+        single(std::move(id), what, source, s, actual, limit, pass, pass ? " ≥ " : " ＜ ", "≥ ");
     }
     // range.min ≤ actual ≤ range.max.
     void within(std::string id, std::string_view what, const std::string& source, const Shape& s,
@@ -84,24 +84,31 @@ public:
                    figure(s, range.max, s.limitDecimals);
         const bool pass = !low && !high;
         write(what, source, text + std::string(s.unit), pass);
-        rows_.push_back({std::move(id), pass, actual, std::nullopt, range});
+        rows_.push_back({std::move(id), pass, actual, std::nullopt, range, std::string(what),
+                         figure(s, range.min, s.limitDecimals) + "～" +
+                             figure(s, range.max, s.limitDecimals) + std::string(s.unit),
+                         source, figure(s, actual, s.actualDecimals)});
     }
-    // A row that no value passes; `why` says what the mix lacks.
+    // A row that no value passes; `required` says what the code asks, `why` what the mix lacks.
     void impossible(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                    double actual, std::string_view why) {
+                    double actual, std::string_view required, std::string_view why) {
         write(what, source,
               std::string(s.label) + figure(s, actual, s.actualDecimals) + "，" + std::string(why), false);
-        rows_.push_back({std::move(id), false, actual, std::nullopt, std::nullopt});
+        rows_.push_back({std::move(id), false, actual, std::nullopt, std::nullopt, std::string(what),
+                         std::string(required), source, figure(s, actual, s.actualDecimals)});
     }
 
 private:
     void single(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                double actual, double limit, bool pass, std::string_view relation) {
+                double actual, double limit, bool pass, std::string_view relation,
+                std::string_view required) {
         write(what, source,
               std::string(s.label) + figure(s, actual, s.actualDecimals) + std::string(relation) +
                   figure(s, limit, s.limitDecimals) + std::string(s.unit),
               pass);
-        rows_.push_back({std::move(id), pass, actual, limit, std::nullopt});
+        rows_.push_back({std::move(id), pass, actual, limit, std::nullopt, std::string(what),
+                         std::string(required) + figure(s, limit, s.limitDecimals) + std::string(s.unit),
+                         source, figure(s, actual, s.actualDecimals)});
     }
     void write(std::string_view what, const std::string& source, const std::string& comparison, bool pass) {
         ++number_;
@@ -340,7 +347,8 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
         if (const auto limit = frostMaxWb(frost, airEntrained))
             w.atMost("frost.wb", "抗冻混凝土最大水胶比", source + airNote, kWb, wb, *limit);
         else
-            w.impossible("frost.wb", "抗冻混凝土最大水胶比", source + "须掺引气剂", kWb, wb, "未掺引气剂");
+            w.impossible("frost.wb", "抗冻混凝土最大水胶比", source + "须掺引气剂", kWb, wb, "须掺引气剂",
+                         "未掺引气剂");
         w.atLeast("frost.binder", "抗冻混凝土最小胶凝材料用量", source, kBinder, binder,
                   frostMinBinder(frost));
         if (airEntrained && airContent_ > 0) {

@@ -17,13 +17,18 @@ namespace quarrion {
 
 // One row of a compliance check: what was compared, the figure as the report prints
 // it, its limit (an upper or a lower one, or a range; neither where no value passes)
-// and whether it passes.
+// and whether it passes; and the row as a table shows it: what is checked, the
+// requirement ("≤ 0.60", "35～45（%）"), where it comes from, and the actual figure.
 struct ComplianceRow {
     std::string id; // "maxWb", "frost.air"
     bool pass = false;
     double actual = 0;
     std::optional<double> limit;
     std::optional<checks::Range> range;
+    std::string item;        // "最大水胶比"
+    std::string requirement; // "≤ 0.60"
+    std::string source;      // "GB 50010 表3.5.3，环境类别一"
+    std::string actualText;  // "0.60"
 };
 
 // Checks a mix (kg per m3) against the code's limits for its grade, structure,
