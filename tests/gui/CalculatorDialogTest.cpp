@@ -29,6 +29,8 @@ const QStringList kMaterials7{"cement", "flyAsh", "slag", "sand", "stone", "wate
 const QStringList kMaterials6 = kMaterials7.mid(0, 6);
 const QStringList kColumns6{"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "水"};
 const QStringList kButtons{"calculateButton", "returnButton"};
+// The buttons of a dialog whose form starts from a mix.
+const QStringList kMixButtons{"calculateButton", "lastMixButton", "returnButton"};
 
 QStringList prefixed(const QString& prefix, const QStringList& names) {
     QStringList out;
@@ -86,8 +88,14 @@ const QStringList kDesignEnterHead{"slump",        "flyAshGradeIndex", "flyAshDo
 
 // ---- the reducers' shared parts
 const QStringList kReducerCaptions =
-    kColumns6 + QStringList{"减水剂", "计算参数",   "减水剂减水率 %", "减水剂掺量 %",
-                            "配合比", "材料用量kg", "计算配合比(&B)", "返回(&C)"};
+    kColumns6 + QStringList{"减水剂",     "计算参数",       "减水剂减水率 %",   "减水剂掺量 %", "配合比",
+                            "材料用量kg", "计算配合比(&B)", "取上次配合比(&I)", "返回(&C)"};
+
+// ---- the compliance check's lists, in their tab order
+const QStringList kComplianceLists{"gradeIndex",        "structureIndex",    "cementTypeIndex",
+                                   "environmentIndex",  "airEntrainedIndex", "impermeabilityIndex",
+                                   "frostIndex",        "maxSizeIndex",      "pumpedIndex",
+                                   "massConcreteIndex", "chlorideEnvIndex"};
 
 // ---- the trial mixes' boxes: the inputs in their tab order, and the results by mix
 const QStringList kTrialInputs{"wb",          "waterContent",    "betaF",  "betaK",          "sandRatio",
@@ -213,7 +221,7 @@ const std::vector<DialogSpec>& dialogs() {
                                         "混凝土配合比（每立方米混凝土材料质量比）"},
          "",
          "calculateButton",
-         kMaterials6 + QStringList{"mu", "xi"} + kButtons,
+         kMaterials6 + QStringList{"mu", "xi"} + kMixButtons,
          kMaterials6.mid(1) + QStringList{"mu", "xi", "calculateButton"},
          "",
          {},
@@ -237,7 +245,7 @@ const std::vector<DialogSpec>& dialogs() {
                                         "石料表观密度kg/m3", "水密度kg/m3"},
          "",
          "calculateButton",
-         kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"} + kButtons,
+         kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"} + kMixButtons,
          kMaterials6.mid(1) +
              QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "calculateButton"},
          "",
@@ -258,10 +266,10 @@ const std::vector<DialogSpec>& dialogs() {
          kColumns6 + QStringList{"基准配合比(每立方米混凝土材料质量比)", "计算参数",
                                  "施工配合比(每立方米混凝土材料质量比)", "材料用量kg", "配合比",
                                  "粉煤灰含水量 %", "矿渣粉含水量 %", "砂含水量 %", "石子含水量 %",
-                                 "计算配合比(&B)", "返回(&C)"},
+                                 "计算配合比(&B)", "取上次配合比(&I)", "返回(&C)"},
          "",
          "",
-         kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"} + kButtons,
+         kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"} + kMixButtons,
          {}, // Enter in a box closes this dialog (AdjustDialogsTest)
          "",
          {},
@@ -279,10 +287,10 @@ const std::vector<DialogSpec>& dialogs() {
          prefixed("mix_", kMaterials7),
          {},
          {"配合比(每立方米材料用量kg)", "投料配合比(每拌和数量材料用量kg)", "拌和数量 m3", "水泥", "粉煤灰",
-          "矿渣粉", "砂", "石子", "水", "减水剂", "计算(&B)", "返回(&C)"},
+          "矿渣粉", "砂", "石子", "水", "减水剂", "计算(&B)", "取上次配合比(&I)", "返回(&C)"},
          "calculateButton",
          "calculateButton",
-         kMaterials7 + QStringList{"volume"} + kButtons,
+         kMaterials7 + QStringList{"volume"} + kMixButtons,
          kMaterials7.mid(1) + QStringList{"volume", "calculateButton"},
          "",
          {},
@@ -301,10 +309,11 @@ const std::vector<DialogSpec>& dialogs() {
          {},
          kColumns6 + QStringList{"设计配合比(每立方米材料用量kg)", "混凝土表观密度计算值 kg/m3", "实测数据",
                                  "混凝土表观密度实测值 kg/m3", "误差%", "校正系数δ",
-                                 "校正配合比(每立方米材料用量kg)", "计算(&B)", "返回(&C)"},
+                                 "校正配合比(每立方米材料用量kg)", "计算(&B)", "取上次配合比(&I)",
+                                 "返回(&C)"},
          "calculateButton",
          "calculateButton",
-         kMaterials6 + QStringList{"measuredDensity"} + kButtons,
+         kMaterials6 + QStringList{"measuredDensity"} + kMixButtons,
          kMaterials6.mid(1) + QStringList{"measuredDensity", "calculateButton"},
          "",
          {},
@@ -416,6 +425,50 @@ const std::vector<DialogSpec>& dialogs() {
          {"32.790137505927", "0.52", "33.6666666666667", "328.846153846154", "639.718461538461",
           "1260.43538461538", "0", "0"},
          "strength2",
+        {"compliance check",
+         CalculatorKind::Compliance,
+         "配合比规范核查",
+         kMaterials6 + QStringList{"chloride", "airContent"},
+         {"325", "0", "0", "714.4", "1165.6", "195", "0", "0"},
+         {"wb", "binder", "flyAshShare", "slagShare", "sandRatio"},
+         {},
+         kColumns6 + QStringList{"核查条件",
+                                 "配合比(每立方米材料用量kg)",
+                                 "计算结果",
+                                 "核查结果",
+                                 "混凝土强度等级",
+                                 "结构类型",
+                                 "水泥品种",
+                                 "环境类别",
+                                 "氯离子环境",
+                                 "引气剂",
+                                 "抗渗等级",
+                                 "抗冻等级",
+                                 "粗骨料最大公称粒径mm",
+                                 "泵送混凝土",
+                                 "大体积混凝土",
+                                 "氯离子含量%",
+                                 "含气量%",
+                                 "水胶比",
+                                 "胶凝材料用量kg",
+                                 "粉煤灰掺量%",
+                                 "矿渣粉掺量%",
+                                 "砂率%",
+                                 "核查(&B)",
+                                 "取上次配合比(&I)",
+                                 "返回(&C)"},
+         "calculateButton",
+         "calculateButton",
+         kComplianceLists + QStringList{"chloride", "airContent"} + kMaterials6 + QStringList{"checkTable"} +
+             kMixButtons,
+         kComplianceLists.mid(1) + QStringList{"chloride", "airContent"} + kMaterials6 +
+             QStringList{"checkTable", "calculateButton"},
+         "",
+         {},
+         kCheckOpeningReport,
+         {"wb", "binder", "flyAshShare", "slagShare", "sandRatio"},
+         {"0.6", "325", "0", "0", "38"},
+         "water",
          "-1",
          "数据输入有误，请改正。"},
     };

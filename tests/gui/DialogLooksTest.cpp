@@ -1,4 +1,4 @@
-// How the nine calculator dialogs look: the Song face at 12 points, the size given in
+// How the ten calculator dialogs look: the Song face at 12 points, the size given in
 // dialog units of that face, nothing cut short, the columns of the group boxes lined
 // up, the focus visible from the start, a long result shown from its beginning, and
 // the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's note.
@@ -63,6 +63,10 @@ const Look kLooks[] = {
      {"strength rowCount stdDev"}},
     {"interpolation", CalculatorKind::WbInterp, 191, 112, "strength1",
      {"strength1 strength2 requiredStrength", "wb1 wb2 wbResult"}},
+    {"compliance check", CalculatorKind::Compliance, 362, 318, "gradeIndex",
+     {"gradeIndex structureIndex cementTypeIndex environmentIndex airEntrainedIndex chlorideEnvIndex chloride",
+      "impermeabilityIndex frostIndex maxSizeIndex pumpedIndex massConcreteIndex airContent",
+      "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio"}},
 };
 // clang-format on
 

@@ -237,6 +237,31 @@ inline constexpr const char* kLabCorrectWorkedReport =
     "　　因为误差不大于2%，所以直接采用原混凝土配合比\r\n"
     "　　每立方米混凝土材料质量比＝水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n";
 
+// 配合比规范核查 as its form opens: the mass-method worked mix, C30, reinforced, 环境类别一.
+inline constexpr const char* kCheckOpeningReport =
+    "\r\n"
+    "——————————混凝土配合比规范核查——————————\r\n"
+    "一、核查条件：\r\n"
+    "　　混凝土强度等级：C30\r\n"
+    "　　结构类型：钢筋混凝土\r\n"
+    "　　水泥品种：普通硅酸盐水泥\r\n"
+    "　　环境类别：一\r\n"
+    "　　引气剂：不掺\r\n"
+    "二、配合比（每立方米混凝土材料质量比）：\r\n"
+    "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0\r\n"
+    "　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝325.0（kg）\r\n"
+    "　　水胶比 W/B＝Mwo／Mbo＝0.60\r\n"
+    "　　粉煤灰掺量 βf＝Mfo／Mbo＝0.0（%）\r\n"
+    "　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝0.0（%）\r\n"
+    "　　砂率 βs＝Mso／（Mso＋Mgo）＝38.0（%）\r\n"
+    "三、核查结果：\r\n"
+    "　　1.最大水胶比（GB 50010 表3.5.3，环境类别一）：W/B＝0.60 ≤ 0.60，满足\r\n"
+    "　　2.最低强度等级（GB 50010 表3.5.3，环境类别一）：C30 ≥ C20，满足\r\n"
+    "　　3.最小胶凝材料用量（JGJ 55 表3.0.4，钢筋混凝土，最大水胶比0.60）：Mbo＝325.0 ≥ 280（kg），满足\r\n"
+    "　　4.粉煤灰最大掺量（JGJ 55 表3.0.5-1，普通硅酸盐水泥，W/B＞0.40）：βf＝0.0 ≤ 30（%），满足\r\n"
+    "　　5.粒化高炉矿渣粉最大掺量（JGJ 55 表3.0.5-1，普通硅酸盐水泥，W/B＞0.40）：βk＝0.0 ≤ 45（%），满足\r\n"
+    "核查结论：全部满足。\r\n";
+
 // 配合比规范核查: the reducer's worked mix as C40, reinforced, 二b with air entraining,
 // chloride environment 潮湿且含有氯离子, P8, F100 (20 mm aggregate), pumped, chloride
 // 0.08 % and air content 4.5 %: one row fails (the frost minimum air content).

@@ -1,5 +1,6 @@
 #include "gui/adjust/CBatchDlg.h"
 
+#include "gui/binding/FormBinder.h"
 #include "ui_CBatchDlg.h"
 
 namespace quarrion::gui {
@@ -9,6 +10,7 @@ CBatchDlg::CBatchDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(313, 134);
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     lineUpColumns({m_ui->mixGrid, m_ui->batchGrid});
 }
 

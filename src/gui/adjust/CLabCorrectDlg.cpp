@@ -1,5 +1,6 @@
 #include "gui/adjust/CLabCorrectDlg.h"
 
+#include "gui/binding/FormBinder.h"
 #include "ui_CLabCorrectDlg.h"
 
 namespace quarrion::gui {
@@ -9,6 +10,7 @@ CLabCorrectDlg::CLabCorrectDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(274, 171);
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     lineUpColumns({m_ui->designGrid, m_ui->measuredGrid, m_ui->correctedGrid});
 }
 

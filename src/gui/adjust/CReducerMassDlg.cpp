@@ -1,5 +1,6 @@
 #include "gui/adjust/CReducerMassDlg.h"
 
+#include "gui/binding/FormBinder.h"
 #include "ui_CReducerMassDlg.h"
 
 namespace quarrion::gui {
@@ -9,6 +10,7 @@ CReducerMassDlg::CReducerMassDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(330, 160);
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     lineUpColumns({m_ui->baseGrid, m_ui->resultGrid}, 1); // six columns over seven: the first boxes
 }
 

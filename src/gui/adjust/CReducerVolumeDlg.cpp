@@ -1,5 +1,6 @@
 #include "gui/adjust/CReducerVolumeDlg.h"
 
+#include "gui/binding/FormBinder.h"
 #include "ui_CReducerVolumeDlg.h"
 
 namespace quarrion::gui {
@@ -9,6 +10,7 @@ CReducerVolumeDlg::CReducerVolumeDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(330, 198);
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     lineUpColumns({m_ui->baseGrid, m_ui->resultGrid}, 1); // six columns over seven: the first boxes
 }
 

@@ -1,5 +1,6 @@
 #include "gui/adjust/CSiteMixDlg.h"
 
+#include "gui/binding/FormBinder.h"
 #include "ui_CSiteMixDlg.h"
 
 namespace quarrion::gui {
@@ -9,6 +10,7 @@ CSiteMixDlg::CSiteMixDlg(QWidget* parent, ReportDocument& document)
     m_ui->setupUi(this);
     bindForm(m_form, EnterKeyRule::Elsewhere::ClosesDialog);
     setDialogUnits(319, 174);
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     lineUpColumns({m_ui->baseGrid, m_ui->resultGrid});
     lineUpColumns({m_ui->baseGrid, m_ui->parametersGrid, m_ui->resultGrid}, 1); // the first boxes too
 }

@@ -71,6 +71,7 @@ constexpr CalculatorCommand kCalculators[] = {
     {Command::StdDev, CalculatorKind::StdDev},
     {Command::WbInterp, CalculatorKind::WbInterp},
     {Command::TrialMix, CalculatorKind::TrialMix},
+    {Command::ComplianceCheck, CalculatorKind::Compliance},
 };
 
 struct HelpCommand {
@@ -207,6 +208,7 @@ void CMainFrame::createMenus() {
     add(design, Command::WbInterp);
     design->addSeparator();
     add(design, Command::TrialMix);
+    add(design, Command::ComplianceCheck);
 
     QMenu* special = menuBar()->addMenu(QStringLiteral("特殊混凝土配合比规定(&T)"));
     special->setObjectName(QStringLiteral("specialMenu"));

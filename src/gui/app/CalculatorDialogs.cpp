@@ -5,6 +5,7 @@
 #include "gui/adjust/CReducerMassDlg.h"
 #include "gui/adjust/CReducerVolumeDlg.h"
 #include "gui/adjust/CSiteMixDlg.h"
+#include "gui/checks/CComplianceCheckDlg.h"
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"
 #include "gui/stats/CStdDevDlg.h"
@@ -38,6 +39,8 @@ std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidge
         return std::make_unique<CWbInterpDlg>(parent);
     case CalculatorKind::TrialMix:
         return std::make_unique<CTrialMixDlg>(parent, document);
+    case CalculatorKind::Compliance:
+        return std::make_unique<CComplianceCheckDlg>(parent, document);
     }
     return nullptr;
 }

@@ -22,6 +22,7 @@ enum class CalculatorKind {
     StdDev,        // CStdDevDlg
     WbInterp,      // CWbInterpDlg
     TrialMix,      // CTrialMixDlg
+    Compliance,    // CComplianceCheckDlg
 };
 
 // Builds the calculator's dialog afresh (its defaults), runs it modally, centred over

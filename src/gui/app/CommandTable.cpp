@@ -55,6 +55,8 @@ constexpr std::array kCommands{
                 "wb-interp.svg"},
     CommandInfo{C::TrialMix, 32822, "trialMix", "试配与调整(&J)...", "",
                 "由试配强度与胶水比的关系确定并调整配合比", "试配与调整", "", "trial-mix.svg"},
+    CommandInfo{C::ComplianceCheck, 32823, "complianceCheck", "配合比规范核查(&K)...", "",
+                "核查混凝土配合比是否满足规范的规定", "配合比规范核查", "", "compliance-check.svg"},
     CommandInfo{C::HelpImpermeable, 32803, "helpImpermeable", "抗渗混凝土(&S)", "", "", "", "", ""},
     CommandInfo{C::HelpFrostResistant, 32804, "helpFrostResistant", "抗冻混凝土(&D)", "", "", "", "", ""},
     CommandInfo{C::HelpHighStrength, 32805, "helpHighStrength", "高强混凝土(&G)", "", "", "", "", ""},
@@ -70,7 +72,7 @@ constexpr std::array kCommands{
 };
 
 constexpr ToolBarSlot kSep = kToolBarSeparator;
-constexpr std::array<ToolBarSlot, 27> kToolBar{
+constexpr std::array<ToolBarSlot, 28> kToolBar{
     C::FileNew,
     C::FileOpen,
     C::FileSave,
@@ -94,6 +96,7 @@ constexpr std::array<ToolBarSlot, 27> kToolBar{
     C::StdDev,
     kSep,
     C::TrialMix,
+    C::ComplianceCheck,
     kSep,
     C::ViewFont,
     kSep,

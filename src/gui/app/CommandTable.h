@@ -29,6 +29,7 @@ enum class Command {
     StdDev,
     WbInterp,
     TrialMix,
+    ComplianceCheck,
     HelpImpermeable,
     HelpFrostResistant,
     HelpHighStrength,

@@ -1,0 +1,86 @@
+#include "gui/checks/CComplianceCheckDlg.h"
+
+#include "gui/binding/DialogUnits.h"
+#include "gui/binding/FormBinder.h"
+#include "ui_CComplianceCheckDlg.h"
+
+#include <QHeaderView>
+#include <QTableWidgetItem>
+
+namespace quarrion::gui {
+
+namespace {
+
+constexpr qreal kTableHeight = 92; // dialog units: the heading and about six rows
+constexpr qreal kRowHeight = 11;   // a row as high as a box
+
+enum Column { Item, Requirement, Actual, Result };
+
+QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CComplianceCheckDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+    setDialogUnits(362, 318);
+    lineUpColumns({m_ui->mixGrid, m_ui->resultGrid}, 6); // the results' grid keeps a sixth column open
+
+    const DialogUnits units(font());
+    QTableWidget& table = *m_ui->checkTable;
+    table.setFixedHeight(units.y(kTableHeight));
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.verticalHeader()->setDefaultSectionSize(units.y(kRowHeight));
+    QHeaderView& header = *table.horizontalHeader();
+    header.setSectionResizeMode(Item, QHeaderView::Stretch);
+    for (const int column : {Requirement, Actual, Result})
+        header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+
+    connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
+        if (produced)
+            showRows();
+    });
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
+}
+
+CComplianceCheckDlg::~CComplianceCheckDlg() = default;
+
+QColor CComplianceCheckDlg::failingRowColour() {
+    return {255, 214, 214};
+}
+
+void CComplianceCheckDlg::showRows() {
+    QTableWidget& table = *m_ui->checkTable;
+    const auto& rows = m_form.rows();
+    table.clearContents();
+    table.setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const ComplianceRow& row = rows[static_cast<std::size_t>(r)];
+        table.setItem(r, Item, cell(row.item, Qt::AlignLeading));
+        table.setItem(r, Requirement, cell(row.requirement, Qt::AlignCenter));
+        table.setItem(r, Actual, cell(row.actualText, Qt::AlignCenter));
+        table.setItem(r, Result, cell(row.pass ? "满足" : "不满足", Qt::AlignCenter));
+        const QString source = QString::fromStdString(row.source);
+        for (int c = Item; c <= Result; ++c) {
+            QTableWidgetItem* item = table.item(r, c);
+            item->setToolTip(source);
+            if (!row.pass)
+                item->setBackground(failingRowColour());
+        }
+        if (!row.pass) {
+            QFont bold = table.font();
+            bold.setBold(true);
+            table.item(r, Result)->setFont(bold);
+        }
+    }
+    if (table.rowCount() > 0)
+        table.scrollToTop();
+}
+
+} // namespace quarrion::gui

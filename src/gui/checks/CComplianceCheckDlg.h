@@ -1,0 +1,38 @@
+#pragma once
+
+// gui/checks: the dialog of the compliance check of a mix.
+
+#include "core/checks/ComplianceCheckCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
+
+#include <QColor>
+
+#include <memory>
+
+namespace Ui {
+class CComplianceCheckDlg;
+}
+
+namespace quarrion::gui {
+
+// "配合比规范核查": a mix checked against the code's limits for its grade, structure,
+// environment and special requirements. After a check its rows stand in a read-only
+// table (item, requirement, actual value, result), a failing row tinted and its result
+// reading "不满足", so that the table reads without the colour too.
+class CComplianceCheckDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CComplianceCheckDlg(QWidget* parent, ReportDocument& document);
+    ~CComplianceCheckDlg() override;
+
+    // The tint of a failing row.
+    static QColor failingRowColour();
+
+private:
+    void showRows();
+
+    std::unique_ptr<Ui::CComplianceCheckDlg> m_ui;
+    ComplianceCheckCalculator m_form;
+};
+
+} // namespace quarrion::gui
