@@ -11,8 +11,8 @@ namespace quarrion::gui {
 
 namespace {
 
-constexpr qreal kTableHeight = 92; // dialog units: the heading and about six rows
-constexpr qreal kRowHeight = 11;   // a row as high as a box
+constexpr int kVisibleRows = 7;  // the rest scroll
+constexpr qreal kRowHeight = 11; // dialog units: a row as high as a box
 
 enum Column { Item, Requirement, Actual, Result };
 
@@ -26,7 +26,8 @@ QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
 } // namespace
 
 CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& document)
-    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CComplianceCheckDlg>()), m_form(prompter(), document) {
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CComplianceCheckDlg>()),
+      m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
     setDialogUnits(362, 318);
@@ -34,13 +35,15 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
 
     const DialogUnits units(font());
     QTableWidget& table = *m_ui->checkTable;
-    table.setFixedHeight(units.y(kTableHeight));
     table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.verticalHeader()->setDefaultSectionSize(units.y(kRowHeight));
     QHeaderView& header = *table.horizontalHeader();
     header.setSectionResizeMode(Item, QHeaderView::Stretch);
     for (const int column : {Requirement, Actual, Result})
         header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // Whole rows, none cut at the bottom.
+    table.setFixedHeight(header.sizeHint().height() + kVisibleRows * units.y(kRowHeight) +
+                         2 * table.frameWidth());
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
         if (produced)
