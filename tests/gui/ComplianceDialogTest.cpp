@@ -65,13 +65,17 @@ private slots:
     void opensWithTheFormsInitialValues() {
         StringDocument document;
         CComplianceCheckDlg dialog(nullptr, document);
-        const std::pair<const char*, const char*> lists[] = {
-            {"gradeIndex", "C30"},         {"structureIndex", "钢筋混凝土"},
-            {"cementTypeIndex", "普通硅酸盐水泥"}, {"environmentIndex", "一"},
-            {"chlorideEnvIndex", "干燥环境"},  {"airEntrainedIndex", "不掺"},
-            {"impermeabilityIndex", "无"}, {"frostIndex", "无"},
-            {"maxSizeIndex", "20"},        {"pumpedIndex", "否"},
-            {"massConcreteIndex", "否"}};
+        const std::pair<const char*, const char*> lists[] = {{"gradeIndex", "C30"},
+                                                             {"structureIndex", "钢筋混凝土"},
+                                                             {"cementTypeIndex", "普通硅酸盐水泥"},
+                                                             {"environmentIndex", "一"},
+                                                             {"chlorideEnvIndex", "干燥环境"},
+                                                             {"airEntrainedIndex", "不掺"},
+                                                             {"impermeabilityIndex", "无"},
+                                                             {"frostIndex", "无"},
+                                                             {"maxSizeIndex", "20"},
+                                                             {"pumpedIndex", "否"},
+                                                             {"massConcreteIndex", "否"}};
         for (const auto& [list, item] : lists)
             QCOMPARE(child<QComboBox>(dialog, list)->currentText(), QString::fromUtf8(item));
         QCOMPARE(child<QComboBox>(dialog, "chlorideEnvIndex")->count(), 4);
@@ -102,10 +106,12 @@ private slots:
         QTest::newRow("pumped mass concrete: two ranges and a limit fail")
             << Choices{{"environmentIndex", 0}, {"pumpedIndex", 1}, {"massConcreteIndex", 1}}
             << QStringList{"cement=280", "water=180"}
-            << QStringList{"最小胶凝材料用量|≥ 280（kg）|280.0|满足", "粉煤灰最大掺量|≤ 35（%）|0.0|满足",
+            << QStringList{"最小胶凝材料用量|≥ 280（kg）|280.0|满足",
+                           "粉煤灰最大掺量|≤ 35（%）|0.0|满足",
                            "粒化高炉矿渣粉最大掺量|≤ 50（%）|0.0|满足",
                            "泵送混凝土最小胶凝材料用量|≥ 300（kg）|280.0|不满足",
-                           "泵送混凝土砂率|35～45（%）|38.0|满足", "大体积混凝土最大水胶比|≤ 0.55|0.64|不满足",
+                           "泵送混凝土砂率|35～45（%）|38.0|满足",
+                           "大体积混凝土最大水胶比|≤ 0.55|0.64|不满足",
                            "大体积混凝土最大用水量|≤ 175（kg）|180.0|不满足",
                            "大体积混凝土砂率|38～42（%）|38.0|满足"}
             << "JGJ 55 表3.0.4，钢筋混凝土，最大水胶比0.60";
@@ -125,7 +131,8 @@ private slots:
         for (const QString& typed : boxes)
             child<QLineEdit>(dialog, qPrintable(typed.section('=', 0, 0)))->setText(typed.section('=', 1));
         child<QPushButton>(dialog, "calculateButton")->click();
-        QVERIFY2(messages.messages.empty(), messages.messages.empty() ? "" : messages.texts().front().c_str());
+        QVERIFY2(messages.messages.empty(),
+                 messages.messages.empty() ? "" : messages.texts().front().c_str());
         QVERIFY(document.text().find("核查结论") != std::string::npos);
 
         QTableWidget& table = tableOf(dialog);
@@ -180,7 +187,8 @@ private slots:
             QCOMPARE(texts(dialog, kMix), (QStringList{"325", "0", "0", "714.4", "1165.6", "195"}));
             QVERIFY(messages.messages.empty());
             child<QPushButton>(dialog, "calculateButton")->click();
-            QCOMPARE(document.text(), std::string(kReducerMassWorkedReport) + kMassWorkedReport + kCheckOpeningReport);
+            QCOMPARE(document.text(),
+                     std::string(kReducerMassWorkedReport) + kMassWorkedReport + kCheckOpeningReport);
         }
         {
             StringDocument document("说明文字\r\n");
