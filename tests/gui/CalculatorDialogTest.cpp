@@ -425,6 +425,8 @@ const std::vector<DialogSpec>& dialogs() {
          {"32.790137505927", "0.52", "33.6666666666667", "328.846153846154", "639.718461538461",
           "1260.43538461538", "0", "0"},
          "strength2",
+         "-1",
+         "数据输入有误，请改正。"},
         {"compliance check",
          CalculatorKind::Compliance,
          "配合比规范核查",
