@@ -64,7 +64,8 @@ const std::vector<CalculatorEntry>& calculators() {
                actionStep<TrialMixCalculator>(
                    "adjust", "fit the strength line and adjust the mix (= calculate)",
                    "press 确定配合比(&D): the strength line and the adjusted mix (= calculate)",
-                   &TrialMixCalculator::adjust)}),
+                   &TrialMixCalculator::adjust),
+               lastMixStep<TrialMixCalculator>()}),
         entry("compliance check of a mix", make<ComplianceCheckCalculator>,
               {calculateStep("check", "check the mix (the same as calculate)",
                              "press 核查(&B) (the same as calculate)"),

@@ -60,7 +60,7 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
         "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
         "  calculate         press the calculate button (one runs at the end if no step does)\n"
-        "  lastMix           (reducer-mass, reducer-volume, site-mix, batch, lab-correct, check)\n"
+        "  lastMix           (reducer-mass, reducer-volume, site-mix, batch, lab-correct, trial, check)\n"
         "                    fill the mix boxes from the document's last mix line\n"
         "  add=VALUE         (std-dev, evaluate) add a strength\n"
         "  delete[=ROW]      (std-dev, evaluate) delete row ROW (0 = top), or press delete with no row\n"

@@ -173,6 +173,7 @@ TEST(TrialCli, HelpListsTheBoxesWithTheirDefaultsAndBothButtons) {
         "  measuredDensity=0    实测表观密度kg/m3\n"
         "  trial    press 计算试配配合比(&B): the three trial mixes\n"
         "  adjust    press 确定配合比(&D): the strength line and the adjusted mix (= calculate)\n"
+        "  lastMix    press 取上次配合比(&I): the mix boxes from the document's last mix line\n"
         "\n"
         "results: mix1.wb, mix1.sandRatio, mix1.cement, mix1.flyAsh, mix1.slag, mix1.sand, mix1.stone, "
         "mix1.water, mix1.admixture, mix2.wb, mix2.sandRatio, mix2.cement, mix2.flyAsh, mix2.slag, "

@@ -7,6 +7,7 @@
 #include "core/adjust/SiteMixCalculator.h"
 #include "core/checks/ComplianceCheckCalculator.h"
 #include "core/report/ReportText.h"
+#include "core/trial/TrialMixCalculator.h"
 
 #include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
@@ -144,6 +145,47 @@ TEST(LastMix, TheNextCheckReadsTheTakenMix) {
     EXPECT_DOUBLE_EQ(rig.calc.binder(), 313.4 + 90.0 + 99.0);
     EXPECT_TRUE(
         rig.reportHas("水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝313.4∶90.0∶99.0∶669.4∶1243.2∶175.5\r\n"));
+}
+
+// The trial mixes take the trial mix's proportions from the mix, not its masses.
+TEST(LastMix, TheTrialMixTakesTheMixsProportions) {
+    {
+        SCOPED_TRACE("from a design report");
+        expectTakesLastMix<TrialMixCalculator>(kMassWorkedReport, {{"wb", "0.6"},
+                                                                   {"waterContent", "195"},
+                                                                   {"betaF", "0"},
+                                                                   {"betaK", "0"},
+                                                                   {"sandRatio", "38"},
+                                                                   {"assumedMass", "2400"},
+                                                                   {"admixtureDosage", "0"}});
+    }
+    {
+        SCOPED_TRACE("from a reducer report: the admixture's share of the binder");
+        // Binder 313.4 + 90 + 99 = 502.4 kg; 669.4 / 1912.6 is 34.9994 %.
+        expectTakesLastMix<TrialMixCalculator>(kReducerMassWorkedReport, {{"wb", "0.35"},
+                                                                          {"waterContent", "175.5"},
+                                                                          {"betaF", "17.9"},
+                                                                          {"betaK", "19.7"},
+                                                                          {"sandRatio", "35"},
+                                                                          {"assumedMass", "2590.5"},
+                                                                          {"admixtureDosage", "1.49"}});
+    }
+    {
+        SCOPED_TRACE("a mix without binder is refused with nothing changed");
+        CalculatorRig<TrialMixCalculator> rig(std::string("　　") + kNames +
+                                              " ＝0.0∶0.0∶0.0∶700.0∶1100.0∶195.0\r\n");
+        const BoxTexts before = rig.boxTexts();
+        EXPECT_FALSE(rig.calc.lastMix());
+        EXPECT_EQ(rig.messages(), std::vector<std::string>{kTrialLastMixUnusableMessage});
+        EXPECT_EQ(rig.boxTexts(), before);
+    }
+    {
+        SCOPED_TRACE("the trial mixes then run on what it took");
+        CalculatorRig<TrialMixCalculator> rig(kMassWorkedReport);
+        ASSERT_TRUE(rig.calc.lastMix());
+        ASSERT_TRUE(rig.calc.trial());
+        EXPECT_TRUE(rig.messages().empty());
+    }
 }
 
 } // namespace

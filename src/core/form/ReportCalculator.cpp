@@ -62,12 +62,17 @@ bool ReportCalculator::checkInputsNotNegative() {
     return true;
 }
 
-bool ReportCalculator::fillFromLastMix(MixProportion& mix, Admixture materials, std::string_view namePrefix) {
-    const auto printed = findLastMixLine(document_.wholeText());
-    if (!printed) {
+std::optional<PrintedMix> ReportCalculator::lastPrintedMix() {
+    auto printed = findLastMixLine(document_.wholeText());
+    if (!printed)
         inform(kNoMixInDocumentMessage);
+    return printed;
+}
+
+bool ReportCalculator::fillFromLastMix(MixProportion& mix, Admixture materials, std::string_view namePrefix) {
+    const auto printed = lastPrintedMix();
+    if (!printed)
         return false;
-    }
     for (std::size_t i = 0; i < materialCount(materials); ++i) {
         std::string name(namePrefix);
         name += MixProportion::kNames[i];

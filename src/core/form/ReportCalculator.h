@@ -2,6 +2,7 @@
 
 #include "core/form/Form.h"
 #include "core/report/MixProportion.h"
+#include "core/report/ReportText.h"
 
 #include <functional>
 #include <optional>
@@ -53,6 +54,9 @@ protected:
     // admixture 0 where that line carries none). Without a mix line in the document
     // kNoMixInDocumentMessage is shown, nothing changes and false is returned.
     bool fillFromLastMix(MixProportion& mix, Admixture materials, std::string_view namePrefix = {});
+    // The document's last mix line as printed; without one, kNoMixInDocumentMessage is
+    // shown and nothing is returned.
+    std::optional<PrintedMix> lastPrintedMix();
 
 private:
     ReportDocument& document_;

@@ -2,6 +2,7 @@
 
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
+#include "core/report/RoundTo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,6 +335,35 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     line.fcuo = fcuo_;
     line.chosenBinderWater = 1 / chosenWb_;
     line_ = line;
+}
+
+bool TrialMixCalculator::lastMix() {
+    const auto printed = lastPrintedMix();
+    if (!printed)
+        return false;
+    const MixProportion& m = printed->masses;
+    const double binder = m.cement + m.flyAsh + m.slag;
+    if (binder == 0 || m.water == 0 || m.sand + m.stone == 0) {
+        inform(kTrialLastMixUnusableMessage);
+        return false;
+    }
+    const std::pair<const char*, double> filled[] = {
+        {"wb", RoundTo(m.water / binder, 2)},
+        {"waterContent", m.water},
+        {"betaF", RoundTo(m.flyAsh / binder * 100, 1)},
+        {"betaK", RoundTo(m.slag / binder * 100, 1)},
+        {"sandRatio", RoundTo(m.sand / (m.sand + m.stone) * 100, 1)},
+        {"assumedMass", RoundTo(m.total(), 1)},
+        {"admixtureDosage",
+         printed->materials == Admixture::With ? RoundTo(m.admixture / binder * 100, 2) : 0},
+    };
+    // Only these boxes change, as typing into them would: the others keep what they show.
+    for (const auto& [name, value] : filled) {
+        Box& b = box(name);
+        *b.field = value;
+        b.text = formatBox(value, b.significantDigits);
+    }
+    return true;
 }
 
 } // namespace quarrion

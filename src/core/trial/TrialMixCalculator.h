@@ -59,6 +59,11 @@ public:
     bool trial();
     // "确定配合比(&D)": the line and the adjusted mix; the calculate step.
     bool adjust() { return calculate(); }
+    // "取上次配合比(&I)": the trial mix from the document's last mix line as printed: its
+    // W/B (two decimals), water, fly ash and slag shares and sand ratio (one decimal),
+    // the masses' sum as the assumed mass and the admixture's share of the binder. False,
+    // with a message, when there is no such line or it has no binder, water or aggregate.
+    bool lastMix();
 
     std::vector<ExtraResult> extraResults() const override;
 
@@ -128,6 +133,8 @@ private:
 };
 
 // The messages of the trial mixes and their adjustment.
+inline constexpr const char* kTrialLastMixUnusableMessage =
+    "文档中最后的配合比没有胶凝材料、用水或砂石，不能作为试拌配合比。";
 inline constexpr const char* kTrialInputMessage = "数据输入有误，请改正。";
 inline constexpr const char* kTrialRangeMessage = "试配配合比的水胶比或砂率超出范围，请改正。";
 inline constexpr const char* kTrialAssumedMassMessage = "假定质量过小，无法计算砂石用量，请改正。";

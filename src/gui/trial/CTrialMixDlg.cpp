@@ -21,6 +21,7 @@ CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
     };
     bindForm(m_form);
     binder().bindButton(QStringLiteral("trialButton"), [this] { m_form.trial(); });
+    binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     connect(&binder(), &FormBinder::calculated, this, &CTrialMixDlg::showAdjustment);
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CTrialMixDlg::saveImage);
 }
