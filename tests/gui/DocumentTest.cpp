@@ -1,6 +1,7 @@
 // The document and its edit view: files saved and reopened byte for byte, the size
 // limit for opening, typing and pasting, and reports appended at the end.
 
+#include "FileBytes.h"
 #include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
@@ -27,21 +28,10 @@
 
 using namespace quarrion;
 using namespace quarrion::gui;
+using harness::readAll;
+using harness::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<cannot open>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The bytes the view's text takes in a file, the long way round.
 std::size_t fileBytesOf(const CKivoView& view, const DocumentFormat& format) {

@@ -1,6 +1,7 @@
 // The main window: its start-up state, menus, toolbar, accelerators, status bar,
 // recent files, the save question and the help and font commands.
 
+#include "FileBytes.h"
 #include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CommandTable.h"
@@ -33,6 +34,7 @@
 #include <QToolButton>
 
 using namespace quarrion::gui;
+using harness::writeFile;
 
 namespace {
 
@@ -52,12 +54,6 @@ QString shortcutsOf(const QAction* a) {
     for (const QKeySequence& k : a->shortcuts())
         keys << k.toString(QKeySequence::PortableText);
     return keys.join(u';');
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace

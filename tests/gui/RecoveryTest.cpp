@@ -3,6 +3,7 @@
 // given up; offered on the next start. In the window with answers from the test, and
 // end to end through the real program, killed after a calculation and started again.
 
+#include "FileBytes.h"
 #include "RecordingServices.h"
 #include "core/document/DocumentFile.h"
 #include "gui/app/CMainFrame.h"
@@ -26,22 +27,11 @@
 
 using namespace quarrion;
 using namespace quarrion::gui;
+using harness::readAll;
+using harness::writeFile;
 using Answer = FrameServices::Answer;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<cannot open>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray inFormat(const char* utf8, const DocumentFormat& format) {
     const std::string bytes = encodeDocument(utf8, format);
