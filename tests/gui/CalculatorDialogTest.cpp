@@ -13,6 +13,7 @@
 #include "gui/binding/FormBinder.h"
 #include "gui/stats/CWbInterpDlg.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 
@@ -475,6 +476,51 @@ const std::vector<DialogSpec>& dialogs() {
          "water",
          "-1",
          "数据输入有误，请改正。"},
+        {"strength evaluation",
+         CalculatorKind::StrengthEvaluation,
+         "混凝土强度检验评定",
+         {"strength", "sigma0"},
+         {"0", "4"},
+         {"n", "mean", "sd", "min", "method", "lambda1", "lambda2", "lambda3", "lambda4"},
+         {},
+         {"混凝土试件强度",
+          "检验批",
+          "试件强度",
+          "评定结果",
+          "混凝土强度等级",
+          "评定方法",
+          "检验期标准差σ0 MPa",
+          "输入试件强度 MPa",
+          "粘贴强度值",
+          "<< 添加(&A)",
+          "删除(&D)",
+          "清空(&L)",
+          "粘贴(&P)",
+          "导入(&M)...",
+          "试件组数",
+          "强度平均值 mfcu MPa",
+          "强度标准差 Sfcu MPa",
+          "强度最小值 fcu,min MPa",
+          "评定结论",
+          "λ1",
+          "λ4",
+          "评定(&B)",
+          "保存图像(&S)...",
+          "返回(&C)"},
+         "addButton",
+         "addButton",
+         {"strength", "addButton", "values", "pasteButton", "importButton", "calculateButton",
+          "saveChartButton", "returnButton", "rows", "deleteButton", "clearButton", "gradeIndex",
+          "methodIndex", "sigma0"},
+         {"addButton"},
+         "请先输入强度值。",
+         {QStringLiteral("values=") + kEvaluateWorkedStrengths, "pasteButton"},
+         kEvaluateWorkedReport,
+         {"n", "mean", "sd", "min", "method", "lambda1", "lambda2", "lambda3"},
+         {"12", "34.9", "2.5", "31.2", "2", "1.15", "0.9", "0"},
+         "", // its refusals are the evaluation's (EvaluateDialogTest)
+         "",
+         ""},
     };
     return all;
 }
@@ -514,6 +560,10 @@ void runSteps(QWidget& dialog, const QStringList& steps) {
             QVERIFY2(button, qPrintable("no button " + step));
             button->click();
         } else {
+            if (auto* area = dialog.findChild<QPlainTextEdit*>(step.left(equals))) {
+                area->setPlainText(step.mid(equals + 1));
+                continue;
+            }
             auto* box = dialog.findChild<QLineEdit*>(step.left(equals));
             QVERIFY2(box, qPrintable("no box " + step.left(equals)));
             box->setText(step.mid(equals + 1));

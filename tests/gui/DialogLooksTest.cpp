@@ -1,4 +1,4 @@
-// How the ten calculator dialogs look: the Song face at 12 points, the size given in
+// How the calculator dialogs look: the Song face at 12 points, the size given in
 // dialog units of that face, nothing cut short, the columns of the group boxes lined
 // up, the focus visible from the start, a long result shown from its beginning, and
 // the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's note.
@@ -67,6 +67,8 @@ const Look kLooks[] = {
      {"gradeIndex structureIndex cementTypeIndex environmentIndex airEntrainedIndex chlorideEnvIndex chloride",
       "impermeabilityIndex frostIndex maxSizeIndex pumpedIndex massConcreteIndex airContent",
       "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio"}},
+    {"strength evaluation", CalculatorKind::StrengthEvaluation, 620, 256, "strength",
+     {"gradeIndex methodIndex sigma0 strength", "n mean sd min verdict", "method lambda1 lambda2 lambda3 lambda4"}},
 };
 // clang-format on
 

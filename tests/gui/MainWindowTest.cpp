@@ -135,7 +135,8 @@ private slots:
                                                "混凝土配制强度对应的水灰比(&I)",
                                                "-",
                                                "试配与调整(&J)...",
-                                               "配合比规范核查(&K)..."};
+                                               "配合比规范核查(&K)...",
+                                               "混凝土强度检验评定(&L)..."};
         QTest::newRow("special") << "specialMenu"
                                  << "特殊混凝土配合比规定(&T)"
                                  << QStringList{"抗渗混凝土(&S)", "抗冻混凝土(&D)", "高强混凝土(&G)",
@@ -199,6 +200,8 @@ private slots:
         row("trial mix", Command::TrialMix, "", "由试配强度与胶水比的关系确定并调整配合比", "试配与调整");
         row("compliance check", Command::ComplianceCheck, "", "核查混凝土配合比是否满足规范的规定",
             "配合比规范核查");
+        row("strength evaluation", Command::StrengthEvaluation, "",
+            "按GB/T 50107-2010评定一个检验批的混凝土强度", "混凝土强度检验评定");
         row("impermeable", Command::HelpImpermeable, "", "", "");
         row("frost", Command::HelpFrostResistant, "", "", "");
         row("high strength", Command::HelpHighStrength, "", "", "");
@@ -231,7 +234,7 @@ private slots:
         QCOMPARE(
             buttons.join(u' '),
             QStringLiteral("57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
-                           "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 32823 | 32785 | 32773"));
+                           "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 32823 32824 | 32785 | 32773"));
     }
 
     // The ready images the program shows are its SVG icons as Qt draws them, at the
@@ -295,6 +298,7 @@ private slots:
             {Command::WbInterp, CalculatorKind::WbInterp},
             {Command::TrialMix, CalculatorKind::TrialMix},
             {Command::ComplianceCheck, CalculatorKind::Compliance},
+            {Command::StrengthEvaluation, CalculatorKind::StrengthEvaluation},
         };
         for (const auto& [command, kind] : table) {
             services->calculators.clear();

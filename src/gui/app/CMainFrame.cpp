@@ -72,6 +72,7 @@ constexpr CalculatorCommand kCalculators[] = {
     {Command::WbInterp, CalculatorKind::WbInterp},
     {Command::TrialMix, CalculatorKind::TrialMix},
     {Command::ComplianceCheck, CalculatorKind::Compliance},
+    {Command::StrengthEvaluation, CalculatorKind::StrengthEvaluation},
 };
 
 struct HelpCommand {
@@ -209,6 +210,7 @@ void CMainFrame::createMenus() {
     design->addSeparator();
     add(design, Command::TrialMix);
     add(design, Command::ComplianceCheck);
+    add(design, Command::StrengthEvaluation);
 
     QMenu* special = menuBar()->addMenu(QStringLiteral("特殊混凝土配合比规定(&T)"));
     special->setObjectName(QStringLiteral("specialMenu"));

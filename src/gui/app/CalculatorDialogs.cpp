@@ -9,6 +9,7 @@
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"
 #include "gui/stats/CStdDevDlg.h"
+#include "gui/stats/CStrengthEvaluationDlg.h"
 #include "gui/stats/CWbInterpDlg.h"
 #include "gui/trial/CTrialMixDlg.h"
 
@@ -41,6 +42,8 @@ std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidge
         return std::make_unique<CTrialMixDlg>(parent, document);
     case CalculatorKind::Compliance:
         return std::make_unique<CComplianceCheckDlg>(parent, document);
+    case CalculatorKind::StrengthEvaluation:
+        return std::make_unique<CStrengthEvaluationDlg>(parent, document);
     }
     return nullptr;
 }

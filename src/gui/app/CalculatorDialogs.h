@@ -12,17 +12,18 @@ namespace quarrion::gui {
 
 // The calculators of the menu "混凝土配合比设计(&C)".
 enum class CalculatorKind {
-    MassMethod,    // CMassMethodDlg
-    VolumeMethod,  // CVolumeMethodDlg
-    ReducerMass,   // CReducerMassDlg
-    ReducerVolume, // CReducerVolumeDlg
-    SiteMix,       // CSiteMixDlg
-    Batch,         // CBatchDlg
-    LabCorrect,    // CLabCorrectDlg
-    StdDev,        // CStdDevDlg
-    WbInterp,      // CWbInterpDlg
-    TrialMix,      // CTrialMixDlg
-    Compliance,    // CComplianceCheckDlg
+    MassMethod,         // CMassMethodDlg
+    VolumeMethod,       // CVolumeMethodDlg
+    ReducerMass,        // CReducerMassDlg
+    ReducerVolume,      // CReducerVolumeDlg
+    SiteMix,            // CSiteMixDlg
+    Batch,              // CBatchDlg
+    LabCorrect,         // CLabCorrectDlg
+    StdDev,             // CStdDevDlg
+    WbInterp,           // CWbInterpDlg
+    TrialMix,           // CTrialMixDlg
+    Compliance,         // CComplianceCheckDlg
+    StrengthEvaluation, // CStrengthEvaluationDlg
 };
 
 // Builds the calculator's dialog afresh (its defaults), runs it modally, centred over

@@ -57,6 +57,9 @@ constexpr std::array kCommands{
                 "由试配强度与胶水比的关系确定并调整配合比", "试配与调整", "", "trial-mix.svg"},
     CommandInfo{C::ComplianceCheck, 32823, "complianceCheck", "配合比规范核查(&K)...", "",
                 "核查混凝土配合比是否满足规范的规定", "配合比规范核查", "", "compliance-check.svg"},
+    CommandInfo{C::StrengthEvaluation, 32824, "strengthEvaluation", "混凝土强度检验评定(&L)...", "",
+                "按GB/T 50107-2010评定一个检验批的混凝土强度", "混凝土强度检验评定", "",
+                "strength-evaluation.svg"},
     CommandInfo{C::HelpImpermeable, 32803, "helpImpermeable", "抗渗混凝土(&S)", "", "", "", "", ""},
     CommandInfo{C::HelpFrostResistant, 32804, "helpFrostResistant", "抗冻混凝土(&D)", "", "", "", "", ""},
     CommandInfo{C::HelpHighStrength, 32805, "helpHighStrength", "高强混凝土(&G)", "", "", "", "", ""},
@@ -72,7 +75,7 @@ constexpr std::array kCommands{
 };
 
 constexpr ToolBarSlot kSep = kToolBarSeparator;
-constexpr std::array<ToolBarSlot, 28> kToolBar{
+constexpr std::array<ToolBarSlot, 29> kToolBar{
     C::FileNew,
     C::FileOpen,
     C::FileSave,
@@ -97,6 +100,7 @@ constexpr std::array<ToolBarSlot, 28> kToolBar{
     kSep,
     C::TrialMix,
     C::ComplianceCheck,
+    C::StrengthEvaluation,
     kSep,
     C::ViewFont,
     kSep,

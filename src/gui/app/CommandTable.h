@@ -30,6 +30,7 @@ enum class Command {
     WbInterp,
     TrialMix,
     ComplianceCheck,
+    StrengthEvaluation,
     HelpImpermeable,
     HelpFrostResistant,
     HelpHighStrength,

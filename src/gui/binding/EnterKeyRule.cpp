@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace quarrion::gui {
@@ -27,6 +28,9 @@ bool EnterKeyRule::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != &dialog_)
         return false;
 
+    // A box of many lines takes Enter as the end of a line.
+    if (auto* area = qobject_cast<QPlainTextEdit*>(widget); area && !area->isReadOnly())
+        return false;
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         if (button->isEnabled())
             button->click();

@@ -6,7 +6,8 @@ class QDialog;
 
 namespace quarrion::gui {
 
-// What Enter does in a calculator dialog. On a push button it presses the button.
+// What Enter does in a calculator dialog. On a push button it presses the button; in a
+// box of many lines it ends the line.
 // Elsewhere it moves the focus on as Tab does, or, in the construction-mix dialog,
 // gives the dialog's standard OK action, which closes it.
 class EnterKeyRule : public QObject {

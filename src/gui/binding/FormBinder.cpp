@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -67,6 +68,13 @@ void FormBinder::bindBoxes() {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
         auto* edit = root_.findChild<QLineEdit*>(widgetName(b.name));
+        if (!edit && b.holdsText() && b.role == BoxRole::Input) {
+            if (auto* area = root_.findChild<QPlainTextEdit*>(widgetName(b.name))) {
+                area->setReadOnly(false);
+                areas_.push_back({i, area});
+                continue;
+            }
+        }
         if (!edit) {
             unbound_ << qs(b.name);
             continue;
@@ -198,6 +206,12 @@ void FormBinder::takeTexts() {
         if (text != b.text)
             form_.setText(b.name, text);
     }
+    for (const auto& [index, area] : areas_) {
+        const Box& b = form_.boxes()[index];
+        const std::string text = area->toPlainText().toStdString();
+        if (text != b.text)
+            form_.setText(b.name, text);
+    }
 }
 
 void FormBinder::refresh() {
@@ -216,6 +230,13 @@ void FormBinder::refresh() {
                 tipTheWholeTextIfCut(*edit);
         }
         edit->setEnabled(b.enabled);
+    }
+    for (const auto& [index, area] : areas_) {
+        const Box& b = form_.boxes()[index];
+        const QString text = qs(b.text);
+        if (area->toPlainText() != text)
+            area->setPlainText(text);
+        area->setEnabled(b.enabled);
     }
     for (const auto& [index, combo] : lists_) {
         const ListControl& l = form_.lists()[index];

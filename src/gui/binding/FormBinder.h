@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -29,7 +30,8 @@ namespace quarrion::gui {
 QString widgetName(std::string_view boxName);
 
 // Connects a calculator's form to the widgets of its dialog, found by object name:
-//   a box        the QLineEdit named after it;
+//   a box        the QLineEdit named after it; a box of free text that has none, the
+//                QPlainTextEdit named after it (many lines: a pasted column of values);
 //   a list       the QComboBox named after it (the binder fills in its items);
 //   a radio pair the QRadioButton named after it (the first button) and the one whose
 //                property "secondOf" holds that name (the second button);
@@ -75,6 +77,10 @@ private:
         std::size_t index;
         QLineEdit* edit;
     };
+    struct BoundArea {
+        std::size_t index;
+        QPlainTextEdit* edit;
+    };
     struct BoundList {
         std::size_t index;
         QComboBox* combo;
@@ -104,6 +110,7 @@ private:
     Form& form_;
     QWidget& root_;
     std::vector<BoundBox> boxes_;
+    std::vector<BoundArea> areas_;
     std::vector<BoundList> lists_;
     std::vector<BoundRadio> radios_;
     std::vector<BoundRows> rows_;

@@ -2,7 +2,8 @@
 
 // gui/charts: the charts the calculator dialogs show and save (Qt Charts). CChartPanel
 // is the view every chart sits in, with saving as PNG or SVG; each chart fills its own
-// series (CStrengthLineChart: strength against the binder–water ratio).
+// series (CStrengthLineChart: strength against the binder–water ratio;
+// CStrengthHistogramChart: a lot's strengths in bins against its limits).
 
 #include <QChartView>
 #include <QString>

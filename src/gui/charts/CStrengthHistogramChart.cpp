@@ -1,0 +1,166 @@
+#include "gui/charts/CStrengthHistogramChart.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace quarrion::gui {
+
+namespace {
+
+const QColor kBarBlue(0x2F, 0x6F, 0xB5);
+const QColor kBarFill(0x2F, 0x6F, 0xB5, 0x70);
+const QColor kCurveDark(0x37, 0x41, 0x4B);
+const QColor kFcukRed(0xC0, 0x39, 0x2B);
+const QColor kLimitOrange(0xE8, 0x91, 0x2D);
+const QColor kMinLimitGreen(0x2E, 0x8B, 0x57);
+
+constexpr int kCurvePoints = 120;
+
+// A tick interval that gives at most about ten ticks over `span`.
+double tickInterval(double span) {
+    return std::max(1.0, std::ceil(span / 10));
+}
+
+QString nameWithValue(const char* name, double value) {
+    return QStringLiteral("%1＝%2").arg(QString::fromUtf8(name)).arg(value, 0, 'f', 2);
+}
+
+} // namespace
+
+CStrengthHistogramChart::CStrengthHistogramChart(QWidget* parent)
+    : CChartPanel(parent), m_x(addValueAxis(QString::fromUtf8(kHistogramStrengthAxisTitle), Qt::AlignBottom)),
+      m_y(new QCategoryAxis(this)) {
+    m_y->setTitleText(QString::fromUtf8(kHistogramCountAxisTitle));
+    m_y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart()->addAxis(m_y, Qt::AlignLeft);
+    m_x->setLabelFormat(QStringLiteral("%.0f"));
+    m_x->setTickType(QValueAxis::TicksDynamic);
+    m_x->setTickAnchor(0);
+
+    m_outline = new QLineSeries(this);
+    m_bars = new QAreaSeries(m_outline);
+    m_bars->setParent(this);
+    m_bars->setName(QString::fromUtf8(kHistogramBarsName));
+    m_bars->setPen(QPen(kBarBlue, 1));
+    m_bars->setBrush(kBarFill);
+    chart()->addSeries(m_bars);
+    m_bars->attachAxis(m_x);
+    m_bars->attachAxis(m_y);
+
+    m_curve = addLine(QString::fromUtf8(kNormalCurveName));
+    m_curve->setPen(QPen(kCurveDark, 2));
+    m_fcuk = addLine(QString::fromUtf8(kFcukLineName));
+    m_fcuk->setPen(QPen(kFcukRed, 2));
+    m_meanLimit = addLine(QString::fromUtf8(kMeanLimitLineName));
+    m_meanLimit->setPen(QPen(kLimitOrange, 2, Qt::DashLine));
+    m_minLimit = addLine(QString::fromUtf8(kMinLimitLineName));
+    m_minLimit->setPen(QPen(kMinLimitGreen, 2, Qt::DashDotLine));
+    // Five entries in one row under the plot.
+    QFont legendFont = font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.75);
+    chart()->legend()->setFont(legendFont);
+    clear();
+}
+
+QLineSeries* CStrengthHistogramChart::addLine(const QString& name) {
+    auto* series = new QLineSeries(this);
+    series->setName(name);
+    chart()->addSeries(series);
+    series->attachAxis(m_x);
+    series->attachAxis(m_y);
+    return series;
+}
+
+// The counts' axis from 0 to `top`, a label at each tick. The labels (rich text) are
+// led by blanks: a one-digit label alone leaves the axis's vertical title no room.
+void CStrengthHistogramChart::showCounts(double top) {
+    for (const QString& label : m_y->categoriesLabels())
+        m_y->remove(label);
+    const double step = tickInterval(top);
+    for (double count = 0; count <= top; count += step)
+        m_y->append(QStringLiteral("&nbsp;&nbsp;&nbsp;%1").arg(count), count);
+    m_y->setStartValue(0);
+    m_y->setRange(0, top);
+}
+
+void CStrengthHistogramChart::clear() {
+    for (QLineSeries* s : {m_outline, m_curve, m_fcuk, m_meanLimit, m_minLimit})
+        s->clear();
+    m_fcuk->setName(QString::fromUtf8(kFcukLineName));
+    m_meanLimit->setName(QString::fromUtf8(kMeanLimitLineName));
+    m_minLimit->setName(QString::fromUtf8(kMinLimitLineName));
+    m_x->setRange(20, 40);
+    m_x->setTickInterval(2);
+    showCounts(5);
+}
+
+void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
+    clear();
+    if (lot.values.empty())
+        return;
+
+    // Counts by bin, each bin [k, k + 1) named by k.
+    std::map<long, int> counts;
+    for (double v : lot.values)
+        ++counts[std::lround(std::floor(v))];
+    QList<QPointF> outline;
+    int tallest = 0;
+    for (const auto& [from, count] : counts) {
+        const auto x = static_cast<double>(from);
+        outline << QPointF(x, 0) << QPointF(x, count) << QPointF(x + 1, count) << QPointF(x + 1, 0);
+        tallest = std::max(tallest, count);
+    }
+    m_outline->replace(outline);
+
+    // The strengths' span, the lines' and a bin's room on each side.
+    double low = static_cast<double>(counts.begin()->first);
+    double high = static_cast<double>(counts.rbegin()->first) + 1;
+    for (const std::optional<double>& x : {std::optional<double>(lot.fcuk), lot.meanLimit, lot.minLimit}) {
+        if (x) {
+            low = std::min(low, std::floor(*x));
+            high = std::max(high, std::ceil(*x));
+        }
+    }
+    low -= 1;
+    high += 1;
+
+    double peak = tallest;
+    if (lot.sd > 0) {
+        // The normal density times the count and the bin's width (1 MPa).
+        const double scale = static_cast<double>(lot.values.size()) / (lot.sd * std::sqrt(2 * std::numbers::pi));
+        QList<QPointF> curve;
+        for (int i = 0; i <= kCurvePoints; ++i) {
+            const double x = low + (high - low) * i / kCurvePoints;
+            const double z = (x - lot.mean) / lot.sd;
+            const double y = scale * std::exp(-z * z / 2);
+            curve << QPointF(x, y);
+            peak = std::max(peak, y);
+        }
+        m_curve->replace(curve);
+    }
+
+    const double top = std::ceil(peak * 1.15 + 0.001);
+    m_x->setRange(low, high);
+    m_x->setTickInterval(tickInterval(high - low));
+    showCounts(top);
+
+    const auto vertical = [top](QLineSeries* line, const char* name, double x) {
+        line->replace({QPointF(x, 0), QPointF(x, top)});
+        line->setName(nameWithValue(name, x));
+    };
+    vertical(m_fcuk, kFcukLineName, lot.fcuk);
+    if (lot.meanLimit)
+        vertical(m_meanLimit, kMeanLimitLineName, *lot.meanLimit);
+    if (lot.minLimit)
+        vertical(m_minLimit, kMinLimitLineName, *lot.minLimit);
+}
+
+} // namespace quarrion::gui

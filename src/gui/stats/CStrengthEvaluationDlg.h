@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/stats/StrengthEvaluationCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
+#include "gui/stats/StrengthListBinding.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class CStrengthEvaluationDlg;
+}
+
+namespace quarrion::gui {
+
+class CStrengthHistogramChart;
+
+// "混凝土强度检验评定": the strengths of a lot in a list like the standard deviation's
+// (added one at a time, pasted many at once or imported from a text or CSV file), the
+// grade and the method, and after "评定(&B)" the report, the verdict and a histogram of
+// the strengths against the limits.
+class CStrengthEvaluationDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CStrengthEvaluationDlg(QWidget* parent, ReportDocument& document);
+    ~CStrengthEvaluationDlg() override;
+
+    CStrengthHistogramChart* chart() const { return m_chart; }
+    // Asks which file "导入(&M)..." reads (empty: cancelled); the file dialog unless replaced.
+    void setImportFileChooser(std::function<QString()> choose) { m_chooseImportFile = std::move(choose); }
+    // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
+    void setImageFileChooser(std::function<QString()> choose) { m_chooseImageFile = std::move(choose); }
+
+private:
+    void readyForTheNextStrength();
+    void importFile();
+    void showEvaluation(bool produced);
+    void saveImage();
+
+    std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
+    StrengthEvaluationCalculator m_form;
+    std::unique_ptr<StrengthListBinding> m_rows; // after the form: it goes first
+    CStrengthHistogramChart* m_chart;
+    std::function<QString()> m_chooseImportFile;
+    std::function<QString()> m_chooseImageFile;
+};
+
+// The file types "导入(&M)..." offers, in order.
+inline constexpr const char* kStrengthFileFilter = "文本或CSV文件 (*.txt *.csv)";
+inline constexpr const char* kAnyFileFilter = "所有文件 (*)";
+// The verdict beside "评定结论" after an evaluation.
+inline constexpr const char* kLotPassesText = "合格";
+inline constexpr const char* kLotFailsText = "不合格";
+
+} // namespace quarrion::gui
