@@ -20,8 +20,8 @@
 #include <QValueAxis>
 
 #include <cmath>
-#include <numeric>
 #include <numbers>
+#include <numeric>
 
 using namespace quarrion;
 using namespace quarrion::gui;
@@ -174,8 +174,8 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("message");
         QTest::newRow("blanks and tabs") << "31.2 32\t33.5" << QStringList{"33.50", "32.00", "31.20"} << "";
-        QTest::newRow("commas, semicolons, lines")
-            << "31.2,32;33.5\n34\r\n" << QStringList{"34.00", "33.50", "32.00", "31.20"} << "";
+        QTest::newRow("commas, semicolons, lines") << "31.2,32;33.5\n34\r\n"
+                                                   << QStringList{"34.00", "33.50", "32.00", "31.20"} << "";
         QTest::newRow("a bad token") << "31.2 3o.5 33" << QStringList{}
                                      << QString::fromStdString(notAStrengthMessage("3o.5"));
     }
@@ -193,7 +193,8 @@ private slots:
         for (const auto& t : messages.texts())
             shown << QString::fromStdString(t);
         QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(child<QPlainTextEdit>(dialog, "values")->toPlainText(), message.isEmpty() ? QString() : text);
+        QCOMPARE(child<QPlainTextEdit>(dialog, "values")->toPlainText(),
+                 message.isEmpty() ? QString() : text);
     }
 
     // In the paste box Enter ends a line; it does not move on as in a one-line box.
@@ -236,9 +237,10 @@ private slots:
         dialog.setImportFileChooser([&] { return missing; });
         child<QPushButton>(dialog, "importButton")->click();
         QCOMPARE(messages.messages.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(messages.messages[0].text)
-                     .startsWith(QStringLiteral("无法读取文件。\n") + QDir::toNativeSeparators(missing) + "\n"),
-                 messages.messages[0].text.c_str());
+        QVERIFY2(
+            QString::fromStdString(messages.messages[0].text)
+                .startsWith(QStringLiteral("无法读取文件。\n") + QDir::toNativeSeparators(missing) + "\n"),
+            messages.messages[0].text.c_str());
         QCOMPARE(rowTexts(dialog).size(), 4);
     }
 
@@ -261,11 +263,12 @@ private slots:
             << Bins{{31, 1}, {32, 1}, {33, 2}, {34, 1}, {35, 2}, {36, 3}, {37, 1}, {38, 1}} << 30.0 << 32.88
             << 27.0 << 2.5 << "合格";
         // m 34.4 below 1.15 × 30; the least 33.0 above 0.95 × 30.
-        QTest::newRow("non-statistical, failing") << "33.0 34.4 35.9" << 3 << 4 << Bins{{33, 1}, {34, 1}, {35, 1}}
-                                                  << 30.0 << 34.5 << 28.5 << 1.45 << "不合格";
+        QTest::newRow("non-statistical, failing")
+            << "33.0 34.4 35.9" << 3 << 4 << Bins{{33, 1}, {34, 1}, {35, 1}} << 30.0 << 34.5 << 28.5 << 1.45
+            << "不合格";
         // C25, σ0 4: 25 ± 0.7 × 4.
-        QTest::newRow("σ known") << "28.0 29.5 27.9" << 1 << 3 << Bins{{27, 1}, {28, 1}, {29, 1}} << 25.0 << 27.8
-                                 << 22.2 << 0.9 << "合格";
+        QTest::newRow("σ known") << "28.0 29.5 27.9" << 1 << 3 << Bins{{27, 1}, {28, 1}, {29, 1}} << 25.0
+                                 << 27.8 << 22.2 << 0.9 << "合格";
     }
     void evaluateDrawsTheHistogram() {
         QFETCH(QString, values);
@@ -304,14 +307,16 @@ private slots:
         // The curve: n / (S √(2π)) at the mean, scaled to the counts of 1 MPa bins.
         const QList<QPointF> curve = chart.normalCurve()->points();
         QVERIFY(!curve.isEmpty());
-        const auto peak = std::max_element(curve.begin(), curve.end(),
-                                           [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        const auto peak =
+            std::max_element(curve.begin(), curve.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
         const double n = bins.size() ? std::accumulate(bins.begin(), bins.end(), 0) : 0;
         const double mean = child<QLineEdit>(dialog, "mean")->text().toDouble();
         QVERIFY2(std::fabs(peak->x() - mean) < 0.2, qPrintable(QString::number(peak->x())));
         const double expectedPeak = n / (sd * std::sqrt(2 * std::numbers::pi));
-        QVERIFY2(std::fabs(peak->y() - expectedPeak) < 0.02 * expectedPeak, qPrintable(QString::number(peak->y())));
-        QVERIFY(chart.countAxis()->max() > std::max(peak->y(), double(*std::max_element(bins.begin(), bins.end()))));
+        QVERIFY2(std::fabs(peak->y() - expectedPeak) < 0.02 * expectedPeak,
+                 qPrintable(QString::number(peak->y())));
+        QVERIFY(chart.countAxis()->max() >
+                std::max(peak->y(), double(*std::max_element(bins.begin(), bins.end()))));
         QCOMPARE(child<QLabel>(dialog, "verdict")->text(), verdict);
     }
 
@@ -362,7 +367,8 @@ private slots:
         if (start == "<?xml")
             QVERIFY(bytes.contains("</svg>"));
         else
-            QVERIFY(QImage::fromData(bytes, "PNG").size() == dialog.chart()->size() * dialog.chart()->devicePixelRatioF());
+            QVERIFY(QImage::fromData(bytes, "PNG").size() ==
+                    dialog.chart()->size() * dialog.chart()->devicePixelRatioF());
     }
 };
 

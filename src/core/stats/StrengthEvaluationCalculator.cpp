@@ -45,6 +45,10 @@ void unknownSigmaLambdas(std::size_t n, double& lambda1, double& lambda2) {
 
 } // namespace
 
+double gradeStrength(int gradeIndex) {
+    return 10 + 5 * gradeIndex;
+}
+
 std::string notAStrengthMessage(std::string_view word) {
     return "粘贴的数据中“" + std::string(word) + "”不是数字，未添加任何强度值，请改正。";
 }
@@ -157,7 +161,7 @@ StrengthEvaluationCalculator::Outcome StrengthEvaluationCalculator::evaluateLot(
     o.sd = o.sfcu;
     o.min = RoundTo(*std::min_element(f.begin(), f.end()), 1);
     const int grade = findList("gradeIndex")->index;
-    o.fcuk = 10 + 5 * grade;
+    o.fcuk = gradeStrength(grade);
     o.method = methodToUse();
 
     auto check = [&o](std::string id, double actual, double limit) {

@@ -115,6 +115,9 @@ inline constexpr const char* kStrengthInputMessage = "数据输入有误，请�
 inline constexpr const char* kKnownSigmaLotMessage = "标准差已知方案的一个检验批应为连续的3组试件，请改正。";
 inline constexpr const char* kTooFewForStatisticsMessage = "样本容量少于10组，应采用非统计方法评定，请改正。";
 
+// fcu,k of an item of the grade list: C10 for the first, 5 MPa more for each next.
+double gradeStrength(int gradeIndex);
+
 // The message for a pasted word that is not a number.
 std::string notAStrengthMessage(std::string_view word);
 

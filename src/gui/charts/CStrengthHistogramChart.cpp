@@ -135,7 +135,8 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
     double peak = tallest;
     if (lot.sd > 0) {
         // The normal density times the count and the bin's width (1 MPa).
-        const double scale = static_cast<double>(lot.values.size()) / (lot.sd * std::sqrt(2 * std::numbers::pi));
+        const double scale =
+            static_cast<double>(lot.values.size()) / (lot.sd * std::sqrt(2 * std::numbers::pi));
         QList<QPointF> curve;
         for (int i = 0; i <= kCurvePoints; ++i) {
             const double x = low + (high - low) * i / kCurvePoints;

@@ -18,8 +18,6 @@ namespace quarrion::gui {
 
 namespace {
 
-constexpr int kFirstGrade = 10; // fcu,k of the grade list's first item, C10
-constexpr int kGradeStep = 5;
 constexpr int kMethodListWidth = 104; // dialog units: "统计方法（标准差已知）" and the arrow
 constexpr int kBoxWidth = 64;
 
@@ -33,17 +31,17 @@ std::optional<double> limitOf(const std::vector<LimitCheck>& checks, std::string
 } // namespace
 
 CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& document)
-    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()), m_form(prompter(), document),
-      m_chart(new CStrengthHistogramChart(this)) {
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()),
+      m_form(prompter(), document), m_chart(new CStrengthHistogramChart(this)) {
     m_ui->setupUi(this);
     m_chart->setObjectName(QStringLiteral("histogramChart"));
     m_ui->chartLayout->addWidget(m_chart);
     m_ui->dialogLayout->setStretch(2, 1); // the width beyond the list and the boxes is the chart's
     m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths());
     m_chooseImportFile = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("导入强度值"), QDir::homePath(),
-            QString::fromUtf8(kStrengthFileFilter) + ";;" + QString::fromUtf8(kAnyFileFilter));
+        return QFileDialog::getOpenFileName(this, QStringLiteral("导入强度值"), QDir::homePath(),
+                                            QString::fromUtf8(kStrengthFileFilter) + ";;" +
+                                                QString::fromUtf8(kAnyFileFilter));
     };
     m_chooseImageFile = [this] {
         return chooseImageFile(this, QDir::home().filePath(QStringLiteral("混凝土强度检验评定.png")));
@@ -54,7 +52,8 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     // boxes under them as wide as a number needs.
     const DialogUnits units(font());
     m_ui->methodIndex->setMinimumWidth(units.x(kMethodListWidth));
-    for (auto [grid, box] : {std::pair{m_ui->lotGrid, m_ui->sigma0}, std::pair{m_ui->entryGrid, m_ui->strength}}) {
+    for (auto [grid, box] :
+         {std::pair{m_ui->lotGrid, m_ui->sigma0}, std::pair{m_ui->entryGrid, m_ui->strength}}) {
         box->setMaximumWidth(units.x(kBoxWidth));
         grid->setAlignment(box, Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -75,9 +74,12 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
             m_form.deleteSelected();
         },
         showRows);
-    binder().bindButton(QStringLiteral("clearButton"), [this] { m_form.clear(); }, showRows);
-    binder().bindButton(QStringLiteral("pasteButton"), [this] { m_form.paste(); }, showRows);
-    binder().bindButton(QStringLiteral("importButton"), [this] { importFile(); }, showRows);
+    binder().bindButton(
+        QStringLiteral("clearButton"), [this] { m_form.clear(); }, showRows);
+    binder().bindButton(
+        QStringLiteral("pasteButton"), [this] { m_form.paste(); }, showRows);
+    binder().bindButton(
+        QStringLiteral("importButton"), [this] { importFile(); }, showRows);
     connect(&binder(), &FormBinder::calculated, this, &CStrengthEvaluationDlg::showEvaluation);
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CStrengthEvaluationDlg::saveImage);
 }
@@ -96,11 +98,11 @@ void CStrengthEvaluationDlg::importFile() {
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        prompter().show(Message{Message::Kind::Information,
-                                (QStringLiteral("无法读取文件。\n") + QDir::toNativeSeparators(path) + u'\n' +
-                                 file.errorString())
-                                    .toStdString(),
-                                {}});
+        prompter().show(Message{
+            Message::Kind::Information,
+            (QStringLiteral("无法读取文件。\n") + QDir::toNativeSeparators(path) + u'\n' + file.errorString())
+                .toStdString(),
+            {}});
         return;
     }
     const QByteArray text = file.readAll();
@@ -114,7 +116,7 @@ void CStrengthEvaluationDlg::showEvaluation(bool produced) {
     lot.values = m_form.strengths().valuesInOrder();
     lot.mean = m_form.mean();
     lot.sd = m_form.sd();
-    lot.fcuk = kFirstGrade + kGradeStep * m_form.findList("gradeIndex")->index;
+    lot.fcuk = gradeStrength(m_form.findList("gradeIndex")->index);
     lot.meanLimit = limitOf(m_form.checks(), "mean");
     lot.minLimit = limitOf(m_form.checks(), "min");
     m_chart->showLot(lot);
