@@ -19,7 +19,7 @@ namespace quarrion::gui {
 namespace {
 
 constexpr int kMethodListWidth = 104; // dialog units: "统计方法（标准差已知）" and the arrow
-constexpr int kBoxWidth = 64;
+constexpr int kBoxWidth = 64;         // dialog units: σ0 and the strength, a few digits each
 
 std::optional<double> limitOf(const std::vector<LimitCheck>& checks, std::string_view id) {
     for (const LimitCheck& check : checks)
