@@ -231,10 +231,10 @@ private slots:
             buttons << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
             QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->objectName() + " has no icon"));
         }
-        QCOMPARE(
-            buttons.join(u' '),
-            QStringLiteral("57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
-                           "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 32823 32824 | 32785 | 32773"));
+        QCOMPARE(buttons.join(u' '),
+                 QStringLiteral(
+                     "57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
+                     "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 32823 32824 | 32785 | 32773"));
     }
 
     // The ready images the program shows are its SVG icons as Qt draws them, at the
