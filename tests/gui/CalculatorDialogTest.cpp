@@ -122,7 +122,7 @@ QStringList thirtyStrengths() {
 }
 
 // One calculator dialog as the shared tests see it.
-struct DialogSpec {
+struct DialogCase {
     const char* tag;
     CalculatorKind kind;
     QString title;
@@ -159,8 +159,8 @@ struct DialogSpec {
     QString refusedMessage;
 };
 
-const std::vector<DialogSpec>& dialogs() {
-    static const std::vector<DialogSpec> all = {
+const std::vector<DialogCase>& dialogs() {
+    static const std::vector<DialogCase> all = {
         {"mass method",
          CalculatorKind::MassMethod,
          "计算普通混凝土配合比(质量法)",
@@ -588,21 +588,21 @@ private slots:
     void opensWithItsDefaults_data() { addDialogRows(); }
     void opensWithItsDefaults() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         StringDocument document;
         QWidget parent;
-        const auto calculator = makeCalculatorDialog(spec.kind, &parent, document);
+        const auto calculator = makeCalculatorDialog(entry.kind, &parent, document);
         QVERIFY(calculator);
         QCOMPARE(calculator->parentWidget(), &parent);
         QVERIFY2(calculator->binder().unboundControls().isEmpty(),
                  qPrintable(calculator->binder().unboundControls().join(",")));
-        QCOMPARE(calculator->windowTitle(), spec.title);
-        QCOMPARE(texts(*calculator, spec.inputs), spec.inputTexts);
-        QCOMPARE(texts(*calculator, spec.results), QStringList(spec.results.size(), "0"));
-        QCOMPARE(missing(spec.captions, captions(*calculator)), QStringList());
-        QCOMPARE(defaultButtons(*calculator), nameOrNone(spec.defaultButton));
+        QCOMPARE(calculator->windowTitle(), entry.title);
+        QCOMPARE(texts(*calculator, entry.inputs), entry.inputTexts);
+        QCOMPARE(texts(*calculator, entry.results), QStringList(entry.results.size(), "0"));
+        QCOMPARE(missing(entry.captions, captions(*calculator)), QStringList());
+        QCOMPARE(defaultButtons(*calculator), nameOrNone(entry.defaultButton));
         showActive(*calculator);
-        QCOMPARE(defaultButtons(*calculator), nameOrNone(spec.shownDefaultButton));
+        QCOMPARE(defaultButtons(*calculator), nameOrNone(entry.shownDefaultButton));
     }
 
     // The result boxes, and only they (and the design's γc), are read-only, outside the
@@ -610,18 +610,18 @@ private slots:
     void resultBoxesAreReadOnlyAndOutsideTheTabOrder_data() { addDialogRows(); }
     void resultBoxesAreReadOnlyAndOutsideTheTabOrder() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         StringDocument document;
-        const auto calculator = makeCalculatorDialog(spec.kind, nullptr, document);
+        const auto calculator = makeCalculatorDialog(entry.kind, nullptr, document);
         QStringList readOnly;
         for (auto* edit : calculator->findChildren<QLineEdit*>())
             if (edit->isReadOnly())
                 readOnly << edit->objectName();
         readOnly.sort();
-        QStringList expected = spec.results + spec.alsoReadOnly;
+        QStringList expected = entry.results + entry.alsoReadOnly;
         expected.sort();
         QCOMPARE(readOnly, expected);
-        for (const auto& name : spec.results + spec.alsoReadOnly) {
+        for (const auto& name : entry.results + entry.alsoReadOnly) {
             auto* box = calculator->findChild<QLineEdit*>(name);
             QCOMPARE(box->focusPolicy(), Qt::NoFocus);
             QCOMPARE(box->alignment(), Qt::AlignCenter);
@@ -634,23 +634,24 @@ private slots:
     void tabOrderAndEnter_data() { addDialogRows(); }
     void tabOrderAndEnter() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         StringDocument document;
-        const auto calculator = makeCalculatorDialog(spec.kind, nullptr, document);
+        const auto calculator = makeCalculatorDialog(entry.kind, nullptr, document);
         RecordingPrompter messages;
         calculator->setPrompter(&messages);
         showActive(*calculator);
-        QCOMPARE(QApplication::focusWidget(), child(*calculator, qPrintable(spec.tabOrder.first())));
-        QCOMPARE(tabChain(*calculator, spec.tabOrder.first()), spec.tabOrder);
-        if (!spec.enterWalk.isEmpty())
-            QCOMPARE(enterWalk(*child(*calculator, qPrintable(spec.tabOrder.first())), spec.enterWalk.size()),
-                     spec.enterWalk);
+        QCOMPARE(QApplication::focusWidget(), child(*calculator, qPrintable(entry.tabOrder.first())));
+        QCOMPARE(tabChain(*calculator, entry.tabOrder.first()), entry.tabOrder);
+        if (!entry.enterWalk.isEmpty())
+            QCOMPARE(
+                enterWalk(*child(*calculator, qPrintable(entry.tabOrder.first())), entry.enterWalk.size()),
+                entry.enterWalk);
         QVERIFY(document.text().empty());
         QVERIFY(messages.messages.empty());
 
-        const std::string report = spec.openingMessage.isEmpty() ? spec.report : "";
+        const std::string report = entry.openingMessage.isEmpty() ? entry.report : "";
         const QStringList message =
-            spec.openingMessage.isEmpty() ? QStringList() : QStringList{spec.openingMessage};
+            entry.openingMessage.isEmpty() ? QStringList() : QStringList{entry.openingMessage};
         QTest::keyClick(child(*calculator, "calculateButton"), Qt::Key_Return);
         QCOMPARE(document.text(), report);
         QCOMPARE(strings(messages.texts()), message);
@@ -665,23 +666,23 @@ private slots:
     void workedExampleFillsTheBoxes_data() { addDialogRows(); }
     void workedExampleFillsTheBoxes() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         StringDocument document("现场记录\r\n");
-        const auto calculator = makeCalculatorDialog(spec.kind, nullptr, document);
+        const auto calculator = makeCalculatorDialog(entry.kind, nullptr, document);
         RecordingPrompter messages;
         calculator->setPrompter(&messages);
         showActive(*calculator);
-        runSteps(*calculator, spec.steps);
+        runSteps(*calculator, entry.steps);
         if (QTest::currentTestFailed())
             return;
         child<QPushButton>(*calculator, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string("现场记录\r\n") + spec.report);
-        QCOMPARE(texts(*calculator, spec.shownBoxes), spec.shownTexts);
+        QCOMPARE(document.text(), std::string("现场记录\r\n") + entry.report);
+        QCOMPARE(texts(*calculator, entry.shownBoxes), entry.shownTexts);
         child<QPushButton>(*calculator, "calculateButton")->click();
-        QCOMPARE(document.text(), std::string("现场记录\r\n") + spec.report + spec.report);
-        QCOMPARE(texts(*calculator, spec.shownBoxes), spec.shownTexts);
+        QCOMPARE(document.text(), std::string("现场记录\r\n") + entry.report + entry.report);
+        QCOMPARE(texts(*calculator, entry.shownBoxes), entry.shownTexts);
         QCOMPARE(strings(messages.texts()), QStringList());
-        for (const auto& name : spec.results)
+        for (const auto& name : entry.results)
             QCOMPARE(child<QLineEdit>(*calculator, qPrintable(name))->cursorPosition(), 0);
     }
 
@@ -695,9 +696,9 @@ private slots:
     }
     void refusedCheckLeavesTheDocumentAndTheResultsAlone() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         StringDocument document;
-        const auto calculator = makeCalculatorDialog(spec.kind, nullptr, document);
+        const auto calculator = makeCalculatorDialog(entry.kind, nullptr, document);
         RecordingPrompter messages;
         calculator->setPrompter(&messages);
         showActive(*calculator);
@@ -706,7 +707,7 @@ private slots:
             if (edit->isReadOnly())
                 results << edit->objectName();
         // A first calculation fills the results; the refused one must leave them and the document so.
-        runSteps(*calculator, spec.steps);
+        runSteps(*calculator, entry.steps);
         if (QTest::currentTestFailed())
             return;
         child<QPushButton>(*calculator, "calculateButton")->click();
@@ -714,11 +715,11 @@ private slots:
         const QStringList before = texts(*calculator, results);
         QVERIFY(before.count("0") < before.size());
         QVERIFY(messages.messages.empty());
-        calculator->findChild<QLineEdit*>(spec.refusedBox)->setText(spec.refusedText);
+        calculator->findChild<QLineEdit*>(entry.refusedBox)->setText(entry.refusedText);
         child<QPushButton>(*calculator, "calculateButton")->click();
-        QCOMPARE(strings(messages.texts()), QStringList{spec.refusedMessage});
+        QCOMPARE(strings(messages.texts()), QStringList{entry.refusedMessage});
         QCOMPARE(document.text(), report);
-        QCOMPARE(calculator->findChild<QLineEdit*>(spec.refusedBox)->text(), spec.refusedText);
+        QCOMPARE(calculator->findChild<QLineEdit*>(entry.refusedBox)->text(), entry.refusedText);
         QVERIFY(!results.isEmpty());
         QCOMPARE(texts(*calculator, results), before);
     }
@@ -727,18 +728,18 @@ private slots:
     void returnButtonAndEscapeClose_data() { addDialogRows(); }
     void returnButtonAndEscapeClose() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         StringDocument document;
         {
-            const auto calculator = makeCalculatorDialog(spec.kind, nullptr, document);
+            const auto calculator = makeCalculatorDialog(entry.kind, nullptr, document);
             showActive(*calculator);
             child<QPushButton>(*calculator, "returnButton")->click();
             QVERIFY(!calculator->isVisible());
             QCOMPARE(calculator->result(), int(QDialog::Rejected));
         }
         int escapes = 0;
-        for (const auto& name : spec.inputs) {
-            const auto calculator = makeCalculatorDialog(spec.kind, nullptr, document);
+        for (const auto& name : entry.inputs) {
+            const auto calculator = makeCalculatorDialog(entry.kind, nullptr, document);
             showActive(*calculator);
             auto* box = child<QLineEdit>(*calculator, qPrintable(name));
             if (!box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus))
@@ -758,7 +759,7 @@ private slots:
     void everyCommandBuildsAFreshDialogCentredOverItsParentAndDestroysIt_data() { addDialogRows(); }
     void everyCommandBuildsAFreshDialogCentredOverItsParentAndDestroysIt() {
         QFETCH(int, dialog);
-        const DialogSpec& spec = dialogs()[dialog];
+        const DialogCase& entry = dialogs()[dialog];
         QWidget mainWindow;
         mainWindow.setGeometry(40, 30, 720, 540); // inside the offscreen screen, which a dialog never leaves
         showActive(mainWindow);
@@ -774,16 +775,16 @@ private slots:
                     return;
                 seen = calculator;
                 dialogFrame = calculator->frameGeometry();
-                auto* box = child<QLineEdit>(*calculator, qPrintable(spec.inputs.first()));
+                auto* box = child<QLineEdit>(*calculator, qPrintable(entry.inputs.first()));
                 textOnOpening = box->text();
                 box->setText("30"); // gone with the dialog
                 QTest::keyClick(calculator, Qt::Key_Escape);
             });
             watchdog.allow([](QWidget* w) { return qobject_cast<CCalculatorDlg*>(w) != nullptr; });
-            runCalculatorDialog(spec.kind, &mainWindow, document);
+            runCalculatorDialog(entry.kind, &mainWindow, document);
 
             QVERIFY2(!textOnOpening.isEmpty(), "the dialog did not open modally");
-            QCOMPARE(textOnOpening, spec.inputTexts.first());
+            QCOMPARE(textOnOpening, entry.inputTexts.first());
             QVERIFY(seen.isNull());
             // Centred over the main window; a dialog wider than the offscreen screen
             // starts at the screen's left edge instead.
