@@ -6,6 +6,7 @@
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
 #include "gui/report/PdfFile.h"
+#include "gui/report/ReportPreview.h"
 #include "gui/report/ReportPrinter.h"
 #include "gui/report/ReportPrinting.h"
 
@@ -16,17 +17,18 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -41,6 +43,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -185,6 +188,20 @@ void whenModalOpens(std::function<void(QWidget*)> inspect) {
     timer->start(20);
 }
 
+// The preview's bar: its buttons from left to right.
+QList<QPushButton*> barButtons(QWidget* preview) {
+    QList<QPushButton*> buttons = preview->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+QPushButton* barButton(QWidget* preview, const QString& text) {
+    for (QPushButton* button : barButtons(preview))
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
 } // namespace
 
 class PrintingTest : public QObject {
@@ -213,6 +230,11 @@ private slots:
     void printDialogPrintsTheChosenPagesToAFile();
     void previewShowsTheSamePages();
     void previewKeepsItsOneOrTwoPages();
+    void previewBarHasTheTextButtonsInOrder();
+    void previewTwoPagesButtonToggles();
+    void previewPageKeysTurnThePages();
+    void previewCloses_data();
+    void previewCloses();
     void printerThatCannotStartSaysSo();
     void pdfThatCannotBeWrittenFails_data();
     void pdfThatCannotBeWrittenFails();
@@ -715,7 +737,7 @@ void PrintingTest::previewShowsTheSamePages() {
     int previewPages = -1;
     bool isPreview = false;
     whenModalOpens([&](QWidget* modal) {
-        isPreview = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
+        isPreview = qobject_cast<ReportPreview*>(modal) != nullptr;
         if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) {
             QTRY_VERIFY(widget->pageCount() > 0);
             previewPages = widget->pageCount();
@@ -746,6 +768,97 @@ void PrintingTest::previewKeepsItsOneOrTwoPages() {
     printPreview(source, nullptr);
     QCOMPARE(reopened, QPrintPreviewWidget::FacingPagesView);
     settings::setPreviewPages(1);
+}
+
+void PrintingTest::previewBarHasTheTextButtonsInOrder() {
+    QStringList texts;
+    whenModalOpens([&](QWidget* modal) {
+        for (QPushButton* button : barButtons(modal))
+            texts.append(button->text());
+    });
+    printPreview(savedReport(2), nullptr);
+    const QStringList expected = {QStringLiteral("打印(&P)..."), QStringLiteral("下一页(&N)"),
+                                  QStringLiteral("前一页(&V)"),  QStringLiteral("两页(&T)"),
+                                  QStringLiteral("放大(&I)"),    QStringLiteral("缩小(&O)"),
+                                  QStringLiteral("关闭(&C)")};
+    QCOMPARE(texts, expected);
+}
+
+void PrintingTest::previewTwoPagesButtonToggles() {
+    settings::setPreviewPages(1);
+    QString afterOne, afterTwo;
+    bool twoShown = false;
+    whenModalOpens([&](QWidget* modal) {
+        auto* preview = qobject_cast<ReportPreview*>(modal);
+        QVERIFY(preview);
+        QPushButton* toggle = barButton(modal, QStringLiteral("两页(&T)"));
+        QVERIFY(toggle);
+        toggle->click();
+        afterOne = toggle->text();
+        twoShown = preview->pages()->viewMode() == QPrintPreviewWidget::FacingPagesView;
+        toggle->click();
+        afterTwo = toggle->text();
+    });
+    printPreview(savedReport(10), nullptr);
+    QCOMPARE(afterOne, QStringLiteral("一页(&O)"));
+    QVERIFY(twoShown);
+    QCOMPARE(afterTwo, QStringLiteral("两页(&T)"));
+    QCOMPARE(settings::previewPages(), 1);
+}
+
+void PrintingTest::previewPageKeysTurnThePages() {
+    settings::setPreviewPages(1);
+    QList<int> seen;
+    bool previousAtFirst = true, nextAtLast = true;
+    whenModalOpens([&](QWidget* modal) {
+        auto* preview = qobject_cast<ReportPreview*>(modal);
+        QVERIFY(preview);
+        QPrintPreviewWidget* pages = preview->pages();
+        QTRY_VERIFY(pages->pageCount() >= 3);
+        // The keys go where the focus is: the view of the pages.
+        QWidget* view = pages->findChild<QGraphicsView*>();
+        QVERIFY(view);
+        seen.append(pages->currentPage());
+        previousAtFirst = barButton(modal, QStringLiteral("前一页(&V)"))->isEnabled();
+        QTest::keyClick(view, Qt::Key_PageDown);
+        seen.append(pages->currentPage());
+        QTest::keyClick(view, Qt::Key_PageDown);
+        seen.append(pages->currentPage());
+        QTest::keyClick(view, Qt::Key_PageUp);
+        seen.append(pages->currentPage());
+        barButton(modal, QStringLiteral("下一页(&N)"))->click();
+        seen.append(pages->currentPage());
+        pages->setCurrentPage(pages->pageCount());
+        barButton(modal, QStringLiteral("前一页(&V)"))->click();
+        barButton(modal, QStringLiteral("下一页(&N)"))->click();
+        nextAtLast = barButton(modal, QStringLiteral("下一页(&N)"))->isEnabled();
+    });
+    printPreview(savedReport(40), nullptr);
+    QCOMPARE(seen, (QList<int>{1, 2, 3, 2, 3}));
+    QVERIFY(!previousAtFirst);
+    QVERIFY(!nextAtLast);
+}
+
+void PrintingTest::previewCloses_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("关闭(&C)") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void PrintingTest::previewCloses() {
+    QFETCH(bool, byEscape);
+    bool closed = false;
+    whenModalOpens([&](QWidget* modal) {
+        auto* preview = qobject_cast<ReportPreview*>(modal);
+        QVERIFY(preview);
+        if (byEscape)
+            QTest::keyClick(preview->pages()->findChild<QGraphicsView*>(), Qt::Key_Escape);
+        else
+            barButton(modal, QStringLiteral("关闭(&C)"))->click();
+        closed = !modal->isVisible();
+    });
+    printPreview(savedReport(2), nullptr);
+    QVERIFY(closed);
 }
 
 void PrintingTest::printerThatCannotStartSaysSo() {
@@ -929,11 +1042,8 @@ void PrintingTest::previewsExportToAPdfFileIsCheckedToo() {
     QString said;
     bool exported = false;
     whenModalOpens([&](QWidget* modal) {
-        QVERIFY(qobject_cast<QPrintPreviewDialog*>(modal));
-        QAction* print = nullptr;
-        for (QAction* a : modal->findChildren<QAction*>())
-            if (a->text() == QLatin1String("Print"))
-                print = a;
+        QVERIFY(qobject_cast<ReportPreview*>(modal));
+        QPushButton* print = barButton(modal, QStringLiteral("打印(&P)..."));
         QVERIFY(print);
         // The preview's print goes through the print dialog, the printer's file kept.
         whenModalOpens([&](QWidget* dialog) {
@@ -945,7 +1055,7 @@ void PrintingTest::previewsExportToAPdfFileIsCheckedToo() {
             });
             static_cast<QDialog*>(dialog)->accept();
         });
-        print->trigger();
+        print->click();
     });
     printPreview(savedReport(2), nullptr);
     QVERIFY(exported);

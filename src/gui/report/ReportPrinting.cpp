@@ -3,6 +3,7 @@
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
 #include "gui/report/PdfFile.h"
+#include "gui/report/ReportPreview.h"
 #include "gui/report/ReportPrinter.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
@@ -138,13 +137,17 @@ QPrinter& sharedPrinter() {
     return *printer;
 }
 
-void printWithDialog(const PrintSource& source, QWidget* parent) {
-    QPrinter& printer = sharedPrinter();
+namespace {
+
+// The print dialog over `parent`, then the job it asks for. Returns whether the
+// dialog was accepted.
+bool printThroughDialog(const PrintSource& source, QPrinter& printer, QWidget* parent) {
     printer.setDocName(jobName(source));
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() == QDialog::Accepted) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted) {
         const auto [from, to] = chosenRange(printer);
         if (writesPdfFile(printer))
             throughPdfFile(source, printer, parent,
@@ -153,37 +156,37 @@ void printWithDialog(const PrintSource& source, QWidget* parent) {
             runJob(source, printer, from, to, parent);
     }
     forgetJobChoices(printer);
+    return accepted;
+}
+
+} // namespace
+
+void printWithDialog(const PrintSource& source, QWidget* parent) {
+    printThroughDialog(source, sharedPrinter(), parent);
 }
 
 void printPreview(const PrintSource& source, QWidget* parent) {
     QPrinter& printer = sharedPrinter();
     forgetJobChoices(printer);
     printer.setDocName(jobName(source));
-    QPrintPreviewDialog preview(&printer, parent);
-    // The preview draws every page; its own print button goes through the print dialog,
-    // which may ask for a range.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        const auto [from, to] = chosenRange(*target);
-        auto job = [&] {
-            ReportPrinter report(source, *target);
-            if (report.print(from, to))
-                return true;
+    ReportPreview preview(&printer, parent);
+    // The preview draws every page into its own pages.
+    QObject::connect(&preview, &ReportPreview::paintRequested, &preview, [&](QPrinter* target) {
+        ReportPrinter report(source, *target);
+        if (!report.print())
             reportCannotStart(&preview);
-            return false;
-        };
-        if (writesPdfFile(*target))
-            throughPdfFile(source, *target, &preview, job);
-        else
-            job();
+    });
+    // Its print button goes through the print dialog, which may ask for a range; once
+    // printed, the preview has done its work.
+    QObject::connect(&preview, &ReportPreview::printRequested, &preview, [&] {
+        if (printThroughDialog(source, printer, &preview))
+            preview.accept();
     });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     // The preview shows one or two pages at a time as it did last time.
-    auto* pages = preview.findChild<QPrintPreviewWidget*>();
-    if (pages != nullptr && settings::previewPages() == 2)
-        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    preview.setShowsTwoPages(settings::previewPages() == 2);
     preview.exec();
-    if (pages != nullptr)
-        settings::setPreviewPages(pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1);
+    settings::setPreviewPages(preview.showsTwoPages() ? 2 : 1);
     forgetJobChoices(printer);
 }
 
