@@ -28,6 +28,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -202,6 +203,15 @@ QPushButton* barButton(QWidget* preview, const QString& text) {
     return nullptr;
 }
 
+// Lines enough for `pages` pages and more.
+PrintSource longDocument(int pages) {
+    PrintSource source;
+    for (int i = 0; i < pages * 80; ++i)
+        source.text += QStringLiteral("第 %1 行 水泥 粉煤灰 砂 石 水\n").arg(i + 1);
+    source.pathName = QStringLiteral("/tmp/长文档.txt");
+    return source;
+}
+
 } // namespace
 
 class PrintingTest : public QObject {
@@ -235,6 +245,7 @@ private slots:
     void previewPageKeysTurnThePages();
     void previewCloses_data();
     void previewCloses();
+    void cancellingTheProgressStopsTheJob();
     void printerThatCannotStartSaysSo();
     void pdfThatCannotBeWrittenFails_data();
     void pdfThatCannotBeWrittenFails();
@@ -859,6 +870,38 @@ void PrintingTest::previewCloses() {
     });
     printPreview(savedReport(2), nullptr);
     QVERIFY(closed);
+}
+
+void PrintingTest::cancellingTheProgressStopsTheJob() {
+    const PrintSource source = longDocument(400);
+    const QString pdf = pdfPath(QStringLiteral("cancelled.pdf"));
+    QFile::remove(pdf);
+    QPrinter& printer = sharedPrinter();
+    setUpLikePrintToPdf(printer, pdf);
+    QWidget window;
+    window.show();
+    bool sawProgress = false;
+    int cancelledAt = 0, of = 0;
+    whenModalOpens([&](QWidget* modal) {
+        QVERIFY(qobject_cast<QPrintDialog*>(modal));
+        whenModalOpens([&](QWidget* shown) {
+            auto* progress = qobject_cast<QProgressDialog*>(shown);
+            QVERIFY2(progress, shown->metaObject()->className());
+            sawProgress = true;
+            QVERIFY(progress->findChild<QPushButton*>() != nullptr);
+            cancelledAt = progress->value();
+            of = progress->maximum();
+            progress->cancel();
+        });
+        static_cast<QDialog*>(modal)->accept();
+    });
+    printWithDialog(source, &window);
+    QVERIFY(sawProgress);
+    QVERIFY(of >= 400);
+    QVERIFY2(cancelledAt < of, qPrintable(QStringLiteral("%1 of %2").arg(cancelledAt).arg(of)));
+    // Whole or nothing: the cancelled job leaves no file behind.
+    QVERIFY(!QFileInfo::exists(pdf));
+    printer.setOutputFileName(QString());
 }
 
 void PrintingTest::printerThatCannotStartSaysSo() {
