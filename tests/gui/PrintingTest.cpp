@@ -6,12 +6,14 @@
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
 #include "gui/report/PdfFile.h"
+#include "gui/report/PrinterSetup.h"
 #include "gui/report/ReportPreview.h"
 #include "gui/report/ReportPrinter.h"
 #include "gui/report/ReportPrinting.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,6 +248,8 @@ private slots:
     void previewCloses_data();
     void previewCloses();
     void cancellingTheProgressStopsTheJob();
+    void printSetupOffersThePrinterPaperAndOrientation();
+    void printSetupCarriesIntoTheNextPrintAndPreview();
     void printerThatCannotStartSaysSo();
     void pdfThatCannotBeWrittenFails_data();
     void pdfThatCannotBeWrittenFails();
@@ -902,6 +906,71 @@ void PrintingTest::cancellingTheProgressStopsTheJob() {
     // Whole or nothing: the cancelled job leaves no file behind.
     QVERIFY(!QFileInfo::exists(pdf));
     printer.setOutputFileName(QString());
+}
+
+void PrintingTest::printSetupOffersThePrinterPaperAndOrientation() {
+    bool seen = false;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<PrinterSetupDialog*>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("打印设置"));
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printer"));
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paperSize"));
+        QVERIFY(printers && paper);
+        // Every installed printer, or a word that there is none.
+        QCOMPARE(printers->count(), std::max<qsizetype>(1, QPrinterInfo::availablePrinterNames().size()));
+        QVERIFY(paper->findText(QStringLiteral("A4")) >= 0);
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("portrait")));
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("landscape")));
+        dialog->reject();
+    });
+    printSetup(nullptr);
+    QVERIFY(seen);
+}
+
+void PrintingTest::printSetupCarriesIntoTheNextPrintAndPreview() {
+    QPrinter& printer = sharedPrinter();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<PrinterSetupDialog*>(modal);
+        QVERIFY(dialog);
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paperSize"));
+        QVERIFY(paper);
+        const int a5 = paper->findText(QStringLiteral("A5"));
+        QVERIFY(a5 >= 0);
+        paper->setCurrentIndex(a5);
+        dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))->setChecked(true);
+        dialog->accept();
+    });
+    printSetup(nullptr);
+
+    // The preview lays the pages out on that sheet.
+    QPageLayout::Orientation previewed = QPageLayout::Portrait;
+    whenModalOpens([&](QWidget* modal) {
+        if (auto* preview = qobject_cast<ReportPreview*>(modal))
+            previewed = preview->pages()->orientation();
+    });
+    printPreview(savedReport(2), nullptr);
+    QCOMPARE(previewed, QPageLayout::Landscape);
+
+    // And the print dialog prints on it: A5 across, 210 × 148 mm.
+    const QString pdf = pdfPath(QStringLiteral("setup.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    whenModalOpens([&](QWidget* modal) {
+        QVERIFY(qobject_cast<QPrintDialog*>(modal));
+        static_cast<QDialog*>(modal)->accept();
+    });
+    printWithDialog(savedReport(2), nullptr);
+    const QList<PdfPage> pages = readPdf(pdf);
+    printer.setOutputFileName(QString());
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(qAbs(pages[0].width - 210 * kPointsPerMm) < 1);
+    QVERIFY(qAbs(pages[0].height - 148 * kPointsPerMm) < 1);
 }
 
 void PrintingTest::printerThatCannotStartSaysSo() {

@@ -3,6 +3,7 @@
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
 #include "gui/report/PdfFile.h"
+#include "gui/report/PrinterSetup.h"
 #include "gui/report/ReportPreview.h"
 #include "gui/report/ReportPrinter.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPrintDialog>
@@ -191,7 +191,7 @@ void printPreview(const PrintSource& source, QWidget* parent) {
 }
 
 void printSetup(QWidget* parent) {
-    QPageSetupDialog dialog(&sharedPrinter(), parent);
+    PrinterSetupDialog dialog(sharedPrinter(), parent);
     dialog.exec();
 }
 

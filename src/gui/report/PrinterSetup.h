@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QPrinter;
+class QRadioButton;
+
+namespace quarrion::gui {
+
+// "打印设置": the printer to print on, its paper and the orientation. Accepted, they go
+// into `printer`, which the next print and preview of the run use.
+class PrinterSetupDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    PrinterSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void fillPaperSizes();
+
+    QPrinter& m_printer;
+    QComboBox* m_printers = nullptr;
+    QComboBox* m_paper = nullptr;
+    QRadioButton* m_portrait = nullptr;
+    QRadioButton* m_landscape = nullptr;
+};
+
+} // namespace quarrion::gui
