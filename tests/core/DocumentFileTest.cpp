@@ -166,7 +166,8 @@ TEST_F(TempFolder, OpenSizeLimit) {
 
 TEST_F(TempFolder, ReadFailures) {
     EXPECT_EQ(readDocumentFile(path("missing.txt")).status, DocumentReadResult::Status::CannotOpen);
-    EXPECT_FALSE(readDocumentFile(path("missing.txt")).reason.empty());
+    EXPECT_EQ(readDocumentFile(path("missing.txt")).reason,
+              "无法找到该文件。\n请验证给出的路径和文件名是否正确。");
     EXPECT_EQ(readDocumentFile(dir.string()).status, DocumentReadResult::Status::CannotOpen);
     const auto empty = path("empty.txt");
     writeBytes(empty, "");
@@ -578,7 +579,7 @@ TEST_F(FileSafety, WhenTheWriteInPlaceFailsTooTheReasonSaysWhatFailedAndTheOldBy
         "无法在文件所在的文件夹中创建临时文件（Permission denied），改为直接写入，但";
     const fs::path underAFile = stateHome / "a-file" / "under";
     const std::string noBackup =
-        "无法把原内容备份到 " + (underAFile / "quarrion").string() + "（Not a directory）";
+        "无法把原内容备份到 " + (underAFile / "quarrion").string() + "（路径中的某一部分不是文件夹）";
     struct Case {
         const char* what;
         bool readOnlyFolder; // else a file with two names
@@ -652,7 +653,7 @@ TEST_F(FileSafety, SymbolicLinkThatLeadsNowhereIsRefusedAndKept) {
     } cases[] = {
         {"to a missing file", "missing.txt", "符号链接指向的文件不存在"},
         {"to a missing folder", "gone/missing.txt", "符号链接指向的文件不存在"},
-        {"round in a loop", "link.txt", std::strerror(ELOOP)},
+        {"round in a loop", "link.txt", "符号链接层数太多或构成循环。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

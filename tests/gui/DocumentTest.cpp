@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -396,6 +397,29 @@ private slots:
         QCOMPARE(frame->windowTitle(), QStringLiteral("无标题 - Quarrion"));
         QCOMPARE(doc()->pathName(), QString());
         QVERIFY(!doc()->isModified());
+    }
+
+    void openingFailuresSayWhyInChinese_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file")
+            << QStringLiteral("missing.txt")
+            << QStringLiteral("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
+        QTest::newRow("missing folder")
+            << QStringLiteral("gone/missing.txt")
+            << QStringLiteral("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("不是普通文件，而是文件夹");
+        QTest::newRow("name too long") << QString(300, u'a') << QStringLiteral("文件名或路径太长。");
+    }
+    void openingFailuresSayWhyInChinese() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+        const QString target = dir.filePath(name);
+        QVERIFY(!frame->openDocument(target));
+        const QString expected =
+            QStringLiteral("打开文档失败。\n") + QDir::toNativeSeparators(target) + u'\n' + reason;
+        QCOMPARE(services->messages, QStringList{expected});
     }
 
     void openingAnEmptyFileGivesAnEmptyTextUnderItsName() {

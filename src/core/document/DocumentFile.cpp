@@ -1,13 +1,14 @@
 #include "core/document/DocumentFile.h"
 
 #include <limits>
+#include <string>
 
 namespace quarrion {
 
 namespace {
 
-// Why a file is refused, in the user's words (the system's own reasons are passed on
-// as the system gives them).
+// Why a file is refused, in the user's words (the system's own reasons come from
+// systemErrorText).
 const char* notRegularReason(FileType type) {
     switch (type) {
     case FileType::Directory:
@@ -26,7 +27,13 @@ const char* const kReadOnlyFile = "文件是只读的，不能覆盖";
 const char* const kReadOnlyFileSystem = "文件所在的文件系统是只读的";
 const char* const kLinkToNothing = "符号链接指向的文件不存在";
 
-std::string inParentheses(const std::string& reason) {
+// A reason inside another sentence: on one line, without its own full stop.
+std::string inParentheses(std::string reason) {
+    for (std::size_t at = reason.find('\n'); at != std::string::npos; at = reason.find('\n', at))
+        reason.erase(at, 1);
+    const std::string stop = "。";
+    if (reason.size() >= stop.size() && reason.compare(reason.size() - stop.size(), stop.size(), stop) == 0)
+        reason.resize(reason.size() - stop.size());
     return "（" + reason + "）";
 }
 

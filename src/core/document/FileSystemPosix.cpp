@@ -1,6 +1,7 @@
 // FileSystem on Linux and the other POSIX systems: the one file of the core that calls
 // the operating system.
 #include "core/document/FileSystem.h"
+#include "core/document/SystemErrorText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -42,7 +43,7 @@ FileError errorFrom(int error) {
         e.kind = FileError::Kind::Other;
         break;
     }
-    e.reason = std::strerror(error);
+    e.reason = systemErrorText(error);
     return e;
 }
 
