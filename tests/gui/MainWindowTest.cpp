@@ -13,23 +13,31 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -692,6 +700,66 @@ private slots:
         QCOMPARE(HelpLookup::find(QStringLiteral("kd.htm"), folders), QString());
         // A relative folder would depend on the current directory: never searched.
         QCOMPARE(HelpLookup::find(QStringLiteral("ks.htm"), QStringList{QStringLiteral(".")}), QString());
+    }
+
+    void fileDialogsStoreNothingAndRememberTheFolderForTheRun() {
+        // The real file dialogs, driven as the user would: each is filled in and
+        // accepted once it is the modal window; one still open after five seconds is
+        // closed, so the test fails instead of hanging.
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString qtFile = QDir(config).filePath(QStringLiteral("QtProject.conf"));
+        QFile::remove(qtFile);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.txt"));
+        writeFile(first, "text");
+        QStringList startFolders;
+        QString nextChoice;
+        QTimer driver;
+        QElapsedTimer waited;
+        QPointer<QFileDialog> seen;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->done(QDialog::Rejected);
+                return;
+            }
+            if (waited.elapsed() > 5000) {
+                static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+                return;
+            }
+            if (dialog != seen) {
+                seen = dialog;
+                startFolders << dialog->directory().absolutePath();
+                dialog->setDirectory(QFileInfo(nextChoice).absolutePath());
+            }
+            // The name typed, as the user would, until the dialog has taken it.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name && name->text() != QFileInfo(nextChoice).fileName())
+                name->setText(QFileInfo(nextChoice).fileName());
+            else if (dialog->selectedFiles() == QStringList{nextChoice})
+                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+        driver.start(20);
+        waited.start();
+
+        FrameServices services;
+        nextChoice = first;
+        QCOMPARE(services.openFileName(nullptr, dir.path()), first);
+        QCOMPARE(services.lastFolder(), QFileInfo(first).absolutePath());
+        // Saving an untitled document proposes its name in the folder just used.
+        const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+        nextChoice = saved;
+        QCOMPARE(services.saveFileName(nullptr, QStringLiteral("无标题.txt")), saved);
+        // Opening without a folder of its own starts where the last dialog ended.
+        nextChoice = first;
+        QCOMPARE(services.openFileName(nullptr, QString()), first);
+        QCOMPARE(startFolders.size(), 3);
+        QCOMPARE(startFolders.at(1), QFileInfo(first).absolutePath());
+        QCOMPARE(startFolders.at(2), QFileInfo(first).absolutePath());
+
+        QVERIFY2(!QFile::exists(qtFile), qPrintable(qtFile));
+        QCOMPARE(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void unregisterRemovesTheSettingsFile() {

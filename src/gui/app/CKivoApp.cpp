@@ -31,6 +31,7 @@ CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
     // framework's messages and the name of its settings.
     setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     setOrganizationName(QString::fromUtf8(settings::kOrganization));
+    settings::keepQtSettingsOut();
     setDesktopFileName(QStringLiteral("quarrion"));
     // Drawn from its SVG only when a window system asks for it.
     if (const QIcon icon = bundledIcon(QStringLiteral("quarrion.svg")); !icon.isNull())

@@ -1,8 +1,11 @@
 #include "gui/app/FrameServices.h"
 
+#include "gui/app/Settings.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -13,6 +16,22 @@ namespace {
 
 QString filters() {
     return QString::fromUtf8(kDocumentFilter) + QStringLiteral(";;") + QString::fromUtf8(kAllFilesFilter);
+}
+
+// Qt's own dialog, the same on every desktop; it writes nothing once Qt's settings
+// are kept out.
+void prepare(QFileDialog& dialog) {
+    settings::keepQtSettingsOut();
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+// The file the dialog chose, and the folder it is in remembered in `lastFolder`.
+QString chosen(QFileDialog& dialog, QString& lastFolder) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString file = dialog.selectedFiles().front();
+    lastFolder = QFileInfo(file).absolutePath();
+    return file;
 }
 
 } // namespace
@@ -44,16 +63,20 @@ void FrameServices::showMessage(QWidget* parent, const QString& text) {
 }
 
 QString FrameServices::openFileName(QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QString::fromUtf8(kOpenTitle), folder, filters());
+    QFileDialog dialog(parent, QString::fromUtf8(kOpenTitle), folder.isEmpty() ? m_lastFolder : folder,
+                       filters());
+    prepare(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    return chosen(dialog, m_lastFolder);
 }
 
 QString FrameServices::saveFileName(QWidget* parent, const QString& proposed) {
     QFileDialog dialog(parent, QString::fromUtf8(kSaveAsTitle), QString(), filters());
+    prepare(dialog);
+    // A bare name (an untitled document's) is proposed in the folder last chosen.
+    if (!m_lastFolder.isEmpty() && !proposed.contains(u'/'))
+        dialog.setDirectory(m_lastFolder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -63,12 +86,11 @@ QString FrameServices::saveFileName(QWidget* parent, const QString& proposed) {
                                                                              : QString());
     });
     dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    return chosen(dialog, m_lastFolder);
 }
 
 std::optional<QFont> FrameServices::chooseFont(QWidget* parent, const QFont& current) {
+    settings::keepQtSettingsOut();
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, current, parent);
     if (!ok)

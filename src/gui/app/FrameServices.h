@@ -29,7 +29,9 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& text, Answer preferred);
     // A framework message: the program's name as caption, exclamation icon, OK.
     virtual void showMessage(QWidget* parent, const QString& text);
-    // The file dialogs; an empty name when cancelled.
+    // The file dialogs; an empty name when cancelled. They start in `folder`, or the
+    // folder of `proposed`, else in the folder last chosen in this run, which only
+    // this object remembers: Qt's history and last folder are not stored.
     virtual QString openFileName(QWidget* parent, const QString& folder);
     virtual QString saveFileName(QWidget* parent, const QString& proposed);
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& current);
@@ -39,6 +41,12 @@ public:
     virtual void printSetup(QWidget* parent);
     // Opens a help page with the desktop's handler; false when that failed.
     virtual bool openPage(const QString& path);
+
+    // The folder the file dialogs chose last in this run; empty before the first.
+    const QString& lastFolder() const { return m_lastFolder; }
+
+private:
+    QString m_lastFolder;
 };
 
 // The file types of the Open and Save As dialogs.

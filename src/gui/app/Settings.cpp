@@ -69,4 +69,10 @@ bool removeAll(QString* reason) {
     return true;
 }
 
+void keepQtSettingsOut() {
+    // Qt's widgets open QSettings(QSettings::UserScope, "QtProject"), the native
+    // format; a folder under /dev/null can never be made, so that file is never written.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 } // namespace quarrion::gui::settings

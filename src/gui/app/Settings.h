@@ -36,6 +36,13 @@ void setPreviewPages(int pages);
 // reason, when the file could not be removed.
 bool removeAll(QString* reason);
 
+// Keeps Qt's own settings (the file dialogs' history, last folder and sidebar, the
+// colour dialog's custom colours) out of the user's configuration folder: they would
+// go to "QtProject.conf" there, and this program stores nothing but its own file.
+// Qt reads none and writes none after this; the program's file, an INI file, is not
+// affected. Safe to call more than once.
+void keepQtSettingsOut();
+
 } // namespace settings
 
 } // namespace quarrion::gui
