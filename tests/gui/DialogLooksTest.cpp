@@ -6,6 +6,7 @@
 #include "DialogHarness.h"
 
 #include "gui/app/CalculatorDialogs.h"
+#include "gui/binding/DialogPrompter.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLayout>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -301,6 +303,35 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].endsWith(QStringLiteral("混　　")), qPrintable(lines.join('|')));
         QVERIFY2(lines[1].startsWith(QStringLiteral("凝土")), qPrintable(lines.join('|')));
+    }
+
+    // A message box leaves room for its whole caption beside the title bar's buttons, and
+    // a one-line message, such as the assumed-mass warning, stays on one line.
+    void messageBoxesFitTheirCaptionAndAShortMessage_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the framework's short message") << "quarrion"
+                                                       << "请键入一个数。";
+        QTest::newRow("the assumed-mass warning")
+            << "提示"
+            << "请注意，每立方米混凝土拌合物假定质量，规程规定取值范围为：2000--2800 kg。";
+    }
+    void messageBoxesFitTheirCaptionAndAShortMessage() {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QWidget parent;
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, &parent);
+        fitMessageBox(box);
+        watchdog.allow([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QFontMetrics metrics(box.font());
+        QVERIFY2(box.width() >= metrics.horizontalAdvance(caption) + 160,
+                 qPrintable(QString::number(box.width())));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QVERIFY2(label->height() < 2 * metrics.lineSpacing(), qPrintable(QString::number(label->height())));
+        box.close();
     }
 };
 

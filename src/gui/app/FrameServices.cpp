@@ -1,6 +1,7 @@
 #include "gui/app/FrameServices.h"
 
 #include "gui/app/Settings.h"
+#include "gui/binding/DialogPrompter.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -40,6 +41,7 @@ FrameServices::Answer FrameServices::askSave(QWidget* parent, const QString& tex
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    fitMessageBox(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -55,11 +57,14 @@ bool FrameServices::askYesNo(QWidget* parent, const QString& text, Answer prefer
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(preferred == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    fitMessageBox(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 void FrameServices::showMessage(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, QCoreApplication::applicationName(), text);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    fitMessageBox(box);
+    box.exec();
 }
 
 QString FrameServices::openFileName(QWidget* parent, const QString& folder) {

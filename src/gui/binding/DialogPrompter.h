@@ -2,6 +2,7 @@
 
 #include "core/form/Prompter.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace quarrion::gui {
@@ -27,5 +28,9 @@ private:
     QWidget& dialog_;
     Prompter* target_ = nullptr;
 };
+
+// Widens a message box so that its caption is not cut beside the title bar's buttons,
+// and so that a message short enough for one line (up to 640 px) is not wrapped.
+void fitMessageBox(QMessageBox& box);
 
 } // namespace quarrion::gui
