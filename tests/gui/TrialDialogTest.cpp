@@ -3,6 +3,7 @@
 // shares is tested for it in CalculatorDialogTest.
 
 #include "DialogHarness.h"
+#include "FileBytes.h"
 #include "support/WorkedReports.h"
 
 #include "gui/charts/CStrengthLineChart.h"
@@ -44,11 +45,6 @@ QList<QPointF> pointsOf(const QXYSeries* series) {
 
 bool near(double a, double b) {
     return std::fabs(a - b) < 1e-9;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -193,7 +189,7 @@ private slots:
         dialog.setImageFileChooser([&] { return path; });
         child<QPushButton>(dialog, "saveChartButton")->click();
         QVERIFY(messages.messages.empty());
-        const QByteArray bytes = readFile(path);
+        const QByteArray bytes = harness::readAll(path);
         QCOMPARE(bytes.left(start.size()), start);
         if (start.startsWith("<?xml")) {
             QVERIFY(bytes.contains("<svg"));
