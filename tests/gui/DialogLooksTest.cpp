@@ -69,6 +69,9 @@ const Look kLooks[] = {
      {"gradeIndex structureIndex cementTypeIndex environmentIndex airEntrainedIndex chlorideEnvIndex chloride",
       "impermeabilityIndex frostIndex maxSizeIndex pumpedIndex massConcreteIndex airContent",
       "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio"}},
+    {"trial mix", CalculatorKind::TrialMix, 540, 250, "wb",
+     {"wb betaK admixtureDosage mix1_wb mix1_cement strength1", "mix2_wb mix2_cement strength2",
+      "fcuo slope r calculatedDensity", "measuredDensity intercept bw delta"}},
     {"strength evaluation", CalculatorKind::StrengthEvaluation, 620, 256, "strength",
      {"gradeIndex methodIndex sigma0 strength", "n mean sd min verdict", "method lambda1 lambda2 lambda3 lambda4"}},
 };

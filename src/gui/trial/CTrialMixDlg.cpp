@@ -1,11 +1,16 @@
 #include "gui/trial/CTrialMixDlg.h"
 
+#include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/charts/CStrengthLineChart.h"
 #include "ui_CTrialMixDlg.h"
 
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace quarrion::gui {
 
@@ -14,12 +19,32 @@ CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
       m_chart(new CStrengthLineChart(this)) {
     m_ui->setupUi(this);
     m_chart->setObjectName(QStringLiteral("strengthChart"));
-    m_chart->setMinimumSize(440, 280);
     m_ui->chartLayout->addWidget(m_chart);
     m_chooseImageFile = [this] {
         return chooseImageFile(this, QDir::home().filePath(QStringLiteral("试配强度与胶水比.png")));
     };
     bindForm(m_form);
+    setDialogUnits(540, 250);
+    // Room for the chart's axes, their titles and the legend.
+    m_chart->setMinimumSize(DialogUnits(font()).size(200, 136));
+    // The trial mix's first boxes above the first mix's column...
+    lineUpColumns({m_ui->trialGrid, m_ui->mixesGrid}, 2);
+    // ...and the four mixes side by side in columns of one width, however long their headings.
+    int widest = 0;
+    for (auto* heading : {m_ui->mixHeading1, m_ui->mixHeading2, m_ui->mixHeading3, m_ui->mixHeading4}) {
+        widest = std::max(widest, heading->sizeHint().width());
+        heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    for (int column = 1; column <= 4; ++column)
+        m_ui->mixesGrid->setColumnMinimumWidth(column,
+                                               std::max(widest, m_ui->mixesGrid->columnMinimumWidth(column)));
+    // The upper groups keep their rows close; what height is left goes to the mixes and the chart.
+    for (auto* upper : {m_ui->trialGroup, m_ui->adjustGroup})
+        upper->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    for (int row = 0; row < m_ui->mixesGrid->rowCount(); ++row)
+        m_ui->mixesGrid->setRowStretch(row, 1);
+    m_ui->columns->setStretch(0, 0);
+    m_ui->columns->setStretch(1, 1);
     binder().bindButton(QStringLiteral("trialButton"), [this] { m_form.trial(); });
     binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     connect(&binder(), &FormBinder::calculated, this, &CTrialMixDlg::showAdjustment);
