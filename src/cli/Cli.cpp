@@ -6,6 +6,7 @@
 #include "cli/CalculatorHelp.h"
 #include "cli/Calculators.h"
 #include "cli/CliPrompter.h"
+#include "cli/FileDocument.h"
 #include "cli/FormJson.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
@@ -13,6 +14,7 @@
 #include "core/form/Document.h"
 #include "core/form/Form.h"
 
+#include <optional>
 #include <ostream>
 
 namespace quarrion::cli {
@@ -20,22 +22,19 @@ namespace quarrion::cli {
 namespace {
 
 // The document as the program opens FILE (a FILE not there yet starts it empty), held
-// until the run ends so that runs on one file take turns. False, with the reason
+// until the run ends so that runs on one file take turns. Nothing, with the reason
 // printed, when it cannot be read.
-bool readDocument(LockedDocument& held, const std::string& path, StringDocument& document,
-                  DocumentFormat& format, std::ostream& err) {
-    auto read = held.open(path);
+std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
+    auto read = held.openBytes(path);
     if (read.status == DocumentReadResult::Status::TooLarge) {
         err << "quarrion-calc: " << path << ": " << kFileTooLargeMessage << "\n";
-        return false;
+        return std::nullopt;
     }
     if (!read.ok()) {
         err << "quarrion-calc: " << path << ": cannot read: " << read.reason << "\n";
-        return false;
+        return std::nullopt;
     }
-    document.text() = std::move(read.text);
-    format = read.format;
-    return true;
+    return FileDocument(std::move(read.bytes), read.format);
 }
 
 } // namespace
@@ -53,19 +52,25 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     CliPrompter prompter(err, !arguments.json);
-    StringDocument document;
-    DocumentFormat format;
+    StringDocument plain; // the document without --document
     if (arguments.calculatorHelp) {
-        auto form = arguments.calculator->make(prompter, document);
+        auto form = arguments.calculator->make(prompter, plain);
         printCalculatorHelp(*form, arguments.calculator->steps, out);
         return 0;
     }
 
+    // A calculator only ever adds its report at the end, so the file's bytes are written
+    // back as they were with the report's after them, and its text is decoded only as
+    // far as a calculator or --json reads it.
     const auto& path = arguments.documentPath;
     LockedDocument held;
-    if (path && !readDocument(held, *path, document, format, err))
-        return 2;
-    const std::string original = document.text();
+    std::optional<FileDocument> file;
+    if (path) {
+        file = readDocument(held, *path, err);
+        if (!file)
+            return 2;
+    }
+    ReportDocument& document = file ? static_cast<ReportDocument&>(*file) : plain;
 
     auto form = arguments.calculator->make(prompter, document);
     bool calculated = false;
@@ -75,8 +80,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return reportUsageError(err, e.text);
     }
 
-    if (path && document.text() != original) {
-        const auto written = held.write(document.text(), format);
+    if (file && file->changed()) {
+        const auto written = held.writeBytes(file->bytesToWrite());
         if (!written.ok) {
             err << "quarrion-calc: " << *path << ": cannot write: " << written.reason << "\n";
             return 2;
@@ -84,9 +89,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     if (arguments.json)
-        out << formJson(*form, document.text(), prompter.texts());
+        out << formJson(*form, document.wholeText(), prompter.texts());
     else if (!path)
-        out << document.text();
+        out << plain.text();
     out.flush();
     return calculated ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "core/document/TextCodec.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,32 @@ struct DocumentFormat {
 // but does have "\n".
 void decodeDocument(std::string_view bytes, std::string& text, DocumentFormat& format);
 std::string encodeDocument(std::string_view text, const DocumentFormat& format);
+
+// The format decodeDocument picks for the bytes, found without decoding them.
+DocumentFormat documentFormatOf(std::string_view bytes);
+
+// The bytes of the text written after a file's own bytes in that format: what
+// encodeDocument writes for it, without the byte-order mark.
+std::string encodeDocumentContinuation(std::string_view text, const DocumentFormat& format);
+
+// The bytes encodeDocument gives for the text of a file's `bytes` (in their format,
+// documentFormatOf(bytes)) with `text` after it. As a rule these are the file's own
+// bytes with the text's after them, found without decoding or encoding the file's: the
+// file's text encodes to its own bytes and each character encodes by itself. The one
+// exception is a file with "\n" line ends and a text that starts with "\n", which would
+// make a "\r" at the file's end part of a "\r\n" line end: that is encoded whole.
+std::string appendToDocumentBytes(std::string_view bytes, const DocumentFormat& format,
+                                  std::string_view text);
+
+// The end of a file's text without decoding the rest. A line end ("\n") is never part of
+// another character in any of the code pages (a GB18030 or UTF-8 sequence holds no byte
+// under 0x80 but its first, its ASCII bytes are no trail bytes; in UTF-16 it is a whole
+// unit), so decoding from just past one gives the whole text's end.
+// The start of the line that holds byte `at` of the bytes (in their format): just past
+// the last line end before it, or where the text starts (past the byte-order mark).
+std::size_t lineStartBefore(std::string_view bytes, const DocumentFormat& format, std::size_t at);
+// The text of the bytes from `from`, a line's start as lineStartBefore gives it, to the
+// end: the end of the text decodeDocument gives for the whole.
+std::string decodeDocumentFrom(std::string_view bytes, const DocumentFormat& format, std::size_t from);
 
 } // namespace quarrion

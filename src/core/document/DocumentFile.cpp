@@ -109,8 +109,9 @@ FileError readAll(FileSystem& fs, FileHandle file, std::size_t limit, std::strin
     }
 }
 
-// Reads an open document file as readDocumentFile does.
-DocumentReadResult readOpened(FileSystem& fs, FileHandle file) {
+// Reads an open document file as readDocumentFile does, leaving its bytes undecoded in
+// `bytes`.
+DocumentReadResult readOpenedBytes(FileSystem& fs, FileHandle file) {
     DocumentReadResult result;
     FileInfo info;
     if (FileError e = fs.status(file, info)) {
@@ -140,7 +141,18 @@ DocumentReadResult readOpened(FileSystem& fs, FileHandle file) {
         result.status = DocumentReadResult::Status::TooLarge;
         return result;
     }
-    decodeDocument(bytes, result.text, result.format);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+// Reads an open document file as readDocumentFile does.
+DocumentReadResult readOpened(FileSystem& fs, FileHandle file) {
+    DocumentReadResult result = readOpenedBytes(fs, file);
+    if (result.ok()) {
+        decodeDocument(result.bytes, result.text, result.format);
+        result.bytes.clear();
+        result.bytes.shrink_to_fit();
+    }
     return result;
 }
 
@@ -238,6 +250,10 @@ DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs) {
 
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
                                       const DocumentFormat& format, FileSystem& fs) {
+    return writeDocumentBytes(path, encodeDocument(text, format), fs);
+}
+
+DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view bytes, FileSystem& fs) {
     // Write through a symbolic link to the file it names, so the link stays a link; a
     // link that leads nowhere is refused rather than replaced by a file.
     std::string target = path;
@@ -262,7 +278,6 @@ DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view 
         }
     }
 
-    const std::string bytes = encodeDocument(text, format);
     // A rename would part a file with more than one name from the others.
     if (exists && old.links > 1)
         return writeInPlace(fs, target, bytes, "文件有多个硬链接，须直接写入");
@@ -302,6 +317,22 @@ LockedDocument::~LockedDocument() {
 }
 
 DocumentReadResult LockedDocument::open(const std::string& path) {
+    DocumentReadResult result = lock(path);
+    if (handle_ == kNoFile)
+        return result;
+    return readOpened(fs_, handle_);
+}
+
+DocumentReadResult LockedDocument::openBytes(const std::string& path) {
+    DocumentReadResult result = lock(path);
+    if (handle_ != kNoFile)
+        result = readOpenedBytes(fs_, handle_);
+    if (result.ok())
+        result.format = documentFormatOf(result.bytes);
+    return result;
+}
+
+DocumentReadResult LockedDocument::lock(const std::string& path) {
     release();
     path_ = path;
     for (;;) {
@@ -362,11 +393,15 @@ DocumentReadResult LockedDocument::open(const std::string& path) {
         // save) or removed it: the file the name leads to now is the document.
         fs_.close(handle);
     }
-    return readOpened(fs_, handle_);
+    return {};
 }
 
 DocumentWriteResult LockedDocument::write(std::string_view text, const DocumentFormat& format) {
-    DocumentWriteResult result = writeDocumentFile(path_, text, format, fs_);
+    return writeBytes(encodeDocument(text, format));
+}
+
+DocumentWriteResult LockedDocument::writeBytes(std::string_view bytes) {
+    DocumentWriteResult result = writeDocumentBytes(path_, bytes, fs_);
     written_ = written_ || result.ok;
     return result;
 }

@@ -23,6 +23,7 @@ struct DocumentReadResult {
     Status status = Status::Ok;
     std::string text;
     DocumentFormat format;
+    std::string bytes;  // LockedDocument::openBytes: the file's bytes, not decoded
     std::string reason; // why it could not be read, for the user
     bool ok() const { return status == Status::Ok; }
 };
@@ -51,6 +52,9 @@ struct DocumentWriteResult {
 // their copy is).
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,
                                       const DocumentFormat& format, FileSystem& fs = systemFileSystem());
+// The same for bytes already encoded.
+DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view bytes,
+                                       FileSystem& fs = systemFileSystem());
 
 // A document held for one read, change and write back, as quarrion-calc does it: while
 // one program holds it, another that asks for it waits, so that two runs appending at
@@ -73,10 +77,17 @@ public:
     // Waits for the lock on `path`, then reads the file as readDocumentFile does; a
     // file not there yet reads as an empty document.
     DocumentReadResult open(const std::string& path);
+    // The same without decoding: the file's bytes in `bytes` and the format decoding
+    // them would find (documentFormatOf), `text` left empty.
+    DocumentReadResult openBytes(const std::string& path);
     // Writes the text back as writeDocumentFile does; the lock is kept until the end.
     DocumentWriteResult write(std::string_view text, const DocumentFormat& format);
+    // The same for bytes already encoded.
+    DocumentWriteResult writeBytes(std::string_view bytes);
 
 private:
+    // Waits for the lock on `path`; a result that is not ok when it cannot be had.
+    DocumentReadResult lock(const std::string& path);
     void release();
 
     FileSystem& fs_;

@@ -763,19 +763,28 @@ char16_t unitAt(const Byte* s, std::size_t k, ByteOrder order) {
 
 } // namespace
 
-bool decodeUtf16(std::string_view bytes, ByteOrder order, LineEnd lineEnd, std::string& text) {
+bool isWellFormedUtf16(std::string_view bytes, ByteOrder order) {
     if (bytes.size() % 2 != 0)
+        return false;
+    const Byte* s = bytesOf(bytes);
+    const std::size_t n = bytes.size() / 2;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char16_t u = unitAt(s, k, order);
+        if (isLead(u) && k + 1 < n && isTrail(unitAt(s, k + 1, order)))
+            ++k;
+        else if (isLead(u) || isTrail(u))
+            return false;
+    }
+    return true;
+}
+
+bool decodeUtf16(std::string_view bytes, ByteOrder order, LineEnd lineEnd, std::string& text) {
+    if (!isWellFormedUtf16(bytes, order))
         return false;
     const Byte* s = bytesOf(bytes);
     std::u16string units(bytes.size() / 2, u'\0');
     for (std::size_t k = 0; k < units.size(); ++k)
         units[k] = unitAt(s, k, order);
-    for (std::size_t k = 0; k < units.size(); ++k) {
-        if (isLead(units[k]) && k + 1 < units.size() && isTrail(units[k + 1]))
-            ++k;
-        else if (isLead(units[k]) || isTrail(units[k]))
-            return false;
-    }
     text.clear();
     appendUtf16AsText(units, text, lineEnd);
     return true;

@@ -57,6 +57,8 @@ std::string encodeUtf8(std::string_view text, LineEnd lineEnd = LineEnd::CrLf);
 // leaves `text` alone. Encoding writes an escape, which has no UTF-16 form, as U+FFFD.
 enum class ByteOrder { LittleEndian, BigEndian };
 bool decodeUtf16(std::string_view bytes, ByteOrder order, LineEnd lineEnd, std::string& text);
+// True when decodeUtf16 takes the bytes: an even count, every surrogate in a pair.
+bool isWellFormedUtf16(std::string_view bytes, ByteOrder order);
 std::string encodeUtf16(std::string_view text, ByteOrder order, LineEnd lineEnd = LineEnd::CrLf);
 // The line ends of UTF-16 bytes, as lineEndOf finds them in bytes of the other code pages.
 LineEnd utf16LineEndOf(std::string_view bytes, ByteOrder order);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,18 @@ public:
     virtual void appendReport(std::string_view text) = 0;
     // The document's whole text as it stands, UTF-8 with "\r\n" line ends.
     virtual std::string wholeText() const = 0;
+
+    // The end of the text, from the start of a line (just past a "\n", or the text's
+    // start), with about its last `size` bytes or more: what a search from the end reads
+    // first, without the rest of a long document. `whole` when it is the whole text.
+    struct LastLines {
+        std::string text;
+        bool whole = true;
+    };
+    virtual LastLines lastLines(std::size_t size) const {
+        (void)size;
+        return {wholeText(), true};
+    }
 };
 
 // A document held as a plain string: the command line's document and the tests'.

@@ -63,7 +63,15 @@ bool ReportCalculator::checkInputsNotNegative() {
 }
 
 std::optional<PrintedMix> ReportCalculator::lastPrintedMix() {
-    auto printed = findLastMixLine(document_.wholeText());
+    // From the end: the last lines first, more of them only while no mix line reads. A mix
+    // line holds no line end, so the last one in the last lines is the last in the text.
+    std::optional<PrintedMix> printed;
+    for (std::size_t size = 64 * 1024;; size *= 8) {
+        const auto end = document_.lastLines(size);
+        printed = findLastMixLine(end.text);
+        if (printed || end.whole)
+            break;
+    }
     if (!printed)
         inform(kNoMixInDocumentMessage);
     return printed;
