@@ -15,9 +15,9 @@ class FileDocument : public ReportDocument {
 public:
     // `format` is the one decoding the bytes finds (documentFormatOf).
     FileDocument(std::string bytes, DocumentFormat format)
-        : bytes_(std::move(bytes)), format_(format) {}
+        : bytes_(std::move(bytes)), fileSize_(bytes_.size()), format_(format) {}
 
-    void appendReport(std::string_view text) override { appended_ += text; }
+    void appendReport(std::string_view text) override;
     // The file's text (decoded once, when first asked for) and the reports.
     std::string wholeText() const override;
     // The end of the file's text decoded from a line's start, and the reports.
@@ -25,16 +25,21 @@ public:
 
     // Whether a report was added.
     bool changed() const { return !appended_.empty(); }
-    // The bytes to write back: the same as encoding the whole text, without doing so.
-    std::string bytesToWrite() const { return appendToDocumentBytes(bytes_, format_, appended_); }
+    // The bytes to write back, the same as encoding the whole text gives: the file's own
+    // with the reports' after them, made where the file's are held. No report may be
+    // added after.
+    std::string_view bytesToWrite();
 
 private:
+    std::string_view fileBytes() const { return std::string_view(bytes_).substr(0, fileSize_); }
     const std::string& fileText() const;
 
-    std::string bytes_;
+    std::string bytes_; // the file's bytes, then those to write back
+    std::size_t fileSize_;
     DocumentFormat format_;
     mutable std::optional<std::string> fileText_;
     std::string appended_;
+    bool made_ = false; // bytes_ are those to write back
 };
 
 } // namespace quarrion::cli

@@ -92,21 +92,20 @@ std::string encodeDocument(std::string_view text, const DocumentFormat& format) 
     }
 }
 
-std::string appendToDocumentBytes(std::string_view bytes, const DocumentFormat& format,
-                                  std::string_view text) {
-    if (format.lineEnd == LineEnd::Lf && text.starts_with('\n')) {
-        std::string whole;
-        DocumentFormat found;
-        decodeDocument(bytes, whole, found);
-        whole += text;
-        return encodeDocument(whole, format);
+bool appendsAfterDocumentBytes(const DocumentFormat& format, std::string_view text) {
+    return format.lineEnd != LineEnd::Lf || !text.starts_with('\n');
+}
+
+void appendToDocumentBytes(std::string& bytes, const DocumentFormat& format, std::string_view text) {
+    if (appendsAfterDocumentBytes(format, text)) {
+        bytes += encodeDocumentContinuation(text, format);
+        return;
     }
-    const std::string continuation = encodeDocumentContinuation(text, format);
-    std::string written;
-    written.reserve(bytes.size() + continuation.size());
-    written += bytes;
-    written += continuation;
-    return written;
+    std::string whole;
+    DocumentFormat found;
+    decodeDocument(bytes, whole, found);
+    whole += text;
+    bytes = encodeDocument(whole, format);
 }
 
 std::size_t lineStartBefore(std::string_view bytes, const DocumentFormat& format, std::size_t at) {

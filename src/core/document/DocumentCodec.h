@@ -40,14 +40,14 @@ DocumentFormat documentFormatOf(std::string_view bytes);
 // encodeDocument writes for it, without the byte-order mark.
 std::string encodeDocumentContinuation(std::string_view text, const DocumentFormat& format);
 
-// The bytes encodeDocument gives for the text of a file's `bytes` (in their format,
-// documentFormatOf(bytes)) with `text` after it. As a rule these are the file's own
-// bytes with the text's after them, found without decoding or encoding the file's: the
-// file's text encodes to its own bytes and each character encodes by itself. The one
-// exception is a file with "\n" line ends and a text that starts with "\n", which would
-// make a "\r" at the file's end part of a "\r\n" line end: that is encoded whole.
-std::string appendToDocumentBytes(std::string_view bytes, const DocumentFormat& format,
-                                  std::string_view text);
+// Makes a file's `bytes` (in their format, documentFormatOf(bytes)) what encodeDocument
+// gives for their text with `text` after it. As a rule the text's bytes are appended to
+// them, without decoding or encoding the file's: the file's text encodes to its own
+// bytes and each character encodes by itself. The one exception is a file with "\n"
+// line ends and a text that starts with "\n", which would make a "\r" at the file's end
+// part of a "\r\n" line end: that is encoded whole (appendsAfterDocumentBytes false).
+void appendToDocumentBytes(std::string& bytes, const DocumentFormat& format, std::string_view text);
+bool appendsAfterDocumentBytes(const DocumentFormat& format, std::string_view text);
 
 // The end of a file's text without decoding the rest. A line end ("\n") is never part of
 // another character in any of the code pages (a GB18030 or UTF-8 sequence holds no byte

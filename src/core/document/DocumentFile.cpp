@@ -1,5 +1,6 @@
 #include "core/document/DocumentFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -90,20 +91,28 @@ std::string shortNameOf(const std::string& path) {
 }
 
 // Reads the whole file, stopping with `tooLarge` set once it holds more than `limit`
-// bytes.
-FileError readAll(FileSystem& fs, FileHandle file, std::size_t limit, std::string& bytes, bool& tooLarge) {
+// bytes. The bytes go straight into `bytes`, which is given room for the `expected` size
+// and a block more (to see the end, or that the file grew), so that what is appended to
+// them later seldom needs more.
+FileError readAll(FileSystem& fs, FileHandle file, std::size_t limit, std::uint64_t expected,
+                  std::string& bytes, bool& tooLarge) {
+    constexpr std::size_t kBlock = 65536;
     tooLarge = false;
     bytes.clear();
-    char buf[65536];
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(expected, limit)) + kBlock);
+    std::size_t size = 0;
     for (;;) {
+        if (bytes.size() - size < kBlock)
+            bytes.resize(2 * bytes.size());
         std::size_t got = 0;
-        if (FileError e = fs.readAt(file, bytes.size(), buf, sizeof buf, got))
+        if (FileError e = fs.readAt(file, size, bytes.data() + size, bytes.size() - size, got)) {
+            bytes.clear();
             return e;
-        if (got == 0)
-            return {};
-        bytes.append(buf, got);
-        if (bytes.size() > limit) {
-            tooLarge = true;
+        }
+        size += got;
+        if (got == 0 || size > limit) {
+            tooLarge = size > limit;
+            bytes.resize(size);
             return {};
         }
     }
@@ -132,7 +141,7 @@ DocumentReadResult readOpenedBytes(FileSystem& fs, FileHandle file) {
     // measured by what it holds.
     std::string bytes;
     bool tooLarge = false;
-    if (FileError e = readAll(fs, file, kMaxDocumentBytes, bytes, tooLarge)) {
+    if (FileError e = readAll(fs, file, kMaxDocumentBytes, info.size, bytes, tooLarge)) {
         result.status = DocumentReadResult::Status::ReadFailed;
         result.reason = e.reason;
         return result;
@@ -181,7 +190,8 @@ DocumentWriteResult writeInPlace(FileSystem& fs, const std::string& target, std:
         return fail(notRegularReason(info.type));
     std::string old;
     bool tooLarge = false;
-    if (FileError e = readAll(fs, file.handle, std::numeric_limits<std::size_t>::max(), old, tooLarge))
+    if (FileError e =
+            readAll(fs, file.handle, std::numeric_limits<std::size_t>::max(), info.size, old, tooLarge))
         return fail("无法读取原内容以备份" + inParentheses(e.reason));
 
     const std::string folder = fs.stateFolder();
