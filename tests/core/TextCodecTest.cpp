@@ -56,14 +56,36 @@ std::string reportIn(const DocumentFormat& format) {
     return {};
 }
 
-// Opening the bytes, appending a report and saving gives the same bytes and the report's.
+// Decoding from the start of each line (lineStartBefore every byte) gives the whole
+// text's end from the start of a line.
+void expectEveryLineStartEndsTheText(const std::string& bytes, const std::string& text,
+                                     const DocumentFormat& format, const std::string& label) {
+    for (std::size_t at = 0; at <= bytes.size(); ++at) {
+        const std::size_t from = lineStartBefore(bytes, format, at);
+        ASSERT_LE(from, std::max<std::size_t>(at, 3)) << label << " at " << at;
+        const std::string end = decodeDocumentFrom(bytes, format, from);
+        ASSERT_TRUE(text.ends_with(end)) << label << " from " << from;
+        const std::size_t start = text.size() - end.size();
+        EXPECT_TRUE(start == 0 || text[start - 1] == '\n') << label << " from " << from;
+        EXPECT_EQ(start == 0, from == lineStartBefore(bytes, format, 0)) << label << " from " << from;
+    }
+}
+
+// Opening the bytes, appending a report and saving gives the same bytes and the report's,
+// and so does appending the report's bytes to the file's without decoding them; the
+// text's end decodes from the start of any line.
 void expectReportAppendedToTheSameBytes(const std::string& bytes, const std::string& label) {
     std::string text;
     DocumentFormat format;
     decodeDocument(bytes, text, format);
     EXPECT_TRUE(isDocumentText(text)) << label;
+    EXPECT_EQ(documentFormatOf(bytes), format) << label;
     EXPECT_EQ(encodeDocument(text, format), bytes) << label << ": saved unchanged";
     EXPECT_EQ(encodeDocument(text + kReport, format), bytes + reportIn(format)) << label << ": with a report";
+    std::string appended = bytes;
+    appendToDocumentBytes(appended, format, kReport);
+    EXPECT_EQ(appended, bytes + reportIn(format)) << label << ": the report's bytes after the file's";
+    expectEveryLineStartEndsTheText(bytes, text, format, label);
 }
 
 std::size_t codePointsIn(std::string_view text) {
@@ -323,6 +345,62 @@ TEST(DocumentFormatDetection, UndecodableBytesComeBack) {
         EXPECT_EQ(text, c.text) << c.name;
         expectReportAppendedToTheSameBytes(c.bytes, c.name);
     }
+}
+
+// quarrion-calc appends a report to the file's bytes and reads only the end of a long
+// file's text: both must give exactly what decoding and encoding the whole would.
+TEST(DocumentEnd, AppendingToTheFileBytesIsEncodingTheWholeText) {
+    const std::string files[] = {
+        "",
+        "a\nb\r",                       // "\n" line ends, a "\r" at the end
+        "a\nb\r\r",                     // two
+        "mixed\r\nends\n\r",            // "\r\n" line ends, a lone "\n" and "\r"
+        "\xD6\xD0\n\xCE\xC4\r",         // GB18030, "\n", a "\r" at the end
+        "\xA1\xAA\x80\xFF\x81\x30\r\n", // stray bytes, a cut-off code
+        "\x81\n\x81",                   // a lead byte before LF and at the end
+        "中文\n水\xFF泥\r",             // UTF-8 with a stray byte, "\n"
+        "\xEF\xBB\xBF"
+        "abc\n\r",
+        le(u"上\n下\r"),               // 上 is 0A 4E: a 0x0A byte that is no line end
+        be(u"\u4E0A\u0A0A\n\u0A0D\r"), // 4E 0A, 0A 0A, 0A 0D
+        le(u"😀\r\n😀"),
+        std::string("\xFF\xFE\x00\xD8", 4), // not UTF-16: a lone surrogate
+    };
+    const std::string texts[] = {
+        kReport,
+        "\n——投料量——\n",
+        "\n",
+        "\r\n",
+        "\r",
+        "",
+        "x" + std::string("\xED\xB2\x80") /* an escape */,
+        "\xF0\x9F\x98\x80😀",
+        "\xFF stray",
+        "\xB2\x80 continuations",
+    };
+    for (const auto& bytes : files) {
+        std::string text;
+        DocumentFormat format;
+        decodeDocument(bytes, text, format);
+        for (const auto& added : texts) {
+            std::string appended = bytes;
+            appendToDocumentBytes(appended, format, added);
+            EXPECT_EQ(appended, encodeDocument(text + added, format))
+                << testing::PrintToString(bytes) << " + " << testing::PrintToString(added);
+        }
+        expectEveryLineStartEndsTheText(bytes, text, format, testing::PrintToString(bytes));
+    }
+}
+
+TEST(DocumentEnd, LinesStartAfterALineEndUnitInUtf16) {
+    const std::string bytes = le(u"上\n下\n上"); // FF FE 0A 4E 0A 00 0B 4E 0A 00 0A 4E
+    const DocumentFormat format = documentFormatOf(bytes);
+    ASSERT_EQ(format.encoding, TextEncoding::Utf16LeWithBom);
+    EXPECT_EQ(lineStartBefore(bytes, format, bytes.size()), 10u);
+    EXPECT_EQ(lineStartBefore(bytes, format, 9), 6u);
+    EXPECT_EQ(lineStartBefore(bytes, format, 3), 2u);
+    EXPECT_EQ(lineStartBefore(bytes, format, 0), 2u) << "past the byte-order mark";
+    EXPECT_EQ(decodeDocumentFrom(bytes, format, 6), "下\r\n上");
 }
 
 TEST(DocumentFormatDetection, EscapesHaveNoUtf16FormAndAreWrittenAsReplacementCharacters) {
