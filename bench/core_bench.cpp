@@ -3,7 +3,9 @@
 // its ratio to std::to_chars, which it should stay within 2x of), the document file's
 // decoding and encoding against ICU's own conversion; the strength evaluation of 1,000
 // pasted values (well under 10 ms), and lists of strengths filled a value at a time
-// (linear: the time per row must not grow with the list).
+// (linear: the time per row must not grow with the list). quarrion-calc --document over
+// a megabyte is timed in cli_bench.cpp.
+#include "InTurns.h"
 #include "core/adjust/BatchCalculator.h"
 #include "core/document/DocumentFile.h"
 #include "core/document/TextCodec.h"
@@ -150,36 +152,6 @@ BENCHMARK_CAPTURE(BM_FormatFixedAgainstToChars, whole_range, wholeRangeFigures()
 // turns so that a loaded machine slows both alike: each row gives both medians and the
 // median of their ratios. ICU's conversion to and from UTF-16 is the baseline to meet
 // (within 1.2×); its conversion to and from UTF-8, the text's own form, is shown beside.
-class InTurns {
-public:
-    template <typename Work> static double millisecondsOf(Work&& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    template <typename Ours, typename Baseline>
-    static void compare(benchmark::State& state, const std::string& baselineName, Ours&& ours,
-                        Baseline&& baseline) {
-        std::vector<double> oursMs, baselineMs, ratios;
-        for (auto _ : state) {
-            oursMs.push_back(millisecondsOf(ours));
-            baselineMs.push_back(millisecondsOf(baseline));
-            ratios.push_back(oursMs.back() / baselineMs.back());
-        }
-        char label[160];
-        std::snprintf(label, sizeof label, "%.3f ms, ratio %.3f to %s %.3f ms", median(oursMs),
-                      median(ratios), baselineName.c_str(), median(baselineMs));
-        state.SetLabel(label);
-        state.counters["ratio"] = median(ratios);
-    }
-
-private:
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
-};
-
 class IcuConverter {
 public:
     explicit IcuConverter(const char* name) {

@@ -1,7 +1,9 @@
 // Document decoding: any bytes decode without a crash to a document's text (UTF-8 with
 // escapes for what did not decode), encoding that text in the format found gives the very
 // same bytes, and the text crosses to UTF-16 (as the desktop program shows it) and back
-// unchanged. The bytes taken as a text encode without a crash in every format.
+// unchanged. The bytes taken as a text encode without a crash in every format. As
+// quarrion-calc writes a report: text appended to the file's bytes gives what encoding
+// the whole text would, and decoding from a line's start gives the whole text's end.
 #include "core/document/DocumentFile.h"
 #include "core/document/TextCodec.h"
 
@@ -38,6 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again != text || againFormat != format)
         std::abort();
     crossesToUtf16AndBack(text);
+
+    if (quarrion::documentFormatOf(bytes) != format)
+        std::abort();
+    for (const std::string_view added :
+         {std::string_view("\r\n——投料量——\r\n"), std::string_view("\n水\n"), bytes}) {
+        std::string appended(bytes);
+        quarrion::appendToDocumentBytes(appended, format, added);
+        if (appended != quarrion::encodeDocument(text + std::string(added), format))
+            std::abort();
+    }
+    for (const std::size_t at : {size / 3, size / 2, size - size / 8}) {
+        const std::size_t from = quarrion::lineStartBefore(bytes, format, at);
+        const std::string end = quarrion::decodeDocumentFrom(bytes, format, from);
+        if (!text.ends_with(end))
+            std::abort();
+        const std::size_t start = text.size() - end.size();
+        if (start != 0 && text[start - 1] != '\n')
+            std::abort();
+    }
 
     // The bytes taken as a text: whatever they hold, every format encodes them.
     if (quarrion::isDocumentText(bytes))
