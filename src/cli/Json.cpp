@@ -1,16 +1,39 @@
 #include "cli/Json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace quarrion::cli {
 
+namespace {
+
+// The bytes written as they are; the others are looked at one by one below.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (unsigned c = 0x20; c < 256; ++c)
+        plain[c] = c != '"' && c != '\\' && c != 0x7F && c != 0xED;
+    return plain;
+}();
+
+} // namespace
+
 std::string jsonString(std::string_view text) {
     std::string out;
-    out.reserve(text.size() + 2);
+    // Room for a "\r\n" written as four characters a line.
+    out.reserve(text.size() + text.size() / 8 + 2);
     out += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t run = i;
+        while (run < text.size() && kPlainBytes[static_cast<unsigned char>(text[run])])
+            ++run;
+        if (run > i) {
+            out.append(text.data() + i, run - i);
+            i = run;
+            if (i == text.size())
+                break;
+        }
         const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
         // A byte of the document file that did not decode is a lone surrogate in the
