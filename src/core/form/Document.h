@@ -29,7 +29,7 @@ public:
     }
 };
 
-// A document held as a plain string: the command line's document and the tests'.
+// A document held as a plain string: the command line's without --document, and the tests'.
 class StringDocument : public ReportDocument {
 public:
     StringDocument() = default;
