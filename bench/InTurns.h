@@ -22,12 +22,13 @@ public:
     template <typename Ours, typename Baseline>
     static void compare(benchmark::State& state, const std::string& baselineName, Ours&& ours,
                         Baseline&& baseline) {
-        compare(state, baselineName, [] {}, ours, baseline);
+        compare(
+            state, baselineName, [] {}, ours, baseline);
     }
     // The same with `prepare` run, untimed, before each turn of ours.
     template <typename Prepare, typename Ours, typename Baseline>
-    static void compare(benchmark::State& state, const std::string& baselineName, Prepare&& prepare, Ours&& ours,
-                        Baseline&& baseline) {
+    static void compare(benchmark::State& state, const std::string& baselineName, Prepare&& prepare,
+                        Ours&& ours, Baseline&& baseline) {
         std::vector<double> oursMs, baselineMs, ratios;
         for (auto _ : state) {
             prepare();
@@ -48,6 +49,5 @@ private:
         return v.empty() ? 0 : v[v.size() / 2];
     }
 };
-
 
 } // namespace quarrion

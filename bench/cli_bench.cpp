@@ -110,7 +110,8 @@ void BM_CalcDocumentMegabyteAgainstCatAndCp(benchmark::State& state, std::vector
 void BM_CalcDocumentMegabyteAgainstCatAndSyncedCp(benchmark::State& state, std::vector<std::string> args) {
     calcAgainstCatAndCp(state, args, true);
 }
-BENCHMARK_CAPTURE(BM_CalcDocumentMegabyteAgainstCatAndCp, mass, std::vector<std::string>{"mass"})->Iterations(100);
+BENCHMARK_CAPTURE(BM_CalcDocumentMegabyteAgainstCatAndCp, mass, std::vector<std::string>{"mass"})
+    ->Iterations(100);
 BENCHMARK_CAPTURE(BM_CalcDocumentMegabyteAgainstCatAndSyncedCp, mass, std::vector<std::string>{"mass"})
     ->Iterations(100);
 // The batch quantities of the last mix, which is in the file's last lines.
@@ -118,7 +119,8 @@ BENCHMARK_CAPTURE(BM_CalcDocumentMegabyteAgainstCatAndCp, batch_lastMix,
                   std::vector<std::string>{"batch", "lastMix"})
     ->Iterations(100);
 // --json prints the whole text, so it is decoded.
-BENCHMARK_CAPTURE(BM_CalcDocumentMegabyteAgainstCatAndCp, json_mass, std::vector<std::string>{"--json", "mass"})
+BENCHMARK_CAPTURE(BM_CalcDocumentMegabyteAgainstCatAndCp, json_mass,
+                  std::vector<std::string>{"--json", "mass"})
     ->Iterations(100);
 
 } // namespace
