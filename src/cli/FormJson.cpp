@@ -40,6 +40,13 @@ std::string jsonInputs(const Form& form) {
     return out + "}";
 }
 
+std::string jsonRows(const std::vector<std::string>& rows) {
+    std::string value = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        value += (i ? ", " : "") + jsonString(rows[i]);
+    return value + "]";
+}
+
 std::string jsonValue(const ResultValue& v) {
     if (const auto* b = std::get_if<bool>(&v))
         return *b ? "true" : "false";
@@ -47,6 +54,8 @@ std::string jsonValue(const ResultValue& v) {
         return jsonNumber(*d);
     if (const auto* s = std::get_if<std::string>(&v))
         return jsonString(*s);
+    if (const auto* texts = std::get_if<std::vector<std::string>>(&v))
+        return jsonRows(*texts);
     return "null";
 }
 
@@ -60,13 +69,6 @@ std::string jsonObjects(const std::vector<ResultObject>& objects) {
         out += "}";
     }
     return out + "]";
-}
-
-std::string jsonRows(const std::vector<std::string>& rows) {
-    std::string value = "[";
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        value += (i ? ", " : "") + jsonString(rows[i]);
-    return value + "]";
 }
 
 std::string jsonExtraValue(const ExtraResult& extra) {

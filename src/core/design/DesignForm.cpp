@@ -231,6 +231,12 @@ void DesignForm::appendDesignRequirements(ReportText& r) const {
     const DesignParams& p = params_;
     r.line("一、设计要求：");
     r.valueLine("　　混凝土设计强度 fcu,k＝", p.fcuk, 1, "（MPa）");
+    appendSharedRequirements(r);
+    r.line("二、计算配合比：");
+}
+
+void DesignForm::appendSharedRequirements(ReportText& r) const {
+    const DesignParams& p = params_;
     if (p.cementByGrade)
         r.valueLine("　　水泥强度等级 fce,g＝", p.fceg, 1, "（MPa）");
     else
@@ -243,7 +249,6 @@ void DesignForm::appendDesignRequirements(ReportText& r) const {
     r.valueLine("　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
     r.line("　　粒化高炉矿渣粉级别：", p.slagGradeText);
     r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
-    r.line("二、计算配合比：");
 }
 
 void DesignForm::appendRatioSteps(ReportText& r) {

@@ -24,6 +24,11 @@ public:
     // The result group: the six masses and their ratios to cement (cement's is 1).
     const MixProportion& mix() const { return mix_; }
     const MixProportion& ratios() const { return ratios_; }
+    double binder() const { return binder_; }
+
+    // The design requirements every grade of these settings shares: the report's
+    // "一、设计要求：" lines after the strength (the cement to the slag dosage).
+    void appendSharedRequirements(ReportText& report) const;
 
 protected:
     // The controls in groups, for the methods' constructors to add in tab order.

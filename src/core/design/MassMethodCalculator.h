@@ -14,7 +14,6 @@ public:
     std::string_view title() const override { return "计算普通混凝土配合比(质量法)"; }
 
     double assumedMass() const { return assumedMass_; }
-    double binder() const { return binder_; }
     double aggregateSum() const { return aggregateSum_; }
 
 protected:

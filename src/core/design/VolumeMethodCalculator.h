@@ -13,7 +13,6 @@ public:
     std::string_view name() const override { return "volume"; }
     std::string_view title() const override { return "计算普通混凝土配合比(体积法)"; }
 
-    double binder() const { return binder_; }
     double aggregateVolume() const { return aggregateVolume_; }
 
 protected:

@@ -56,8 +56,9 @@ struct RadioPair {
     bool enabled = true;
 };
 
-// A member of a result object: no value (JSON null), a truth value, a number or a text.
-using ResultValue = std::variant<std::monostate, bool, double, std::string>;
+// A member of a result object: no value (JSON null), a truth value, a number, a text
+// or a list of texts.
+using ResultValue = std::variant<std::monostate, bool, double, std::string, std::vector<std::string>>;
 // An object of a result list: its members by name, in the order they are written.
 using ResultObject = std::vector<std::pair<std::string, ResultValue>>;
 

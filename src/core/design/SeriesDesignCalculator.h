@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/design/MassMethodCalculator.h"
+#include "core/form/Document.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarrion {
+
+// One grade of a series: the figures its mass-method design used and gave. A refused
+// grade has only its grade and its notes (the refusal among them).
+struct SeriesRow {
+    double grade = 0;            // fcu,k in MPa
+    std::optional<double> sigma; // none for the grades that take fcu,o = 1.15 fcu,k
+    double fcuo = 0;
+    double wb = 0;
+    double waterContent = 0;
+    double sandRatio = 0;
+    double binder = 0;
+    MixProportion mix;
+    bool refused = false;
+    // The messages the design form showed for this grade, each text once, in order.
+    std::vector<std::string> notes;
+
+    std::string gradeName() const; // "C30"
+    // The notes as one text, each sentence after the other.
+    std::string noteText() const;
+};
+
+// The series table's columns: their titles, and a row's texts with the report's decimals
+// (a refused row shows its grade and its note only).
+const std::vector<std::string>& seriesColumnTitles();
+std::vector<std::string> seriesRowTexts(const SeriesRow& row);
+
+// The series design: the mass-method design of every grade from one grade to another,
+// with the same materials and choices. Each grade is designed on a fresh mass-method
+// form, its settings put in as a person would in the design dialog, and the table of
+// the grades is the one report.
+class SeriesDesignCalculator : public ReportCalculator {
+public:
+    SeriesDesignCalculator(Prompter& prompter, ReportDocument& document);
+
+    std::string_view name() const override { return "series"; }
+    std::string_view title() const override { return "系列配合比设计"; }
+
+    // The rows of the last series, one per grade in order.
+    const std::vector<SeriesRow>& rows() const { return rows_; }
+    int computedCount() const;
+
+    std::vector<ExtraResult> extraResults() const override;
+
+protected:
+    bool checkInputs() override;
+    void composeReport(ReportText& report) override;
+
+    void onLeave(std::string_view box) override;
+    void onItemChosen(std::string_view list, int index) override;
+    void onRadioClicked(std::string_view radio, bool first) override;
+
+private:
+    // Shows the design form's messages through the series' prompter, except the
+    // water–binder range warning: on the series form it would be about no grade.
+    class SettingsPrompter : public Prompter {
+    public:
+        explicit SettingsPrompter(Prompter& target) : target_(target) {}
+        void show(const Message& message) override;
+
+    private:
+        Prompter& target_;
+    };
+
+    // The series' settings put into a fresh design form in its tab order: each enabled
+    // list chosen, each enabled box typed and left, the radio clicked.
+    void applySettings(Form& design) const;
+    SeriesRow designGrade(int gradeIndex) const;
+    // The enabled states of the design form the settings have been put into.
+    void followSettingsForm();
+
+    // A design form that takes every change of the settings as the series form does,
+    // so that the same controls are enabled as in the design dialog.
+    SettingsPrompter settingsPrompter_;
+    StringDocument settingsDocument_;
+    MassMethodCalculator settingsForm_;
+    std::deque<double> values_; // the boxes' fields
+    std::vector<SeriesRow> rows_;
+};
+
+inline constexpr const char* kSeriesRangeMessage = "起始强度等级不应高于终止强度等级，请改正。";
+
+} // namespace quarrion
