@@ -9,6 +9,7 @@
 #include "core/adjust/SiteMixCalculator.h"
 #include "core/checks/ComplianceCheckCalculator.h"
 #include "core/design/MassMethodCalculator.h"
+#include "core/design/SeriesDesignCalculator.h"
 #include "core/design/VolumeMethodCalculator.h"
 #include "core/form/Document.h"
 #include "core/stats/StdDevCalculator.h"
@@ -43,6 +44,7 @@ const std::vector<CalculatorEntry>& calculators() {
     static const std::vector<CalculatorEntry> table = {
         entry("mix design, mass method", make<MassMethodCalculator>),
         entry("mix design, volume method", make<VolumeMethodCalculator>),
+        entry("series design, a mass-method mix per grade", make<SeriesDesignCalculator>),
         entry("water-reducer mix, mass method", make<ReducerMassCalculator>,
               {lastMixStep<ReducerCalculator>()}),
         entry("water-reducer mix, volume method", make<ReducerVolumeCalculator>,

@@ -81,6 +81,7 @@ TEST(Cli, HelpTextsAreTheContract) {
         "Calculators:\n"
         "  mass            mix design, mass method (计算普通混凝土配合比(质量法))\n"
         "  volume          mix design, volume method (计算普通混凝土配合比(体积法))\n"
+        "  series          series design, a mass-method mix per grade (系列配合比设计)\n"
         "  reducer-mass    water-reducer mix, mass method (掺减水剂配合比计算(质量法))\n"
         "  reducer-volume  water-reducer mix, volume method (掺减水剂配合比计算(体积法))\n"
         "  site-mix        construction mix (施工配合比计算)\n"
