@@ -2,6 +2,7 @@
 
 #include "support/CalculatorFixture.h"
 #include "support/StopsWithNothingChanged.h"
+#include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,14 @@ TEST(SeriesDesign, AStartAboveTheEndIsRefusedWithNothingChanged) {
     rig.calc.chooseItem("toGradeIndex", 5);
     ASSERT_TRUE(rig.calculate());
     EXPECT_EQ(rig.calc.rows().size(), 1u);
+}
+
+TEST_F(SeriesFixture, WorkedSeriesByteForByte) {
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(document.text(), kSeriesWorkedReport);
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(document.text(), std::string(kSeriesWorkedReport) + kSeriesWorkedReport)
+        << "appended once a press";
 }
 
 TEST_F(SeriesFixture, WholeReportOfC50ToC60) {
