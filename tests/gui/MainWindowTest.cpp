@@ -131,6 +131,7 @@ private slots:
                                 << "混凝土配合比设计(&C)"
                                 << QStringList{"质量法(&A)\tCtrl+A",
                                                "体积法(&B)\tCtrl+B",
+                                               "系列配合比设计(&S)...",
                                                "-",
                                                "掺减水剂的配合比(质量法)(&C)",
                                                "掺减水剂的配合比(体积法)(&D)",
@@ -195,6 +196,8 @@ private slots:
         row("paste", Command::EditPaste, "Ctrl+V;Shift+Ins", "插入剪贴板内容", "粘贴");
         row("mass", Command::MassMethod, "Ctrl+A", "用质量法计算混凝土配合比", "质量法");
         row("volume", Command::VolumeMethod, "Ctrl+B", "用体积法计算混凝土配合比", "体积法");
+        row("series design", Command::SeriesDesign, "", "用质量法计算一个强度等级范围内各等级的混凝土配合比",
+            "系列配合比设计");
         row("reducer mass", Command::ReducerMass, "", "用质量法计算掺减水剂的混凝土配合比",
             "质量法计算掺减水剂配合比");
         row("reducer volume", Command::ReducerVolume, "", "用体积法计算掺减水剂的混凝土配合比",
@@ -241,7 +244,7 @@ private slots:
         }
         QCOMPARE(buttons.join(u' '),
                  QStringLiteral(
-                     "57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 | "
+                     "57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 32825 | "
                      "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 32823 32824 | 32785 | 32773"));
     }
 
@@ -297,6 +300,7 @@ private slots:
         const std::pair<Command, CalculatorKind> table[] = {
             {Command::MassMethod, CalculatorKind::MassMethod},
             {Command::VolumeMethod, CalculatorKind::VolumeMethod},
+            {Command::SeriesDesign, CalculatorKind::SeriesDesign},
             {Command::ReducerMass, CalculatorKind::ReducerMass},
             {Command::ReducerVolume, CalculatorKind::ReducerVolume},
             {Command::SiteMix, CalculatorKind::SiteMix},

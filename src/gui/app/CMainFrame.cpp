@@ -63,6 +63,7 @@ struct CalculatorCommand {
 constexpr CalculatorCommand kCalculators[] = {
     {Command::MassMethod, CalculatorKind::MassMethod},
     {Command::VolumeMethod, CalculatorKind::VolumeMethod},
+    {Command::SeriesDesign, CalculatorKind::SeriesDesign},
     {Command::ReducerMass, CalculatorKind::ReducerMass},
     {Command::ReducerVolume, CalculatorKind::ReducerVolume},
     {Command::SiteMix, CalculatorKind::SiteMix},
@@ -197,6 +198,7 @@ void CMainFrame::createMenus() {
     design->setObjectName(QStringLiteral("designMenu"));
     add(design, Command::MassMethod);
     add(design, Command::VolumeMethod);
+    add(design, Command::SeriesDesign);
     design->addSeparator();
     add(design, Command::ReducerMass);
     add(design, Command::ReducerVolume);

@@ -7,6 +7,7 @@
 #include "gui/adjust/CSiteMixDlg.h"
 #include "gui/checks/CComplianceCheckDlg.h"
 #include "gui/design/CMassMethodDlg.h"
+#include "gui/design/CSeriesDesignDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"
 #include "gui/stats/CStdDevDlg.h"
 #include "gui/stats/CStrengthEvaluationDlg.h"
@@ -24,6 +25,8 @@ std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidge
         return std::make_unique<CMassMethodDlg>(parent, document);
     case CalculatorKind::VolumeMethod:
         return std::make_unique<CVolumeMethodDlg>(parent, document);
+    case CalculatorKind::SeriesDesign:
+        return std::make_unique<CSeriesDesignDlg>(parent, document);
     case CalculatorKind::ReducerMass:
         return std::make_unique<CReducerMassDlg>(parent, document);
     case CalculatorKind::ReducerVolume:

@@ -14,6 +14,7 @@ namespace quarrion::gui {
 enum class CalculatorKind {
     MassMethod,         // CMassMethodDlg
     VolumeMethod,       // CVolumeMethodDlg
+    SeriesDesign,       // CSeriesDesignDlg
     ReducerMass,        // CReducerMassDlg
     ReducerVolume,      // CReducerVolumeDlg
     SiteMix,            // CSiteMixDlg

@@ -39,6 +39,9 @@ constexpr std::array kCommands{
                 "用质量法计算混凝土配合比", "质量法", "", "mass.svg"},
     CommandInfo{C::VolumeMethod, 32774, "volumeMethod", "体积法(&B)\tCtrl+B", "Ctrl+B",
                 "用体积法计算混凝土配合比", "体积法", "", "volume.svg"},
+    CommandInfo{C::SeriesDesign, 32825, "seriesDesign", "系列配合比设计(&S)...", "",
+                "用质量法计算一个强度等级范围内各等级的混凝土配合比", "系列配合比设计", "",
+                "series-design.svg"},
     CommandInfo{C::ReducerMass, 32820, "reducerMass", "掺减水剂的配合比(质量法)(&C)", "",
                 "用质量法计算掺减水剂的混凝土配合比", "质量法计算掺减水剂配合比", "", "reducer-mass.svg"},
     CommandInfo{C::ReducerVolume, 32819, "reducerVolume", "掺减水剂的配合比(体积法)(&D)", "",
@@ -75,7 +78,7 @@ constexpr std::array kCommands{
 };
 
 constexpr ToolBarSlot kSep = kToolBarSeparator;
-constexpr std::array<ToolBarSlot, 29> kToolBar{
+constexpr std::array<ToolBarSlot, 30> kToolBar{
     C::FileNew,
     C::FileOpen,
     C::FileSave,
@@ -87,6 +90,7 @@ constexpr std::array<ToolBarSlot, 29> kToolBar{
     kSep,
     C::MassMethod,
     C::VolumeMethod,
+    C::SeriesDesign,
     kSep,
     C::ReducerMass,
     C::ReducerVolume,

@@ -21,6 +21,7 @@ enum class Command {
     EditPaste,
     MassMethod,
     VolumeMethod,
+    SeriesDesign,
     ReducerMass,
     ReducerVolume,
     SiteMix,

@@ -1,0 +1,123 @@
+#include "gui/design/CSeriesDesignDlg.h"
+
+#include "gui/binding/DialogUnits.h"
+#include "gui/binding/FormBinder.h"
+#include "ui_CSeriesDesignDlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidgetItem>
+
+#include <set>
+
+namespace quarrion::gui {
+
+namespace {
+
+constexpr int kVisibleRows = 10; // C15 to C60; the rest scroll
+constexpr qreal kRowHeight = 11; // dialog units: a row as high as a box
+
+QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CSeriesDesignDlg>()), m_form(prompter(), document) {
+    m_ui->setupUi(this);
+    bindForm(m_form);
+    setDialogUnits(560, 262);
+
+    QTableWidget& table = *m_ui->seriesTable;
+    const auto& titles = seriesColumnTitles();
+    table.setColumnCount(static_cast<int>(titles.size()));
+    QStringList headers;
+    for (const auto& title : titles)
+        headers << QString::fromStdString(title);
+    table.setHorizontalHeaderLabels(headers);
+    const DialogUnits units(font());
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.verticalHeader()->setDefaultSectionSize(units.y(kRowHeight));
+    QHeaderView& header = *table.horizontalHeader();
+    for (int c = 0; c + 1 < table.columnCount(); ++c)
+        header.setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(table.columnCount() - 1, QHeaderView::Stretch);
+    // Whole rows, none cut at the bottom.
+    table.setFixedHeight(header.sizeHint().height() + kVisibleRows * units.y(kRowHeight) +
+                         2 * table.frameWidth());
+    table.installEventFilter(this);
+
+    connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
+        if (produced)
+            showRows();
+    });
+}
+
+CSeriesDesignDlg::~CSeriesDesignDlg() = default;
+
+QColor CSeriesDesignDlg::refusedRowColour() {
+    return {255, 214, 214};
+}
+
+void CSeriesDesignDlg::showRows() {
+    QTableWidget& table = *m_ui->seriesTable;
+    const auto& rows = m_form.rows();
+    table.clearContents();
+    table.setRowCount(static_cast<int>(rows.size()));
+    const int noteColumn = table.columnCount() - 1;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const SeriesRow& row = rows[static_cast<std::size_t>(r)];
+        const auto texts = seriesRowTexts(row);
+        for (int c = 0; c < table.columnCount(); ++c) {
+            auto* item = cell(texts[static_cast<std::size_t>(c)],
+                              c == noteColumn ? Qt::AlignLeading : Qt::AlignCenter);
+            // The note is often longer than its column.
+            item->setToolTip(QString::fromStdString(row.noteText()));
+            if (row.refused)
+                item->setBackground(refusedRowColour());
+            table.setItem(r, c, item);
+        }
+    }
+    if (table.rowCount() > 0)
+        table.scrollToTop();
+}
+
+QString CSeriesDesignDlg::selectedRowsText() const {
+    const QTableWidget& table = *m_ui->seriesTable;
+    std::set<int> rows;
+    for (const QModelIndex& index : table.selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    if (rows.empty())
+        return {};
+    QStringList lines;
+    QStringList titles;
+    for (int c = 0; c < table.columnCount(); ++c)
+        titles << table.horizontalHeaderItem(c)->text();
+    lines << titles.join(u'\t');
+    for (const int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+bool CSeriesDesignDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->seriesTable && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        const QString text = selectedRowsText();
+        if (!text.isEmpty())
+            QApplication::clipboard()->setText(text);
+        return true;
+    }
+    return CCalculatorDlg::eventFilter(watched, event);
+}
+
+} // namespace quarrion::gui

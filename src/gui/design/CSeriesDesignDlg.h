@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/design/SeriesDesignCalculator.h"
+#include "gui/binding/CCalculatorDlg.h"
+
+#include <QColor>
+
+#include <memory>
+
+namespace Ui {
+class CSeriesDesignDlg;
+}
+
+namespace quarrion::gui {
+
+// "系列配合比设计": the mass-method design of every grade of a range from the same
+// settings. The grades stand in a read-only table, one row each, a refused row tinted
+// with its figures empty and the reason in its note. Ctrl+C on the table copies the
+// selected rows, with the column titles first, as tab-separated text for a spreadsheet.
+class CSeriesDesignDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    CSeriesDesignDlg(QWidget* parent, ReportDocument& document);
+    ~CSeriesDesignDlg() override;
+
+    // The tint of a refused row.
+    static QColor refusedRowColour();
+    // The selected rows as the clipboard takes them: the titles, then each row, in the
+    // table's order; a tab between the cells, a line end after each line.
+    QString selectedRowsText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showRows();
+
+    std::unique_ptr<Ui::CSeriesDesignDlg> m_ui;
+    SeriesDesignCalculator m_form;
+};
+
+} // namespace quarrion::gui
