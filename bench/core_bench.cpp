@@ -3,10 +3,13 @@
 // its ratio to std::to_chars, which it should stay within 2x of), the document file's
 // decoding and encoding against ICU's own conversion; the strength evaluation of 1,000
 // pasted values (well under 10 ms), and lists of strengths filled a value at a time
-// (linear: the time per row must not grow with the list). quarrion-calc --document over
-// a megabyte is timed in cli_bench.cpp.
+// (linear: the time per row must not grow with the list); the series design of every
+// grade, C10 to C100 (a fresh mass-method form per grade, driven through some fifteen
+// events of about 20 us each: a few milliseconds for the 19 grades). quarrion-calc
+// --document over a megabyte is timed in cli_bench.cpp.
 #include "InTurns.h"
 #include "core/adjust/BatchCalculator.h"
+#include "core/design/SeriesDesignCalculator.h"
 #include "core/document/DocumentFile.h"
 #include "core/document/TextCodec.h"
 #include "core/form/Document.h"
@@ -66,6 +69,21 @@ void BM_BatchOnMegabyteDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchOnEmptyDocument);
 BENCHMARK(BM_BatchOnMegabyteDocument);
+
+void BM_SeriesEveryGrade(benchmark::State& state) {
+    RecordingPrompter prompter;
+    StringDocument document;
+    SeriesDesignCalculator series(prompter, document);
+    series.chooseItem("fromGradeIndex", 0);
+    series.chooseItem("toGradeIndex", 18);
+    for (auto _ : state) {
+        series.calculate();
+        state.PauseTiming();
+        document.text().clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SeriesEveryGrade)->Unit(benchmark::kMicrosecond);
 
 void BM_FormatFixed(benchmark::State& state) {
     const double values[] = {296.0, 78.3, 0.35, 1206.9, 68.25, 2474.6, 0.269932432432432};
