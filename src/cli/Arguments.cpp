@@ -1,5 +1,5 @@
 // quarrion-calc's command line read into what it asks for: the options, the
-// calculator, its steps, or one of the two helps.
+// calculator, its steps, one of the two helps, or the version.
 #include "cli/Arguments.h"
 
 #include "cli/Calculators.h"
@@ -20,6 +20,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (isHelp(a)) {
             parsed.help = true; // at once: what follows is not looked at
+            return parsed;
+        }
+        if (a == "--version") {
+            parsed.version = true;
             return parsed;
         }
         if (a == "--json") {

@@ -1,5 +1,5 @@
 // quarrion-calc's command line read into what it asks for: the options, the
-// calculator, its steps, or one of the two helps.
+// calculator, its steps, one of the two helps, or the version.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@ struct CalculatorEntry;
 struct Arguments {
     bool help = false;           // quarrion-calc --help: nothing else is set
     bool calculatorHelp = false; // quarrion-calc CALCULATOR --help
+    bool version = false;        // quarrion-calc --version: nothing else is set
     bool json = false;
     std::optional<std::string> documentPath;
     const CalculatorEntry* calculator = nullptr;

@@ -10,6 +10,7 @@
 #include "cli/FormJson.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
+#include "core/about/ProgramInfo.h"
 #include "core/document/DocumentFile.h"
 #include "core/form/Document.h"
 #include "core/form/Form.h"
@@ -48,6 +49,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (arguments.help) {
         printUsage(out);
+        return 0;
+    }
+    if (arguments.version) {
+        out << versionText("quarrion-calc");
         return 0;
     }
 

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kSynopsisAndSteps =
     "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
     "       quarrion-calc --help\n"
+    "       quarrion-calc --version\n"
     "       quarrion-calc CALCULATOR --help\n"
     "\n"
     "Runs one of the concrete mix calculators without a window, with the same\n"
@@ -34,6 +35,8 @@ constexpr const char* kOptionsAndExitCodes =
     "Options:\n"
     "  --document FILE   start from FILE's text and write the result back to it\n"
     "  --json            print one JSON object: document, messages, inputs, results\n"
+    "  --help            print this text and end\n"
+    "  --version         print the version and the licence, and end\n"
     "\n"
     "Exit codes: 0 done, 1 the last calculation was stopped by a check, 2 usage error\n"
     "or a document that could not be read or written.\n"

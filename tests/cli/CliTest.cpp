@@ -51,6 +51,7 @@ TEST(Cli, HelpTextsAreTheContract) {
         all.out,
         "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
         "       quarrion-calc --help\n"
+        "       quarrion-calc --version\n"
         "       quarrion-calc CALCULATOR --help\n"
         "\n"
         "Runs one of the concrete mix calculators without a window, with the same\n"
@@ -74,6 +75,8 @@ TEST(Cli, HelpTextsAreTheContract) {
         "Options:\n"
         "  --document FILE   start from FILE's text and write the result back to it\n"
         "  --json            print one JSON object: document, messages, inputs, results\n"
+        "  --help            print this text and end\n"
+        "  --version         print the version and the licence, and end\n"
         "\n"
         "Exit codes: 0 done, 1 the last calculation was stopped by a check, 2 usage error\n"
         "or a document that could not be read or written.\n"
@@ -105,6 +108,23 @@ TEST(Cli, HelpTextsAreTheContract) {
               "  delete[=ROW]    select row ROW (0 = top) and press >> 删除(&D); alone: no row selected\n"
               "\n"
               "results: rowCount, stdDev\n");
+}
+
+// The version is the project's, from CMake; --version answers at once, as --help does.
+TEST(Cli, VersionNamesTheProjectsVersionAndLicense) {
+    const std::string expected = "quarrion-calc " QUARRION_PROJECT_VERSION "\n"
+                                 "License GPL-3.0-or-later: GNU GPL version 3 or later "
+                                 "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                                 "This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--json", "--version", "nosuch"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, expected);
+        EXPECT_TRUE(r.err.empty());
+    }
+    EXPECT_EQ(run({"batch", "--version"}).code, 2) << "after the calculator it is a step";
 }
 
 TEST(Cli, PlainOutputIsTheDocumentAndMessagesGoToStandardError) {

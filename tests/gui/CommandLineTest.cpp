@@ -83,6 +83,11 @@ private slots:
                                << "";
         QTest::newRow("--pdf without its file") << QStringList{"--pdf", "out.pdf"} << Action::Error << ""
                                                 << "";
+        QTest::newRow("--version") << QStringList{"--version"} << Action::Version << ""
+                                   << "";
+        QTest::newRow("--version with more is a file name")
+            << QStringList{"--version", "a.txt"} << Action::Open << "--version"
+            << "";
     }
     void switchesAndFileNames() {
         QFETCH(QStringList, args);
@@ -103,6 +108,24 @@ private slots:
         QVERIFY(CommandLine::wantsPdf(4, pdf));
         QVERIFY(!CommandLine::wantsPdf(3, open));
         QVERIFY(!CommandLine::wantsPdf(1, pdf));
+    }
+
+    // The version is the project's, from CMake, printed with no display at all.
+    void versionPrintsTheProjectsVersionWithoutADisplay() {
+        const char* version[] = {"quarrion", "--version"};
+        QVERIFY(CommandLine::wantsVersion(2, version));
+        QVERIFY(!CommandLine::wantsVersion(1, version));
+        std::unique_ptr<QProcess> p(runHeadless({QStringLiteral("--version")}));
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()),
+                 QStringLiteral("quarrion " QUARRION_PROJECT_VERSION "\n"
+                                "License GPL-3.0-or-later: GNU GPL version 3 or later "
+                                "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                                "This is free software: you are free to change and redistribute it.\n"
+                                "There is NO WARRANTY, to the extent permitted by law.\n"));
+        QCOMPARE(p->readAllStandardError(), QByteArray());
     }
 
     void unregisterWithoutADisplayRemovesTheSettingsAndSaysSo() {

@@ -1,5 +1,6 @@
 #include "gui/app/CKivoApp.h"
 
+#include "core/about/ProgramInfo.h"
 #include "core/document/DocumentFile.h"
 #include "gui/app/BundledIcons.h"
 #include "gui/app/CMainFrame.h"
@@ -96,6 +97,11 @@ void CKivoApp::loadTranslations() {
         installTranslator(m_qtTranslator.get());
 }
 
+int CKivoApp::printVersion() {
+    std::fputs(versionText("quarrion").c_str(), stdout);
+    return 0;
+}
+
 void CKivoApp::reportError(const QString& text) {
     std::fputs((text + u'\n').toUtf8().constData(), stderr);
 }
@@ -108,6 +114,8 @@ int CKivoApp::run() {
         return 2;
     case CommandLine::Action::Pdf:
         return printToPdf(cl);
+    case CommandLine::Action::Version:
+        return printVersion();
     case CommandLine::Action::Unregister:
         return unregister();
     case CommandLine::Action::Print:

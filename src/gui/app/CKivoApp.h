@@ -31,6 +31,10 @@ public:
     // messages on the terminal instead of waiting for a click on a message box.
     static bool hasScreen();
 
+    // "--version": the version and the licence on standard output; returns 0. Needs
+    // no application object, so that it runs before one (and a display) exists.
+    static int printVersion();
+
 private:
     void loadTranslations();
     int printToPdf(const CommandLine& cl);

@@ -23,11 +23,16 @@ Switch switchOf(const QString& arg) {
 }
 
 const QLatin1String kPdfSwitch("--pdf");
+const QLatin1String kVersionSwitch("--version");
 
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine cl;
+    if (arguments.size() == 1 && arguments.front() == kVersionSwitch) {
+        cl.action = Action::Version;
+        return cl;
+    }
     if (!arguments.isEmpty() && arguments.front() == kPdfSwitch) {
         cl.action = Action::Pdf;
         if (arguments.size() != 3) {
@@ -81,6 +86,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 
 bool CommandLine::wantsPdf(int argc, const char* const* argv) {
     return argc > 1 && std::strcmp(argv[1], "--pdf") == 0;
+}
+
+bool CommandLine::wantsVersion(int argc, const char* const* argv) {
+    return argc == 2 && std::strcmp(argv[1], "--version") == 0;
 }
 
 } // namespace quarrion::gui

@@ -14,6 +14,7 @@ struct CommandLine {
         PrintTo,     // "/pt" FILE PRINTER [DRIVER PORT]: print it on that printer, then end
         Unregister,  // "/Unregister" or "/Unregserver": remove the settings, then end
         Pdf,         // "--pdf OUT FILE": print FILE to the PDF file OUT without a window
+        Version,     // "--version": print the version and the licence, then end
         Error,       // the arguments cannot be carried out; `error` says why
     };
     Action action = Action::NewDocument;
@@ -33,6 +34,8 @@ struct CommandLine {
     // True when the raw arguments ask for a PDF (decided before the application
     // object exists, so that such a run needs no display).
     static bool wantsPdf(int argc, const char* const* argv);
+    // The same for "--version", which only prints.
+    static bool wantsVersion(int argc, const char* const* argv);
 };
 
 } // namespace quarrion::gui
