@@ -153,7 +153,7 @@ private slots:
         QTest::newRow("view") << "viewMenu"
                               << "查看(&V)" << QStringList{"工具栏(&T)", "状态栏(&S)", "-", "字体(&F)"};
         QTest::newRow("help") << "helpMenu"
-                              << "帮助(&H)" << QStringList{"帮助(&H)"};
+                              << "帮助(&H)" << QStringList{"帮助(&H)", "关于 Quarrion(&A)..."};
     }
     void menusShowEveryItemInOrder() {
         QFETCH(QString, menu);
@@ -222,6 +222,7 @@ private slots:
         row("status bar", Command::ViewStatusBar, "", "显示或隐藏状态栏", "显隐状态栏");
         row("font", Command::ViewFont, "", "选择字体", "选择字体");
         row("help", Command::Help, "", "打开本程序的帮助", "帮助");
+        row("about", Command::AppAbout, "", "显示程序信息、版本号和许可证", "关于");
     }
     void commandsHaveTheirAcceleratorsStatusTextsAndTooltips() {
         QFETCH(int, command);
@@ -684,6 +685,18 @@ private slots:
             QCOMPARE(services->pages, QStringList{found});
             QVERIFY(!found.startsWith(cwd.path()));
         }
+    }
+
+    // The About box names the project's version, what the program is for and its licence.
+    void aboutShowsTheVersionPurposeAndLicense() {
+        frame->action(Command::AppAbout)->trigger();
+        QCOMPARE(services->abouts,
+                 QStringList{QStringLiteral(
+                     "Quarrion " QUARRION_PROJECT_VERSION "\n\n"
+                     "按 JGJ 55-2011《普通混凝土配合比设计规程》设计普通混凝土配合比的计算程序。\n\n"
+                     "本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由您选择）任何更新的版本"
+                     "（GPL-3.0-or-later）发布，不提供任何担保。")});
+        QVERIFY(services->messages.isEmpty());
     }
 
     void helpLookupSearchesTheProgramsFoldersInOrder() {

@@ -35,6 +35,7 @@ public:
         return a == Answer::Yes;
     }
     void showMessage(QWidget*, const QString& text) override { messages << text; }
+    void showAbout(QWidget*, const QString& text) override { abouts << text; }
     QString openFileName(QWidget*, const QString&) override { return openName; }
     QString saveFileName(QWidget*, const QString& proposed) override {
         proposedNames << proposed;
@@ -61,6 +62,7 @@ public:
     std::deque<Answer> answers;
     QStringList questions;
     QStringList messages;
+    QStringList abouts;
     QString openName;
     QString saveName;
     QStringList proposedNames;

@@ -1,5 +1,6 @@
 #include "gui/app/CMainFrame.h"
 
+#include "core/about/ProgramInfo.h"
 #include "gui/app/BundledIcons.h"
 #include "gui/app/FrameServices.h"
 #include "gui/app/HelpLookup.h"
@@ -85,6 +86,16 @@ constexpr HelpCommand kHelpPages[] = {
     {Command::HelpHighStrength, "gq.htm"},  {Command::HelpPumped, "bs.htm"},
     {Command::HelpMassConcrete, "dtj.htm"}, {Command::Help, kProgramHelpPage},
 };
+
+// The About box: the version, what the program is for, the licence.
+QString aboutText() {
+    return QStringLiteral("Quarrion %1\n\n"
+                          "按 JGJ 55-2011《普通混凝土配合比设计规程》设计普通混凝土配合比的计算程序。\n\n"
+                          "本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由您选择）任何更新的版本"
+                          "（%2）发布，不提供任何担保。")
+        .arg(QString::fromUtf8(programVersion().data(), qsizetype(programVersion().size())),
+             QString::fromUtf8(kLicenseId.data(), qsizetype(kLicenseId.size())));
+}
 
 QStringList localFiles(const QMimeData* data) {
     QStringList files;
@@ -232,6 +243,7 @@ void CMainFrame::createMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));
     add(help, Command::Help);
+    add(help, Command::AppAbout);
 }
 
 void CMainFrame::createToolBar() {
@@ -318,6 +330,8 @@ void CMainFrame::run(Command command) {
         return m_view->paste();
     case Command::ViewFont:
         return chooseFont();
+    case Command::AppAbout:
+        return m_services->showAbout(this, aboutText());
     default:
         return;
     }

@@ -75,6 +75,8 @@ constexpr std::array kCommands{
     // The menu item (32785) and the toolbar button (32784) are one command.
     CommandInfo{C::ViewFont, 32785, "viewFont", "字体(&F)", "", "选择字体", "选择字体", "", "font.svg"},
     CommandInfo{C::Help, 32773, "help", "帮助(&H)", "", "打开本程序的帮助", "帮助", "", "help.svg"},
+    CommandInfo{C::AppAbout, 57664, "appAbout", "关于 Quarrion(&A)...", "", "显示程序信息、版本号和许可证",
+                "关于", "help-about", ""},
 };
 
 constexpr ToolBarSlot kSep = kToolBarSeparator;

@@ -41,6 +41,7 @@ enum class Command {
     ViewStatusBar,
     ViewFont,
     Help,
+    AppAbout,
 };
 
 // A command as the menu, the toolbar and the status bar show it. `text` is the menu

@@ -3,11 +3,13 @@
 #include "gui/app/Settings.h"
 #include "gui/binding/DialogPrompter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QIcon>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -63,6 +65,16 @@ bool FrameServices::askYesNo(QWidget* parent, const QString& text, Answer prefer
 
 void FrameServices::showMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    fitMessageBox(box);
+    box.exec();
+}
+
+void FrameServices::showAbout(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("关于 Quarrion"), text, QMessageBox::Ok, parent);
+    constexpr int kIconSize = 64;
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        box.setIconPixmap(icon.pixmap(QSize(kIconSize, kIconSize), box.devicePixelRatioF()));
     fitMessageBox(box);
     box.exec();
 }

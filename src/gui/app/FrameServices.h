@@ -29,6 +29,8 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& text, Answer preferred);
     // A framework message: the program's name as caption, exclamation icon, OK.
     virtual void showMessage(QWidget* parent, const QString& text);
+    // The About box: "关于 Quarrion" as caption, the program's icon, `text`, OK.
+    virtual void showAbout(QWidget* parent, const QString& text);
     // The file dialogs; an empty name when cancelled. They start in `folder`, or the
     // folder of `proposed`, else in the folder last chosen in this run, which only
     // this object remembers: Qt's history and last folder are not stored.
