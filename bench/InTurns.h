@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two pieces of work timed in turns, so that a loaded machine slows both alike: the
 // benchmark's label gives both medians and the median of their ratios.
 #pragma once

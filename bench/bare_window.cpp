@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baselines of the start-up benchmark, shown maximized like the program:
 //   bare_window          the least a Qt Widgets program with a main window and an
 //                        edit view does before its first paint;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc --document over a megabyte of reports against what any program pays to
 // read the file and write a copy of it (`cat F >/dev/null; cp F F2`), timed in turns in
 // this process: the report's bytes are appended to the file's own, its text decoded only

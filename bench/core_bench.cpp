@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Core timings: a batch calculation on an empty and on a ~1 MB document (they must
 // cost about the same: a calculation never copies the document), number text (and
 // its ratio to std::to_chars, which it should stay within 2x of), the document file's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing timings, each against its baseline: a bare QTextDocument::print of the
 // same text to the same A4 PDF, built and run in the same process. Three documents
 // of about 1 MB as files: real reports (some 330 pages); the same text as one line,

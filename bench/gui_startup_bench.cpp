@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the desktop program, as a person sees it: from starting the process to
 // the main window's first paint, and the memory it holds by then, against a bare Qt
 // program with a main window and an edit view (bare_window), and against the same

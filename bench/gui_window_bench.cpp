@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main-window timings (offscreen): a calculation's report appended to a view that
 // holds 1 MB, a keystroke in that view, opening the largest file that can be
 // opened (into an empty window and over the same file) against the bare toolkit, and

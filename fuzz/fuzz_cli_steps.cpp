@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's step parsing: any words for any calculator end in an exit code
 // of 0, 1 or 2 and never in a crash, and no report ever shows a number as "inf" or "nan".
 #include "cli/Arguments.h"

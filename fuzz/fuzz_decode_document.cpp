@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document decoding: any bytes decode without a crash to a document's text (UTF-8 with
 // escapes for what did not decode), encoding that text in the format found gives the very
 // same bytes, and the text crosses to UTF-16 (as the desktop program shows it) and back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Box text: parsing never crashes, and whatever it accepts reads back the same way
 // once it is shown again.
 #include "core/report/NumberText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc's command line read into what it asks for: the options, the
 // calculator, its steps, one of the two helps, or the version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps a calculator takes beyond NAME=VALUE and calculate: its dialog's other
 // buttons, each with its word, its value, its help lines and what it presses on the
 // calculator's form; and the makers of the kinds of step that several calculators

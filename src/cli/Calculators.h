@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculators quarrion-calc offers: each one's factory, English description and
 // steps beyond NAME=VALUE and calculate, with its name and title as its form gives them.
 #pragma once

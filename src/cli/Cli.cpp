@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc from its arguments to its exit code: the document read, the steps
 // run on a fresh calculator, the document written back, the outcome printed.
 #include "cli/Cli.h"

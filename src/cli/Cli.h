@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc as a function: its arguments in, its output and exit code out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document of --document FILE: the file's bytes as read, decoded only as far as a
 // calculator or the output asks for its text, and the reports appended after them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --json output: one object with the calculator's name, the document, the
 // messages, and every input and result as the form holds them.
 #pragma once

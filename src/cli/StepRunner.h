@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step runner: each step word as a person's doing in the dialog, left to right
 // (typing into a box and leaving it, choosing a list item, clicking a radio button,
 // pressing a button), on the calculator's form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc's usage: the --help text and the usage errors (exit code 2).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc through the real executable: exit codes, standard output and error,
 // and the --document file.
 #include "core/document/DocumentFile.h"

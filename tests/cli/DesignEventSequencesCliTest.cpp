@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sequences of form events on the two design calculators, as a person would work the
 // dialog: which message boxes appear, in which order, how the calculation ends, and what
 // the form holds afterwards. Each case was worked out by hand from the form's rules.

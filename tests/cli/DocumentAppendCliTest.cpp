@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc --document writes the report's bytes after the file's own and decodes
 // only as much of the file's text as it reads. For every kind of file it must end as
 // decoding the whole text, running the steps on it and encoding it all again would

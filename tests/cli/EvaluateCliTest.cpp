@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quarrion-calc evaluate: the strengths added, pasted, deleted and cleared as steps,
 // the evaluation as the closing or an explicit step, and its --json results.
 #include "support/InProcessCli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form model that every calculator is: reading and writing the form, and the
 // calculate step's guards.
 #include "core/form/Document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "取上次配合比(&I)": the mix line's parser, and every calculator that starts from a mix
 // taking its boxes from the document's last mix line.
 #include "core/adjust/BatchCalculator.h"

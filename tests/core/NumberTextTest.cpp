@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/report/NumberText.h"
 #include "core/report/RoundTo.h"
 #include "support/ExpandedFixedText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignRules.h"
 #include "core/rules/DesignTables.h"

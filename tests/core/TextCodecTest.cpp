@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's code pages: GB18030 by ICU, UTF-8 and UTF-16, the escapes that carry
 // undecodable bytes through the text, how a file's format is told, and the text's
 // crossing to UTF-16 and back. Every file's bytes come back after a report is appended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/trial/TrialMixCalculator.h"
 
 #include "core/report/NumberText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mix-adjustment dialogs through their windows: "取上次配合比(&I)" on each of them,
 // and where one of them differs from the others: the construction-mix dialog's Enter
 // key, the batch dialog's centred volume box.

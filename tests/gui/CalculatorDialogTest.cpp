@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every calculator dialog shares. Data-driven over the dialogs (one row
 // each, from the table below): the form as it opens, the read-only result boxes, the
 // tab order and Enter, the worked example, a refused check, Escape and "返回(&C)", and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: which words are switches, and the headless PDF run end to end.
 
 #include "gui/app/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compliance check's dialog through its window: the form as it opens, the rows of a
 // check in its table (a failing row tinted and reading "不满足"), and "取上次配合比(&I)".
 // What it shares with the other calculator dialogs (the tab order, Enter, a refused

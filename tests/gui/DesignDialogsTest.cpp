@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two design dialogs through their windows: their lists, radio buttons and grey
 // boxes as they open, the form's events reaching the boxes (a list choice, a radio
 // click, the focus leaving a watched box) and a refused check typed then clicked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the calculator dialogs look: the Song face at 12 points, the size given in
 // dialog units of that face, nothing cut short, the columns of the group boxes lined
 // up, the focus visible from the start, a long result shown from its beginning, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document and its edit view: files saved and reopened byte for byte, the size
 // limit for opening, typing and pasting, and reports appended at the end.
 

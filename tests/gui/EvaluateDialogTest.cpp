@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strength evaluation dialog's own parts: the list of strengths (added, deleted,
 // cleared, pasted, imported from a file), σ0 only for the method with σ known, and the
 // histogram after "评定(&B)". What every calculator dialog shares is tested for it in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its start-up state, menus, toolbar, accelerators, status bar,
 // recent files, the save question and the help and font commands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the report document: the page layout as it lands in a PDF (read back with
 // pdftotext), the page range, the preview, and the failures of a job that cannot start.
 #include "core/adjust/BatchCalculator.h"

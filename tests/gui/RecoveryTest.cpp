@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy of an unsaved document: written after a calculation and after a
 // pause in typing, in the document's own bytes, gone when the document is saved or
 // given up; offered on the next start. In the window with answers from the test, and

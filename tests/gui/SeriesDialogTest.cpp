@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series design's dialog through its window: the settings' enabled states as in
 // the mass-method dialog, the grades in the table (a refused one tinted, its figures
 // empty and its reason in the note), Ctrl+C on the table, and a reversed range. What it

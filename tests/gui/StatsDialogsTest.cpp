@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two statistical aids through their windows: the std-dev list and its buttons,
 // and the W/B interpolation typed in with Enter; neither touches a document. What all
 // the calculator dialogs share (the boxes and captions as they open, the read-only

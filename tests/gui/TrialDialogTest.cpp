@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trial-mix dialog's own parts: the trial button, the chart of strength against
 // B/W after "确定配合比(&D)", and saving it as PNG or SVG. What every calculator dialog
 // shares is tested for it in CalculatorDialogTest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A driver for the real `quarrion` executable (and for any Qt Widgets program), loaded
 // into it with LD_PRELOAD, so that a test or a benchmark can run the program as it
 // ships and still press its buttons and answer its questions. The program itself

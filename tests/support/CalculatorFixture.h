@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one fixture of the calculator tests: a recording prompter, a document held as a
 // string and the calculator over them, with the few verbs every calculator test uses.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // formatFixed as it was first written: the double expanded exactly into decimal digits
 // (base 10^9 limbs), then rounded half away from zero. Slow but plain, with no shortcut
 // to get wrong; the tests hold formatFixed to it byte for byte.

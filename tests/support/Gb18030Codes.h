@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every GB18030 code, as bytes written out here rather than by the code page under test,
 // for the core's and the desktop program's round trips.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document as the command line's --json output carries it.
 
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "A failed check stops the calculation with nothing changed", once for every
 // calculator's tests.
 

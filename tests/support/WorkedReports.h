@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports that each calculator writes for the form as it opens, byte for byte
 // (UTF-8, "\r\n" line ends). The core, command-line and dialog tests all compare
 // against these, so that each worked example is written down once.

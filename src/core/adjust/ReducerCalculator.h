@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // core/adjust: the calculators that start from a mix: the water reducer (this base and

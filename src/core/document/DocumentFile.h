@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // core/document: the document file (reading, writing atomically, the GB18030 and UTF-8

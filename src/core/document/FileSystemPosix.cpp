@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileSystem on Linux and the other POSIX systems: the one file of the core that calls
 // the operating system.
 #include "core/document/FileSystem.h"

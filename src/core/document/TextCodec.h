@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The code pages of a document file and the text in memory: UTF-8 with "\r\n" line ends,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // core/report: what a report is made of. ReportText (the buffer a calculate step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // core/rules: the tables and rules of JGJ 55-2011 the design forms use: DesignParams,

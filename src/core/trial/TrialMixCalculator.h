@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // core/trial: trial mixes and the strength–binder/water line. From a computed mix, the

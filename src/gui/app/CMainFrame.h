@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // gui/app: the application, the main window with its commands, menus, toolbar and

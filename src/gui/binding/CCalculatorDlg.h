@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // gui/binding: between a form model and its dialog: the dialog base, the binder that

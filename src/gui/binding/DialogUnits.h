@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // gui/binding: the face the calculator dialogs are set in and the units their layouts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // gui/charts: the charts the calculator dialogs show and save (Qt Charts). CChartPanel

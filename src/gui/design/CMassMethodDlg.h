@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // gui/design: the dialogs of the mass- and volume-method designs, each a .ui layout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/design/CSeriesDesignDlg.h"
 
 #include "gui/binding/DialogUnits.h"

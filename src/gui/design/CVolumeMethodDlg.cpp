@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/design/CVolumeMethodDlg.h"
 
 #include "ui_CVolumeMethodDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/report/DocumentLength.h"
 
 #include "gui/report/EncodedLength.h"

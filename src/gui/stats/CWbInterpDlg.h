@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // gui/stats: the dialogs of the strength standard deviation and the W/B interpolation,
