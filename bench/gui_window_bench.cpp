@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -221,6 +223,82 @@ void reopenOverLargestFile(benchmark::State& state) {
 }
 BENCHMARK(openLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(reopenOverLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// Saving the largest file after a change, as the Save command does it (the check that
+// the file has not changed on disk since it was opened, the text taken from the view,
+// encoded with its line ends, written to an unnamed temporary file given the old one's
+// owner, permissions and attributes, flushed, put in place, the folder flushed),
+// against two anchors that take turns with it:
+//   bare_ms       QSaveFile writing the very bytes ours wrote, already encoded (open,
+//                 write, commit: Qt's own flush to disk and rename);
+//   bare_full_ms  the bare toolkit doing the whole save: the view's text, "\r\n" line
+//                 ends, Qt's own GB18030 encoder, then the same QSaveFile write.
+// Each writes its own file in the same folder. The recent-file list the command also
+// updates is left out: it is the settings file, not the document.
+void saveLargestFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = writeLargestFile(dir);
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    ShownFrame shown;
+    CKivoDoc* doc = shown.frame.document();
+    if (!doc->open(path).ok()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    // A change at the end, as a calculation makes it, that leaves the size within the limit.
+    QTextCursor end(shown.frame.view()->document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousCharacter);
+    end.insertText(QStringLiteral("改"));
+    settle();
+    const QString barePath = dir.filePath(QStringLiteral("bare.txt"));
+    const QString fullPath = dir.filePath(QStringLiteral("bare-full.txt"));
+    QByteArray bytes;
+    std::vector<double> ours, bare, full;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (doc->changedOnDisk(path) || !doc->save(path).ok()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        ours.push_back(msSince(start));
+        if (bytes.isEmpty()) {
+            QFile written(path);
+            if (written.open(QIODevice::ReadOnly))
+                bytes = written.readAll();
+        }
+
+        start = std::chrono::steady_clock::now();
+        QSaveFile plain(barePath);
+        if (!plain.open(QIODevice::WriteOnly) || plain.write(bytes) != bytes.size() || !plain.commit()) {
+            state.SkipWithError("QSaveFile failed");
+            return;
+        }
+        bare.push_back(msSince(start));
+
+        start = std::chrono::steady_clock::now();
+        QString text = shown.frame.view()->toPlainText();
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        QStringEncoder encode("GB18030");
+        const QByteArray encoded = encode(text);
+        QSaveFile whole(fullPath);
+        if (!whole.open(QIODevice::WriteOnly) || whole.write(encoded) != encoded.size() || !whole.commit()) {
+            state.SkipWithError("QSaveFile failed");
+            return;
+        }
+        full.push_back(msSince(start));
+    }
+    state.counters["ms"] = median(ours);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(ours) / median(bare);
+    state.counters["bare_full_ms"] = median(full);
+    state.counters["full_ratio"] = median(ours) / median(full);
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(saveLargestFile)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void startUpToWindowShown(benchmark::State& state) {
     for (auto _ : state) {
