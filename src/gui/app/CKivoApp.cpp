@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,6 +41,7 @@ CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
         setWindowIcon(icon);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadTranslations();
+    chooseWindowFonts();
 }
 
 CKivoApp::~CKivoApp() = default;
@@ -101,6 +103,40 @@ void CKivoApp::loadTranslations() {
 int CKivoApp::printVersion() {
     std::fputs(versionText("quarrion").c_str(), stdout);
     return 0;
+}
+
+namespace {
+
+// Chinese sans-serif faces in the order they are preferred: those desktops install for
+// Chinese, then the one the program itself needs for its dialogs.
+const QStringList& chineseSansFaces() {
+    static const QStringList faces{
+        QStringLiteral("Noto Sans CJK SC"),    QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("WenQuanYi Zen Hei"),   QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Droid Sans Fallback"), QStringLiteral("AR PL UMing CN"),
+    };
+    return faces;
+}
+
+} // namespace
+
+// The menus and the status bar are in Chinese, which the desktop's default face seldom
+// has. With that face, Qt asks fontconfig for a list of every installed face sorted by
+// how well it matches, to find one that has the characters, before the window's first
+// paint and again for each size and weight. A Chinese face named first draws them
+// itself, and its Latin letters the rest. The edit view keeps the desktop's face.
+void CKivoApp::chooseWindowFonts() {
+    // One list of the installed faces: looking up each face by name costs more.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& face : chineseSansFaces()) {
+        if (!installed.contains(face))
+            continue;
+        QFont chrome = font();
+        chrome.setFamilies({face});
+        for (const char* widget : {"QMenuBar", "QMenu", "QStatusBar", "QToolTip"})
+            setFont(chrome, widget);
+        return;
+    }
 }
 
 void CKivoApp::reportError(const QString& text) {

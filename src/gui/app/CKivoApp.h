@@ -38,6 +38,7 @@ public:
 
 private:
     void loadTranslations();
+    void chooseWindowFonts();
     int printToPdf(const CommandLine& cl);
     int print(const CommandLine& cl);
     int unregister();

@@ -273,6 +273,8 @@ void CMainFrame::createToolBar() {
 
 void CMainFrame::createStatusBar() {
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+    // The application's face for status bars, on the panes as well.
+    statusBar()->setFont(QApplication::font(statusBar()));
     m_locks = new LockIndicators(statusBar());
     showStatus(QString::fromUtf8(kReadyText));
 }
