@@ -7,10 +7,12 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -41,7 +43,7 @@ public:
         if (size.width() == size.height() &&
             std::find(std::begin(kBundledIconSizes), std::end(kBundledIconSizes), size.width()) !=
                 std::end(kBundledIconSizes)) {
-            pm.load(QStringLiteral(":/icons/png/%1-%2.png").arg(m_name).arg(size.width()), "PNG");
+            pm = readyImage(size.width());
         }
         if (pm.isNull())
             return m_drawn[key] = svg().pixmap(size, 1.0, mode, state);
@@ -63,6 +65,23 @@ public:
     }
 
 private:
+    // The image drawn at build time, straight from the program's own memory; null
+    // when there is none of that size.
+    QPixmap readyImage(int side) const {
+        const QResource resource(QStringLiteral(":/icons/raw/%1-%2.argb").arg(m_name).arg(side));
+        RawIconHeader header{};
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+            resource.size() < qint64(sizeof header))
+            return QPixmap();
+        std::memcpy(&header, resource.data(), sizeof header);
+        if (header.magic != kRawIconMagic ||
+            resource.size() != qint64(sizeof header) + qint64(header.width) * header.height * 4)
+            return QPixmap();
+        const QImage pixels(resource.data() + sizeof header, header.width, header.height, header.width * 4,
+                            QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(pixels);
+    }
+
     const QIcon& svg() {
         if (m_svg.isNull())
             m_svg = QIcon(QStringLiteral(":/icons/%1.svg").arg(m_name));

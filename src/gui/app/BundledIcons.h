@@ -14,4 +14,14 @@ QIcon bundledIcon(const QString& svgFile);
 // The sizes that come as ready images, in pixels.
 inline constexpr int kBundledIconSizes[] = {16, 22, 24, 32, 48};
 
+// A ready image, ":/icons/raw/NAME-SIZE.argb" (stored uncompressed): this header, then
+// width × height premultiplied ARGB pixels (QImage::Format_ARGB32_Premultiplied), row
+// after row, in the byte order of the machine that built the program.
+inline constexpr quint32 kRawIconMagic = 0x41524743; // "CGRA" read as a little-endian word
+struct RawIconHeader {
+    quint32 magic;
+    quint16 width;
+    quint16 height;
+};
+
 } // namespace quarrion::gui
