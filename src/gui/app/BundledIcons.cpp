@@ -40,11 +40,8 @@ public:
         if (const auto it = m_drawn.find(key); it != m_drawn.end())
             return it->second;
         QPixmap pm;
-        if (size.width() == size.height() &&
-            std::find(std::begin(kBundledIconSizes), std::end(kBundledIconSizes), size.width()) !=
-                std::end(kBundledIconSizes)) {
+        if (size.width() == size.height())
             pm = readyImage(size.width());
-        }
         if (pm.isNull())
             return m_drawn[key] = svg().pixmap(size, 1.0, mode, state);
         // Disabled, active and selected pictures as the style makes them from the

@@ -11,7 +11,8 @@ namespace quarrion::gui {
 // size is drawn from the SVG itself. A null icon when there is no such icon.
 QIcon bundledIcon(const QString& svgFile);
 
-// The sizes that come as ready images, in pixels.
+// The sizes that come as ready images, in pixels; the program's own icon comes at
+// 16, 32, 64 and 128, those an X window system is given.
 inline constexpr int kBundledIconSizes[] = {16, 22, 24, 32, 48};
 
 // A ready image, ":/icons/raw/NAME-SIZE.argb" (stored uncompressed): this header, then
