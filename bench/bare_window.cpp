@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
         for (const char* pane : {"大写", "数字", "滚动"})
             window.statusBar()->addPermanentWidget(new QLabel(QString::fromUtf8(pane)));
     }
+    if (app.arguments().contains(QStringLiteral("--chinese"))) {
+        for (const char* title : {"文件(&F)", "编辑(&E)", "混凝土配合比设计(&C)", "特殊混凝土配合比规定(&T)",
+                                  "查看(&V)", "帮助(&H)"})
+            window.menuBar()->addMenu(QString::fromUtf8(title));
+        window.statusBar()->showMessage(QStringLiteral("就绪"));
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

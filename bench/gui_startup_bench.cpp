@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the desktop program, as a person sees it: from starting the process to
 // the main window's first paint, and the memory it holds by then, against a bare Qt
-// program with a main window and an edit view (bare_window), and against the same
-// program with the menus, toolbar and status bar ours has (bare_window --bars). Each run is a fresh
-// process; the driver loaded into it (AppDriver.cpp) ends it right after the first
-// paint. The two programs take turns, so a loaded machine slows both alike.
+// program with a main window and an edit view (bare_window), against the same program
+// with the menus, toolbar and status bar ours has (bare_window --bars), and against the
+// bare window showing only the Chinese texts ours shows (bare_window --chinese). Each
+// run is a fresh process; the driver loaded into it (AppDriver.cpp) ends it right after
+// the first paint. The programs take turns, so a loaded machine slows all alike.
 #include <QByteArray>
 #include <QTemporaryDir>
 
@@ -87,16 +88,23 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Offscreen unless the run names another platform: `QT_QPA_PLATFORM=xcb` under an X
+// session times the programs on a real X server.
+std::string platform() {
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    return named && *named ? named : "offscreen";
+}
+
 void startUpToFirstPaint(benchmark::State& state) {
     QTemporaryDir home;
     const std::string dir = home.path().toStdString();
     const std::vector<std::string> env{
         "LD_PRELOAD=" QUARRION_APP_DRIVER,  "QUARRION_DRIVER=painted;exit",
-        "QT_QPA_PLATFORM=offscreen",        "XDG_CONFIG_HOME=" + dir + "/config",
+        "QT_QPA_PLATFORM=" + platform(),    "XDG_CONFIG_HOME=" + dir + "/config",
         "XDG_STATE_HOME=" + dir + "/state",
         "XDG_RUNTIME_DIR=" + dir, // made for this user alone, as Qt asks
     };
-    std::vector<double> ours, bare, bars, oursMiB, bareMiB, barsMiB;
+    std::vector<double> ours, bare, bars, chinese, oursMiB, bareMiB, barsMiB, chineseMiB;
     // One run of each first, to have the libraries in the page cache.
     runOnce(QUARRION_PROGRAM, env);
     runOnce(QUARRION_BARE_WINDOW, env);
@@ -104,7 +112,8 @@ void startUpToFirstPaint(benchmark::State& state) {
         const Run a = runOnce(QUARRION_PROGRAM, env);
         const Run b = runOnce(QUARRION_BARE_WINDOW, env);
         const Run c = runOnce(QUARRION_BARE_WINDOW, env, "--bars");
-        if (!a.ok || !b.ok || !c.ok) {
+        const Run d = runOnce(QUARRION_BARE_WINDOW, env, "--chinese");
+        if (!a.ok || !b.ok || !c.ok || !d.ok) {
             state.SkipWithError("a program did not reach its first paint");
             return;
         }
@@ -114,6 +123,8 @@ void startUpToFirstPaint(benchmark::State& state) {
         oursMiB.push_back(a.mib);
         bareMiB.push_back(b.mib);
         barsMiB.push_back(c.mib);
+        chinese.push_back(d.ms);
+        chineseMiB.push_back(d.mib);
     }
     const double t = median(ours), m = median(oursMiB);
     state.counters["ms"] = t;
@@ -127,6 +138,11 @@ void startUpToFirstPaint(benchmark::State& state) {
     state.counters["bars_time_ratio"] = t / median(bars);
     state.counters["bars_MiB"] = median(barsMiB);
     state.counters["bars_memory_ratio"] = m / median(barsMiB);
+    // Against the bare window showing the same Chinese texts: the toolkit's own cost of them.
+    state.counters["chinese_ms"] = median(chinese);
+    state.counters["chinese_time_ratio"] = t / median(chinese);
+    state.counters["chinese_MiB"] = median(chineseMiB);
+    state.counters["chinese_memory_ratio"] = m / median(chineseMiB);
 }
 BENCHMARK(startUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
 
