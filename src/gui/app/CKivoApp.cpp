@@ -15,10 +15,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -29,7 +32,61 @@
 
 namespace quarrion::gui {
 
+namespace {
+
+// The toolbar's extension button ("»", shown only when the window is too narrow for all
+// its buttons) takes its icon from the style as the toolbar is made. The style reads it
+// from an image file, and Qt first asks every image format plugin whether it reads the
+// file: it loads them all, Qt SVG among them, before the window's first paint. This
+// icon asks the style only when it is first drawn.
+class DeferredStyleIcon : public QIconEngine {
+public:
+    DeferredStyleIcon(const QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    QIconEngine* clone() const override { return new DeferredStyleIcon(m_style, m_which); }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& icon() {
+        if (!m_loaded) {
+            m_icon = m_style->standardIcon(m_which);
+            m_loaded = true;
+        }
+        return m_icon;
+    }
+
+    const QStyle* m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
+
+// The desktop's style, but for the extension button's icon, deferred.
+class WindowStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredStyleIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
 CKivoApp::CKivoApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new WindowStyle); // the desktop's own style within
     // The application's name is the program file's base name: the caption of the
     // framework's messages and the name of its settings.
     setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
