@@ -275,6 +275,35 @@ private slots:
         }
     }
 
+    // The dialogs and printing are a module the program loads when first used: a
+    // program that cannot find it says so and fails, writing nothing.
+    void aProgramWithoutItsToolsModuleSaysSo() {
+        QTemporaryDir dir;
+        const QString lone = dir.filePath(QStringLiteral("bin/quarrion"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        QVERIFY(QFile::copy(program(), lone));
+        const QString in = dir.filePath(QStringLiteral("in.txt"));
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        {
+            QFile f(in);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("abc\r\n");
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(lone, {QStringLiteral("--pdf"), out, in});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("无法加载程序的组件。")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("libquarrion_tools.so")), qPrintable(err));
+        QVERIFY(!QFile::exists(out));
+    }
+
     // A PDF that is not written in full, or would be written over the document, ends
     // the run with status 1 and says why; the document is left as it was.
     void pdfThatCannotBeWrittenExitsWithItsReason_data() {
