@@ -371,6 +371,20 @@ private slots:
             QVERIFY(frame->action(c)->isEnabled());
     }
 
+    // Paste asks the clipboard only once the window has been painted; what it held
+    // before the window was made then enables it.
+    void pasteIsEnabledForWhatTheClipboardHeldAtStart() {
+        QApplication::clipboard()->setText(QStringLiteral("粘贴"));
+        auto s = std::make_unique<RecordingServices>();
+        services = s.get();
+        frame = std::make_unique<CMainFrame>(std::move(s));
+        QAction* paste = frame->action(Command::EditPaste);
+        showFrame();
+        QTRY_VERIFY(paste->isEnabled());
+        QApplication::clipboard()->clear();
+        QTRY_VERIFY(!paste->isEnabled());
+    }
+
     void toolBarAndStatusBarHideAndShowWithTheirCheckMarks_data() {
         QTest::addColumn<int>("command");
         QTest::newRow("toolbar") << int(Command::ViewToolBar);

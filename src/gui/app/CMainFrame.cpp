@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 
 namespace quarrion::gui {
@@ -290,9 +291,24 @@ void CMainFrame::connectEditCommands() {
     connect(m_view, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
     connect(m_view, &QPlainTextEdit::copyAvailable, cut, &QAction::setEnabled);
     connect(m_view, &QPlainTextEdit::copyAvailable, copy, &QAction::setEnabled);
-    auto updatePaste = [this, paste] { paste->setEnabled(m_view->canPaste()); };
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, updatePaste);
-    updatePaste();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updatePasteCommand);
+    // What the clipboard holds is asked once the view has been painted: under X, Qt
+    // lists the clipboard's formats to answer, and loads every image format plugin for
+    // it (Qt SVG among them). Until then Paste waits disabled.
+    paste->setEnabled(false);
+    m_view->viewport()->installEventFilter(this);
+}
+
+void CMainFrame::updatePasteCommand() {
+    action(Command::EditPaste)->setEnabled(m_view->canPaste());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_view->viewport() && e->type() == QEvent::Paint) {
+        m_view->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &CMainFrame::updatePasteCommand);
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void CMainFrame::run(Command command) {

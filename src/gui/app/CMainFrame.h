@@ -66,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -76,6 +77,7 @@ private:
     void createToolBar();
     void createStatusBar();
     void connectEditCommands();
+    void updatePasteCommand();
     void run(Command command);
     void runCalculator(CalculatorKind kind);
     void openHelpPage(const QString& page);
