@@ -65,7 +65,7 @@ private:
     // The image drawn at build time, straight from the program's own memory; null
     // when there is none of that size.
     QPixmap readyImage(int side) const {
-        const QResource resource(QStringLiteral(":/icons/raw/%1-%2.argb").arg(m_name).arg(side));
+        const QResource resource(QStringLiteral(":/icons/raw/%1/%2.argb").arg(side).arg(m_name));
         RawIconHeader header{};
         if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
             resource.size() < qint64(sizeof header))

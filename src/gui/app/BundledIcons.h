@@ -15,7 +15,7 @@ QIcon bundledIcon(const QString& svgFile);
 // 16, 32, 64 and 128, those an X window system is given.
 inline constexpr int kBundledIconSizes[] = {16, 22, 24, 32, 48};
 
-// A ready image, ":/icons/raw/NAME-SIZE.argb" (stored uncompressed): this header, then
+// A ready image, ":/icons/raw/SIZE/NAME.argb" (stored uncompressed): this header, then
 // width × height premultiplied ARGB pixels (QImage::Format_ARGB32_Premultiplied), row
 // after row, in the byte order of the machine that built the program.
 inline constexpr quint32 kRawIconMagic = 0x41524743; // "CGRA" read as a little-endian word

@@ -6,10 +6,14 @@
 // header of BundledIcons.h (kRawIconMagic, width, height), then the premultiplied ARGB
 // pixels in this machine's byte order, row after row.
 //
-//   quarrion_icon_images OUTDIR SIZE... -- SVG...   writes OUTDIR/<name>-<SIZE>.argb
+//   quarrion_icon_images OUTDIR SIZE... -- SVG...   writes OUTDIR/<SIZE>/<name>.argb
+//
+// One folder a size: the images of one size lie together in the program, so that
+// showing the toolbar reads one stretch of its memory, not a page of every icon.
 
 #include "gui/app/BundledIcons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,8 +54,12 @@ int main(int argc, char** argv) {
                              qPrintable(reader.errorString()));
                 return 1;
             }
-            const QString raw =
-                QStringLiteral("%1/%2-%3.argb").arg(out, QFileInfo(svg).completeBaseName()).arg(size);
+            const QString folder = QStringLiteral("%1/%2").arg(out).arg(size);
+            const QString raw = QStringLiteral("%1/%2.argb").arg(folder, QFileInfo(svg).completeBaseName());
+            if (!QDir().mkpath(folder)) {
+                std::fprintf(stderr, "quarrion_icon_images: cannot make %s\n", qPrintable(folder));
+                return 1;
+            }
             const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const quarrion::gui::RawIconHeader header{quarrion::gui::kRawIconMagic, quint16(pixels.width()),
                                                       quint16(pixels.height())};
