@@ -1,6 +1,6 @@
 // A build step, not part of the program: draws each bundled SVG icon as images of the
 // sizes the toolbar and the menus ask for, exactly as Qt's SVG icon engine would draw
-// it at that size (the picture fitted into the square, its aspect kept). The program
+// it at that size (the picture fitted into the square, its proportions kept). The program
 // then shows ready images instead of parsing and rendering SVG as it starts. They are
 // kept as the pixels themselves, not PNG, so that showing one decodes nothing: the
 // header of BundledIcons.h (kRawIconMagic, width, height), then the premultiplied ARGB
