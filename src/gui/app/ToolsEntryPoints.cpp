@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools module's one exported function (see ToolsModule.h).
 #include "gui/app/ToolsModule.h"
 

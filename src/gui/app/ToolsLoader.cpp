@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the tools module (see ToolsModule.h): the functions of
 // CalculatorDialogs.h and ReportPrinting.h, each loading the module the first time
 // and calling its own. Where it cannot be loaded, they say so as their failures are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A build step, not part of the program: draws each bundled SVG icon as images of the
 // sizes the toolbar and the menus ask for, exactly as Qt's SVG icon engine would draw
 // it at that size (the picture fitted into the square, its proportions kept). The program
