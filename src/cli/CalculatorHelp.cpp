@@ -70,6 +70,11 @@ void printCalculatorHelp(const Form& form, const ButtonSteps& steps, std::ostrea
         out << (first ? "\nresults: " : ", ") << b.name;
         first = false;
     }
+    // Then the results that are no box: the rows of a list, a table or a verdict.
+    for (const auto& extra : form.extraResults()) {
+        out << (first ? "\nresults: " : ", ") << extra.name;
+        first = false;
+    }
     out << "\n";
 }
 

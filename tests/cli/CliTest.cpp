@@ -108,7 +108,7 @@ TEST(Cli, HelpTextsAreTheContract) {
               "  add=VALUE    type VALUE into the strength box and press << 添加(&A)\n"
               "  delete[=ROW]    select row ROW (0 = top) and press >> 删除(&D); alone: no row selected\n"
               "\n"
-              "results: rowCount, stdDev\n");
+              "results: rowCount, stdDev, rows\n");
 }
 
 // The version is the project's, from CMake; --version answers at once, as --help does.

@@ -114,8 +114,9 @@ TEST(EvaluateCli, ItsHelp) {
     const CliRun one = run({"evaluate", "--help"});
     EXPECT_EQ(one.code, 0);
     EXPECT_TRUE(contains(one.out, "  values=    粘贴强度值\n"));
-    EXPECT_TRUE(
-        contains(one.out, "\nresults: n, mean, sd, min, method, lambda1, lambda2, lambda3, lambda4\n"));
+    EXPECT_TRUE(contains(
+        one.out,
+        "\nresults: n, mean, sd, min, method, lambda1, lambda2, lambda3, lambda4, rows, checks, pass\n"));
 }
 
 } // namespace

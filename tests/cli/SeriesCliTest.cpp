@@ -122,3 +122,14 @@ TEST(SeriesCli, ExitCodes) {
 }
 
 } // namespace
+
+namespace {
+
+// The series has no result box: its help names the rows, as its JSON has them.
+TEST(SeriesCli, ItsHelpNamesTheRows) {
+    const CliRun help = run({"series", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("\nresults: rows\n"), std::string::npos) << help.out;
+}
+
+} // namespace

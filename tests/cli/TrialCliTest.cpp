@@ -181,7 +181,7 @@ TEST(TrialCli, HelpListsTheBoxesWithTheirDefaultsAndBothButtons) {
         "mix2.sand, mix2.stone, mix2.water, mix2.admixture, mix3.wb, mix3.sandRatio, mix3.cement, "
         "mix3.flyAsh, mix3.slag, mix3.sand, mix3.stone, mix3.water, mix3.admixture, slope, intercept, r, "
         "bw, chosenWb, chosenSandRatio, calculatedDensity, delta, mix.cement, mix.flyAsh, mix.slag, "
-        "mix.sand, mix.stone, mix.water, mix.admixture\n");
+        "mix.sand, mix.stone, mix.water, mix.admixture, corrected\n");
 }
 
 } // namespace
