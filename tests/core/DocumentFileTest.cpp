@@ -141,6 +141,11 @@ TEST_F(TempFolder, RoundTripsInBothEncodingsAndLineEndStyles) {
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.text, kReportUtf8);
         EXPECT_EQ(read.format, format);
+        const auto undecoded = readDocumentBytes(p);
+        ASSERT_TRUE(undecoded.ok());
+        EXPECT_EQ(undecoded.bytes, bytes);
+        EXPECT_EQ(undecoded.format, format);
+        EXPECT_EQ(undecoded.text, "");
         // and the bytes survive a read and a write unchanged
         ASSERT_TRUE(writeDocumentFile(p, read.text, read.format).ok);
         EXPECT_EQ(readBytes(p), bytes);
@@ -162,6 +167,8 @@ TEST_F(TempFolder, OpenSizeLimit) {
     ASSERT_TRUE(ok.ok());
     EXPECT_EQ(ok.text.size(), 1048575u);
     EXPECT_EQ(readDocumentFile(overLimit).status, DocumentReadResult::Status::TooLarge);
+    EXPECT_EQ(readDocumentBytes(atLimit).bytes.size(), 1048575u);
+    EXPECT_EQ(readDocumentBytes(overLimit).status, DocumentReadResult::Status::TooLarge);
     EXPECT_STREQ(kFileTooLargeMessage, "该文件太大，无法打开。");
 }
 
@@ -488,6 +495,9 @@ TEST_F(FileSafety, WhatIsNotARegularFileIsRefusedUntouchedAndNeverWaitedOn) {
                 const auto read = readDocumentFile(name);
                 EXPECT_EQ(read.status, DocumentReadResult::Status::CannotOpen);
                 EXPECT_EQ(read.reason, c.reason);
+                const auto undecoded = readDocumentBytes(name);
+                EXPECT_EQ(undecoded.status, DocumentReadResult::Status::CannotOpen);
+                EXPECT_EQ(undecoded.reason, c.reason);
                 const auto written = writeDocumentFile(name, "report\r\n", DocumentFormat{});
                 EXPECT_FALSE(written.ok);
                 EXPECT_EQ(written.reason, c.reason);

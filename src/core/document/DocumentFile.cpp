@@ -245,18 +245,37 @@ DocumentWriteResult writeInPlace(FileSystem& fs, const std::string& target, std:
 
 } // namespace
 
-DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs) {
-    OpenFile file(fs);
+namespace {
+
+// Opens the document file for reading; on failure, the result to give.
+DocumentReadResult openDocumentFile(const std::string& path, FileSystem& fs, OpenFile& file) {
+    DocumentReadResult result;
     if (FileError e = fs.openForReading(path, file.handle)) {
-        DocumentReadResult result;
         result.status = DocumentReadResult::Status::CannotOpen;
         // What cannot be opened at all (a socket) may still be told by its type.
         FileInfo info;
         const bool notRegular = !fs.status(path, true, info) && info.type != FileType::Regular;
         result.reason = notRegular ? notRegularReason(info.type) : e.reason;
-        return result;
     }
-    return readOpened(fs, file.handle);
+    return result;
+}
+
+} // namespace
+
+DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs) {
+    OpenFile file(fs);
+    DocumentReadResult result = openDocumentFile(path, fs, file);
+    return result.ok() ? readOpened(fs, file.handle) : result;
+}
+
+DocumentReadResult readDocumentBytes(const std::string& path, FileSystem& fs) {
+    OpenFile file(fs);
+    DocumentReadResult result = openDocumentFile(path, fs, file);
+    if (result.ok())
+        result = readOpenedBytes(fs, file.handle);
+    if (result.ok())
+        result.format = documentFormatOf(result.bytes);
+    return result;
 }
 
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,

@@ -24,7 +24,7 @@ struct DocumentReadResult {
     Status status = Status::Ok;
     std::string text;
     DocumentFormat format;
-    std::string bytes;  // LockedDocument::openBytes: the file's bytes, not decoded
+    std::string bytes;  // readDocumentBytes, LockedDocument::openBytes: the file's bytes, not decoded
     std::string reason; // why it could not be read, for the user
     bool ok() const { return status == Status::Ok; }
 };
@@ -32,6 +32,9 @@ struct DocumentReadResult {
 // Reads a document file: refused when it is longer than kMaxDocumentBytes, or when it
 // is not a regular file (a folder, a device, a FIFO, a socket), which is never waited on.
 DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs = systemFileSystem());
+// The same without decoding, as LockedDocument::openBytes reads: the file's bytes in
+// `bytes` and the format decoding them would find (documentFormatOf), `text` left empty.
+DocumentReadResult readDocumentBytes(const std::string& path, FileSystem& fs = systemFileSystem());
 
 struct DocumentWriteResult {
     bool ok = true;

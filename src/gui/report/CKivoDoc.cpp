@@ -6,7 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <limits>
 
 namespace quarrion::gui {
 
@@ -20,10 +24,89 @@ QString fromSystem(const std::string& reason) {
     return QString::fromLocal8Bit(reason.data(), qsizetype(reason.size()));
 }
 
+// The document's text between two positions as it holds it: a line break is U+2029.
+QString rawText(QTextDocument* document, int from, int to) {
+    if (from >= to)
+        return QString();
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+// The end of the document: its last position before the final block's end.
+int endOf(QTextDocument* document) {
+    return document->characterCount() - 1;
+}
+
+bool endsWithCarriageReturn(std::string_view bytes, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf16LeWithBom:
+        return bytes.ends_with(std::string_view("\r\0", 2));
+    case TextEncoding::Utf16BeWithBom:
+        return bytes.ends_with(std::string_view("\0\r", 2));
+    default:
+        return bytes.ends_with('\r');
+    }
+}
+
+// Units of the text before the end of the bytes checked again before they are used.
+constexpr int kTailUnits = 16;
+
 } // namespace
 
 CKivoDoc::CKivoDoc(CKivoView* view, QObject* parent) : QObject(parent), m_view(view) {
+    connect(m_view->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int) { onContentsChange(position); });
     newDocument();
+}
+
+void CKivoDoc::onContentsChange(int position) {
+    m_lowestChange = std::min(m_lowestChange, position);
+}
+
+void CKivoDoc::keepBytes(std::string bytes) {
+    m_bytes = std::move(bytes);
+    QTextDocument* document = m_view->document();
+    m_haveBytes = true;
+    m_bytesEnd = endOf(document);
+    m_lowestChange = std::numeric_limits<int>::max();
+    m_bytesTail = rawText(document, std::max(0, m_bytesEnd - kTailUnits), m_bytesEnd);
+}
+
+void CKivoDoc::forgetBytes() {
+    m_bytes.clear();
+    m_bytes.shrink_to_fit();
+    m_haveBytes = false;
+    m_bytesTail.clear();
+}
+
+bool CKivoDoc::appendToBytes() {
+    if (!m_haveBytes)
+        return false;
+    // Any change that reached into the text of the bytes (an edit, a deletion, a
+    // replacement, even one undone since) leaves only the whole text to encode.
+    QTextDocument* document = m_view->document();
+    const int end = endOf(document);
+    if (m_lowestChange < m_bytesEnd || end < m_bytesEnd)
+        return false;
+    const auto tail = qsizetype(m_bytesTail.size());
+    if (rawText(document, m_bytesEnd - int(tail), m_bytesEnd) != m_bytesTail)
+        return false;
+    // A lone high surrogate at their end would pair with a low one after it.
+    if (tail > 0 && m_bytesTail.back().isHighSurrogate())
+        return false;
+    // A "\r" ending the bytes of a file with "\n" line ends would take the "\n" of a
+    // line break after it for its own: the two would read as "\r\n".
+    if (m_format.lineEnd == LineEnd::Lf && endsWithCarriageReturn(m_bytes, m_format.encoding))
+        return false;
+    QString added = rawText(document, m_bytesEnd, end);
+    added.replace(QChar::ParagraphSeparator, u'\n');
+    const std::string text = fileText(added);
+    if (!appendsAfterDocumentBytes(m_format, text))
+        return false;
+    appendToDocumentBytes(m_bytes, m_format, text);
+    return true;
 }
 
 void CKivoDoc::newDocument() {
@@ -31,6 +114,7 @@ void CKivoDoc::newDocument() {
     m_view->setFileFormat(m_format);
     m_view->setDocumentText(QString());
     m_stamp = FileStamp{};
+    forgetBytes();
     setPathName(QString());
     setModified(false);
 }
@@ -38,7 +122,7 @@ void CKivoDoc::newDocument() {
 CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
     // Taken before reading: a change while it is read is seen as a change.
     const FileStamp stamp = fileStampOf(fileSystemName(path));
-    const DocumentReadResult read = readDocumentFile(fileSystemName(path));
+    DocumentReadResult read = readDocumentBytes(fileSystemName(path));
     Outcome outcome;
     outcome.reason = fromSystem(read.reason);
     switch (read.status) {
@@ -56,7 +140,8 @@ CKivoDoc::Outcome CKivoDoc::open(const QString& path) {
         newDocument();
         return outcome;
     }
-    adoptText(read.text, read.format);
+    adoptText(decodeDocumentFrom(read.bytes, read.format, 0), read.format);
+    keepBytes(std::move(read.bytes));
     m_stamp = stamp;
     setPathName(QFileInfo(path).absoluteFilePath());
     setModified(false);
@@ -70,7 +155,7 @@ void CKivoDoc::adoptText(const std::string& utf8, const DocumentFormat& format) 
     m_view->setDocumentText(text);
 }
 
-std::string CKivoDoc::fileText(const QString& text) {
+std::string CKivoDoc::fileText(QStringView text) {
     return coreTextOf(text);
 }
 
@@ -100,6 +185,8 @@ CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPa
     // The bytes were written in `format`; a text with no line end or no character
     // beyond ASCII does not show which one by itself.
     adoptText(text, format.value_or(decoded));
+    // The copy's bytes are not the former file's.
+    forgetBytes();
     m_stamp = stamp;
     setPathName(formerPath.isEmpty() ? QString() : QFileInfo(formerPath).absoluteFilePath());
     setModified(true);
@@ -107,14 +194,22 @@ CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPa
 }
 
 CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
-    const std::string text = fileText(m_view->documentText());
-    const DocumentWriteResult written = writeDocumentFile(fileSystemName(path), text, m_format);
+    const std::size_t kept = m_bytes.size();
+    const bool appended = appendToBytes();
+    std::string whole;
+    if (!appended)
+        whole = encodeDocument(fileText(m_view->documentText()), m_format);
+    const DocumentWriteResult written = writeDocumentBytes(fileSystemName(path), appended ? m_bytes : whole);
     Outcome outcome;
     if (!written.ok) {
+        if (appended)
+            m_bytes.resize(kept);
         outcome.status = Outcome::Status::WriteFailed;
         outcome.reason = fromSystem(written.reason);
         return outcome;
     }
+    m_lastSaveAppended = appended;
+    keepBytes(appended ? std::move(m_bytes) : std::move(whole));
     m_stamp = fileStampOf(fileSystemName(path));
     setPathName(QFileInfo(path).absoluteFilePath());
     setModified(false);

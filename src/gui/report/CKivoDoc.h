@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <string>
@@ -41,7 +42,13 @@ public:
     // Writes the whole text in the document's format. On success the title and path
     // name become the file's and the document is no longer modified; on failure
     // nothing changes and the old file is left as it was.
+    // While the text up to the end of what was opened or last saved has not been
+    // touched (reports and typing only after it), the bytes written are those bytes
+    // with the encoding of the text after them: the same as encoding the whole text,
+    // made without reading or encoding what came before.
     Outcome save(const QString& path);
+    // How the last save made its bytes: false when it encoded the whole text.
+    bool lastSaveAppended() const { return m_lastSaveAppended; }
 
     // True when the file `path` is the document's own and another program has
     // changed or replaced it since it was opened or last saved (a file that is no
@@ -76,13 +83,31 @@ private:
     // The decoded text (UTF-8, "\r\n") into the view, counted in `format`.
     void adoptText(const std::string& utf8, const DocumentFormat& format);
     // A text of the view as UTF-8 with "\r\n", as the document file's code takes it.
-    static std::string fileText(const QString& text);
+    static std::string fileText(QStringView text);
+    // The bytes are those of the view's whole text from now on: the text holds them
+    // up to its present end.
+    void keepBytes(std::string bytes);
+    void forgetBytes();
+    // The bytes to write for the view's text, made from m_bytes when they still hold
+    // its beginning (then in m_bytes itself); false when it takes the whole text.
+    bool appendToBytes();
+    void onContentsChange(int position);
 
     CKivoView* m_view;
     QString m_title = untitled();
     QString m_pathName;
     DocumentFormat m_format;
     FileStamp m_stamp; // of the file as opened or last saved
+
+    // The bytes of the file as opened or last saved, when they are the view's text up
+    // to m_bytesEnd (a document position) in m_format, and the lowest position any
+    // change touched since: below m_bytesEnd, they no longer are.
+    std::string m_bytes;
+    bool m_haveBytes = false;
+    int m_bytesEnd = 0;
+    int m_lowestChange = 0;
+    QString m_bytesTail; // the last units of that text, checked again before use
+    bool m_lastSaveAppended = false;
 };
 
 } // namespace quarrion::gui
