@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -27,6 +28,9 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,17 +229,25 @@ BENCHMARK(openLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(reopenOverLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Saving the largest file after a change, as the Save command does it (the check that
-// the file has not changed on disk since it was opened, the text taken from the view,
-// encoded with its line ends, written to an unnamed temporary file given the old one's
-// owner, permissions and attributes, flushed, put in place, the folder flushed),
-// against two anchors that take turns with it:
+// the file has not changed on disk since it was opened, the bytes made, written to an
+// unnamed temporary file given the old one's owner, permissions and attributes,
+// flushed, put in place, the folder flushed), against three anchors that take turns
+// with it:
 //   bare_ms       QSaveFile writing the very bytes ours wrote, already encoded (open,
 //                 write, commit: Qt's own flush to disk and rename);
+//   bare_sync_ms  the same, and then the folder flushed as ours does it, so that the
+//                 rename itself is on disk;
 //   bare_full_ms  the bare toolkit doing the whole save: the view's text, "\r\n" line
 //                 ends, Qt's own GB18030 encoder, then the same QSaveFile write.
-// Each writes its own file in the same folder. The recent-file list the command also
-// updates is left out: it is the settings file, not the document.
+// Before each save (not timed), with the argument
+//   0  a calculation's report is appended, as a calculation does it: the save writes
+//      the file's bytes with the report's encoding after them;
+//   1  a character is typed before the final line end: the save encodes the whole text.
+// `appended` is the share of saves that kept the file's bytes. Each writes its own file
+// in the same folder. The recent-file list the command also updates is left out: it is
+// the settings file, not the document.
 void saveLargestFile(benchmark::State& state) {
+    const bool report = state.range(0) == 0;
     QTemporaryDir dir;
     const QString path = writeLargestFile(dir);
     if (path.isEmpty()) {
@@ -248,44 +260,67 @@ void saveLargestFile(benchmark::State& state) {
         state.SkipWithError("open failed");
         return;
     }
-    // A change at the end, as a calculation makes it, that leaves the size within the limit.
-    QTextCursor end(shown.frame.view()->document());
-    end.movePosition(QTextCursor::End);
-    end.movePosition(QTextCursor::PreviousCharacter);
-    end.insertText(QStringLiteral("改"));
-    settle();
+    const std::string reportText = batchReports(3000);
     const QString barePath = dir.filePath(QStringLiteral("bare.txt"));
+    const QString syncedPath = dir.filePath(QStringLiteral("bare-synced.txt"));
     const QString fullPath = dir.filePath(QStringLiteral("bare-full.txt"));
-    QByteArray bytes;
-    std::vector<double> ours, bare, full;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    std::vector<double> ours, bare, synced, full;
+    int appended = 0;
+    auto saveBare = [&](const QString& to, const QByteArray& bytes) {
+        QSaveFile file(to);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    };
     for (auto _ : state) {
+        if (report) {
+            shown.frame.view()->appendReport(reportText);
+        } else {
+            QTextCursor end(shown.frame.view()->document());
+            end.movePosition(QTextCursor::End);
+            end.movePosition(QTextCursor::PreviousCharacter);
+            end.insertText(QStringLiteral("改"));
+        }
+        settle();
+
         auto start = std::chrono::steady_clock::now();
         if (doc->changedOnDisk(path) || !doc->save(path).ok()) {
             state.SkipWithError("save failed");
             return;
         }
         ours.push_back(msSince(start));
-        if (bytes.isEmpty()) {
+        appended += doc->lastSaveAppended() ? 1 : 0;
+        QByteArray bytes;
+        {
             QFile written(path);
             if (written.open(QIODevice::ReadOnly))
                 bytes = written.readAll();
         }
 
         start = std::chrono::steady_clock::now();
-        QSaveFile plain(barePath);
-        if (!plain.open(QIODevice::WriteOnly) || plain.write(bytes) != bytes.size() || !plain.commit()) {
+        if (!saveBare(barePath, bytes)) {
             state.SkipWithError("QSaveFile failed");
             return;
         }
         bare.push_back(msSince(start));
 
         start = std::chrono::steady_clock::now();
+        if (!saveBare(syncedPath, bytes)) {
+            state.SkipWithError("QSaveFile failed");
+            return;
+        }
+        const int folderFile = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFile < 0 || ::fsync(folderFile) != 0) {
+            state.SkipWithError("folder sync failed");
+            return;
+        }
+        ::close(folderFile);
+        synced.push_back(msSince(start));
+
+        start = std::chrono::steady_clock::now();
         QString text = shown.frame.view()->toPlainText();
         text.replace(u'\n', QStringLiteral("\r\n"));
         QStringEncoder encode("GB18030");
-        const QByteArray encoded = encode(text);
-        QSaveFile whole(fullPath);
-        if (!whole.open(QIODevice::WriteOnly) || whole.write(encoded) != encoded.size() || !whole.commit()) {
+        if (!saveBare(fullPath, encode(text))) {
             state.SkipWithError("QSaveFile failed");
             return;
         }
@@ -294,11 +329,14 @@ void saveLargestFile(benchmark::State& state) {
     state.counters["ms"] = median(ours);
     state.counters["bare_ms"] = median(bare);
     state.counters["ratio"] = median(ours) / median(bare);
+    state.counters["bare_sync_ms"] = median(synced);
+    state.counters["sync_ratio"] = median(ours) / median(synced);
     state.counters["bare_full_ms"] = median(full);
     state.counters["full_ratio"] = median(ours) / median(full);
-    state.counters["bytes"] = double(bytes.size());
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    state.counters["appended"] = double(appended) / double(ours.size());
 }
-BENCHMARK(saveLargestFile)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(saveLargestFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void startUpToWindowShown(benchmark::State& state) {
     for (auto _ : state) {
