@@ -10,6 +10,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
+#include "gui/report/DocumentRecovery.h"
 
 #include <QApplication>
 #include <QFile>
@@ -243,7 +244,9 @@ BENCHMARK(reopenOverLargestFile)->Unit(benchmark::kMillisecond)->Iterations(15);
 //   0  a calculation's report is appended, as a calculation does it: the save writes
 //      the file's bytes with the report's encoding after them;
 //   1  a character is typed before the final line end: the save encodes the whole text.
-// `appended` is the share of saves that kept the file's bytes. Each writes its own file
+// Neither the recovery copy a report leads to nor its removal after the save is left
+// to run during a timed write. `appended` is the share of saves that kept the file's
+// bytes. Each writes its own file
 // in the same folder. The recent-file list the command also updates is left out: it is
 // the settings file, not the document.
 void saveLargestFile(benchmark::State& state) {
@@ -281,6 +284,9 @@ void saveLargestFile(benchmark::State& state) {
             end.insertText(QStringLiteral("改"));
         }
         settle();
+        // The recovery copy a calculation writes, apart from the window, is not left
+        // to compete for the disk with the saves timed here.
+        shown.frame.recovery()->waitForWrites();
 
         auto start = std::chrono::steady_clock::now();
         if (doc->changedOnDisk(path) || !doc->save(path).ok()) {
@@ -289,6 +295,8 @@ void saveLargestFile(benchmark::State& state) {
         }
         ours.push_back(msSince(start));
         appended += doc->lastSaveAppended() ? 1 : 0;
+        settle();
+        shown.frame.recovery()->waitForWrites(); // the copy removed after the save
         QByteArray bytes;
         {
             QFile written(path);

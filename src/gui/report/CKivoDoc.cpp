@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -25,13 +25,22 @@ QString fromSystem(const std::string& reason) {
 }
 
 // The document's text between two positions as it holds it: a line break is U+2029.
+// Read from the blocks, not through a cursor, which would lay out the lines it is put in.
 QString rawText(QTextDocument* document, int from, int to) {
-    if (from >= to)
-        return QString();
-    QTextCursor cursor(document);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return cursor.selectedText();
+    QString text;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = block.position();
+        const QString line = block.text();
+        const auto first = qsizetype(std::max(from - start, 0));
+        const auto last = std::min(qsizetype(to - start), line.size());
+        if (first < last)
+            text += QStringView(line).sliced(first, last - first);
+        // The block's line break is at start + its length.
+        if (start + line.size() < to && block.next().isValid())
+            text += QChar::ParagraphSeparator;
+    }
+    return text;
 }
 
 // The end of the document: its last position before the final block's end.
