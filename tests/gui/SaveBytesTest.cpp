@@ -270,6 +270,21 @@ private slots:
         QVERIFY(readAll(file).endsWith("\x94\x39\xfc\x36")); // U+1F600
     }
 
+    // What the view takes for a line break of its own (a lone CR, U+2029 PARAGRAPH
+    // SEPARATOR, U+FDD0) stays in the file as it was when reports are appended after it;
+    // only a change before it writes it as a line end.
+    void viewLineBreaksInTheFileStayWhenReportsAreAppended() {
+        const QString file = path("breaks.txt");
+        const QByteArray bytes = "a\rb\x81\x36\xa6\x36"
+                                 "c\x84\x30\xfa\x32\r\n";
+        writeFile(file, bytes);
+        QVERIFY(doc()->open(file).ok());
+        view()->appendReport(kReport);
+        QVERIFY(doc()->save(file).ok());
+        const std::string report = encodeDocumentContinuation(kReport, DocumentFormat{});
+        QCOMPARE(readAll(file), bytes + QByteArray(report.data(), qsizetype(report.size())));
+    }
+
     // A save that fails keeps the bytes as they were: the next one writes each report once.
     void aFailedSaveLeavesTheBytesAsTheyWere() {
         const QString file = path("locked.txt");
