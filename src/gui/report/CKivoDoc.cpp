@@ -220,8 +220,9 @@ CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
     m_lastSaveAppended = appended;
     keepBytes(appended ? std::move(m_bytes) : std::move(whole));
     m_stamp = fileStampOf(fileSystemName(path));
-    setPathName(QFileInfo(path).absoluteFilePath());
+    // Unmodified first: the new title then finds no copy of the document to recover.
     setModified(false);
+    setPathName(QFileInfo(path).absoluteFilePath());
     return outcome;
 }
 
