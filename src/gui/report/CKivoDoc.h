@@ -45,7 +45,9 @@ public:
     // While the text up to the end of what was opened or last saved has not been
     // touched (reports and typing only after it), the bytes written are those bytes
     // with the encoding of the text after them: the same as encoding the whole text,
-    // made without reading or encoding what came before.
+    // made without reading or encoding what came before (and where the view took
+    // bytes of the file for a line break of its own, a lone "\r", U+2029, U+FDD0 or
+    // U+FDD1, those bytes as they were).
     Outcome save(const QString& path);
     // How the last save made its bytes: false when it encoded the whole text.
     bool lastSaveAppended() const { return m_lastSaveAppended; }
