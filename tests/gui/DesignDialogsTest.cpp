@@ -27,13 +27,6 @@ bool enabled(QWidget& dialog, const char* name) {
     return child(dialog, name)->isEnabled();
 }
 
-// Chooses an item as the drop-down list does, also the one already shown.
-void choose(QWidget& dialog, const char* list, int index) {
-    auto* combo = child<QComboBox>(dialog, list);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 // Types into a box and moves the focus on with Tab, as a person does.
 void typeAndTab(QWidget& dialog, const char* box, const QString& text) {
     auto* edit = child<QLineEdit>(dialog, box);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +70,26 @@ inline void showActive(QWidget& w) {
 
 template <class T = QWidget> T* child(QWidget& root, const char* name) {
     return root.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Chooses item `index` of a list as the drop-down list does, also the one already shown.
+inline void choose(QWidget& dialog, const char* list, int index) {
+    auto* combo = child<QComboBox>(dialog, list);
+    QVERIFY2(combo, list);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Each row of a table, its cells joined by "|" ("<none>" for a cell with no item).
+inline QStringList tableRows(QTableWidget& table) {
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << (table.item(r, c) ? table.item(r, c)->text() : QStringLiteral("<none>"));
+        rows << cells.join(u'|');
+    }
+    return rows;
 }
 
 // The widgets that Tab visits, in the order of the focus chain, disabled ones included,

@@ -64,12 +64,6 @@ double xOfVertical(const QLineSeries* line) {
     return p[0].x();
 }
 
-void chooseItem(QWidget& dialog, const char* list, int index) {
-    auto* combo = child<QComboBox>(dialog, list);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 void paste(QWidget& dialog, const QString& text) {
     child<QPlainTextEdit>(dialog, "values")->setPlainText(text);
     child<QPushButton>(dialog, "pasteButton")->click();
@@ -135,8 +129,8 @@ private slots:
         StringDocument document;
         CStrengthEvaluationDlg dialog(nullptr, document);
         showActive(dialog);
-        chooseItem(dialog, "methodIndex", 1);
-        chooseItem(dialog, "methodIndex", method);
+        choose(dialog, "methodIndex", 1);
+        choose(dialog, "methodIndex", method);
         QCOMPARE(child<QLineEdit>(dialog, "sigma0")->isEnabled(), enabled);
     }
 
@@ -286,8 +280,8 @@ private slots:
         dialog.setPrompter(&messages);
         showActive(dialog);
         paste(dialog, values);
-        chooseItem(dialog, "methodIndex", method);
-        chooseItem(dialog, "gradeIndex", grade);
+        choose(dialog, "methodIndex", method);
+        choose(dialog, "gradeIndex", grade);
         child<QPushButton>(dialog, "calculateButton")->click();
         QCOMPARE(messages.texts(), std::vector<std::string>());
         QVERIFY(!document.text().empty());
@@ -331,7 +325,7 @@ private slots:
         child<QPushButton>(dialog, "calculateButton")->click();
         const Bins before = barsOf(*dialog.chart());
         QVERIFY(!before.isEmpty());
-        chooseItem(dialog, "methodIndex", 1); // σ known wants a lot of 3
+        choose(dialog, "methodIndex", 1); // σ known wants a lot of 3
         child<QPushButton>(dialog, "calculateButton")->click();
         QCOMPARE(messages.texts(),
                  std::vector<std::string>{"标准差已知方案的一个检验批应为连续的3组试件，请改正。"});

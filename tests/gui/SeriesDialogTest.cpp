@@ -22,28 +22,8 @@ using namespace harness;
 
 namespace {
 
-// Chooses item `index` of a list as the user does.
-void choose(QWidget& dialog, const char* list, int index) {
-    auto* combo = child<QComboBox>(dialog, list);
-    QVERIFY2(combo, list);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 QTableWidget& tableOf(QWidget& dialog) {
     return *child<QTableWidget>(dialog, "seriesTable");
-}
-
-// Each row of the table, its cells joined by "|".
-QStringList tableRows(QTableWidget& table) {
-    QStringList rows;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table.columnCount(); ++c)
-            cells << (table.item(r, c) ? table.item(r, c)->text() : QStringLiteral("<none>"));
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 const QString kRange =
