@@ -7,7 +7,6 @@
 #include "core/rules/DesignTables.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quarrion {
 

@@ -3,6 +3,7 @@
 
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
+#include "gui/binding/ResultTable.h"
 #include "ui_CComplianceCheckDlg.h"
 
 #include <QHeaderView>
@@ -12,17 +13,9 @@ namespace quarrion::gui {
 
 namespace {
 
-constexpr int kVisibleRows = 7;  // the rest scroll
-constexpr qreal kRowHeight = 11; // dialog units: a row as high as a box
+constexpr int kVisibleRows = 7; // the rest scroll
 
 enum Column { Item, Requirement, Actual, Result };
-
-QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
-    auto* item = new QTableWidgetItem(QString::fromStdString(text));
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 
 } // namespace
 
@@ -34,17 +27,12 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
     setDialogUnits(362, 318);
     lineUpColumns({m_ui->mixGrid, m_ui->resultGrid}, 6); // the results' grid keeps a sixth column open
 
-    const DialogUnits units(font());
     QTableWidget& table = *m_ui->checkTable;
-    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table.verticalHeader()->setDefaultSectionSize(units.y(kRowHeight));
     QHeaderView& header = *table.horizontalHeader();
     header.setSectionResizeMode(Item, QHeaderView::Stretch);
     for (const int column : {Requirement, Actual, Result})
         header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    // Whole rows, none cut at the bottom.
-    table.setFixedHeight(header.sizeHint().height() + kVisibleRows * units.y(kRowHeight) +
-                         2 * table.frameWidth());
+    showWholeRows(table, kVisibleRows, DialogUnits(font()));
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
         if (produced)
@@ -56,7 +44,7 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
 CComplianceCheckDlg::~CComplianceCheckDlg() = default;
 
 QColor CComplianceCheckDlg::failingRowColour() {
-    return {255, 214, 214};
+    return flaggedRowColour();
 }
 
 void CComplianceCheckDlg::showRows() {
@@ -66,10 +54,10 @@ void CComplianceCheckDlg::showRows() {
     table.setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < table.rowCount(); ++r) {
         const ComplianceRow& row = rows[static_cast<std::size_t>(r)];
-        table.setItem(r, Item, cell(row.item, Qt::AlignLeading));
-        table.setItem(r, Requirement, cell(row.requirement, Qt::AlignCenter));
-        table.setItem(r, Actual, cell(row.actualText, Qt::AlignCenter));
-        table.setItem(r, Result, cell(row.pass ? "满足" : "不满足", Qt::AlignCenter));
+        table.setItem(r, Item, resultCell(row.item, Qt::AlignLeading));
+        table.setItem(r, Requirement, resultCell(row.requirement, Qt::AlignCenter));
+        table.setItem(r, Actual, resultCell(row.actualText, Qt::AlignCenter));
+        table.setItem(r, Result, resultCell(row.pass ? "满足" : "不满足", Qt::AlignCenter));
         const QString source = QString::fromStdString(row.source);
         for (int c = Item; c <= Result; ++c) {
             QTableWidgetItem* item = table.item(r, c);

@@ -3,6 +3,7 @@
 
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
+#include "gui/binding/ResultTable.h"
 #include "ui_CSeriesDesignDlg.h"
 
 #include <QApplication>
@@ -18,14 +19,6 @@ namespace quarrion::gui {
 namespace {
 
 constexpr int kVisibleRows = 10; // C15 to C60; the rest scroll
-constexpr qreal kRowHeight = 11; // dialog units: a row as high as a box
-
-QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
-    auto* item = new QTableWidgetItem(QString::fromStdString(text));
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 
 } // namespace
 
@@ -42,16 +35,11 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
     for (const auto& title : titles)
         headers << QString::fromStdString(title);
     table.setHorizontalHeaderLabels(headers);
-    const DialogUnits units(font());
-    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table.verticalHeader()->setDefaultSectionSize(units.y(kRowHeight));
     QHeaderView& header = *table.horizontalHeader();
     for (int c = 0; c + 1 < table.columnCount(); ++c)
         header.setSectionResizeMode(c, QHeaderView::ResizeToContents);
     header.setSectionResizeMode(table.columnCount() - 1, QHeaderView::Stretch);
-    // Whole rows, none cut at the bottom.
-    table.setFixedHeight(header.sizeHint().height() + kVisibleRows * units.y(kRowHeight) +
-                         2 * table.frameWidth());
+    showWholeRows(table, kVisibleRows, DialogUnits(font()));
     table.installEventFilter(this);
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
@@ -63,7 +51,7 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
 CSeriesDesignDlg::~CSeriesDesignDlg() = default;
 
 QColor CSeriesDesignDlg::refusedRowColour() {
-    return {255, 214, 214};
+    return flaggedRowColour();
 }
 
 void CSeriesDesignDlg::showRows() {
@@ -76,8 +64,8 @@ void CSeriesDesignDlg::showRows() {
         const SeriesRow& row = rows[static_cast<std::size_t>(r)];
         const auto texts = seriesRowTexts(row);
         for (int c = 0; c < table.columnCount(); ++c) {
-            auto* item = cell(texts[static_cast<std::size_t>(c)],
-                              c == noteColumn ? Qt::AlignLeading : Qt::AlignCenter);
+            auto* item = resultCell(texts[static_cast<std::size_t>(c)],
+                                    c == noteColumn ? Qt::AlignLeading : Qt::AlignCenter);
             // The note is often longer than its column.
             item->setToolTip(QString::fromStdString(row.noteText()));
             if (row.refused)
