@@ -4,8 +4,6 @@
 #include "core/report/NumberText.h"
 #include "core/report/RoundTo.h"
 
-#include <cmath>
-
 namespace quarrion {
 
 namespace {
@@ -62,11 +60,7 @@ bool StdDevCalculator::calculate() {
         inform(kTooFewRowsMessage);
         return false;
     }
-    const double sum = strengths_.sum();
-    const double radicand = (strengths_.sumOfSquares() - sum * sum / n) / (n - 1);
-    // Equal strengths can leave a radicand a rounding below zero; the exact answer is 0.
-    const double s = radicand > 0 ? std::sqrt(radicand) : 0;
-    stdDev_ = RoundTo(s, 2);
+    stdDev_ = RoundTo(strengths_.sampleStandardDeviation(), 2);
     rowCount_ = n;
     writeForm();
     return true;

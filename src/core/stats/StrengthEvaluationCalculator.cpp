@@ -144,18 +144,14 @@ StrengthEvaluationCalculator::Outcome StrengthEvaluationCalculator::evaluateLot(
     const std::vector<double> f = strengths_.valuesInOrder();
     const auto n = static_cast<double>(f.size());
     double sum = 0;
-    double sumOfSquares = 0;
+    double sumOfSquares = 0; // only to tell strengths too large to square
     for (double v : f) {
         sum += v;
         sumOfSquares += v * v;
     }
-    o.computable = std::isfinite(sumOfSquares);
     const double m = sum / n;
-    double s = 0;
-    if (f.size() >= 2) {
-        const double radicand = (sumOfSquares - n * (m * m)) / (n - 1);
-        s = radicand > 0 ? std::sqrt(radicand) : 0; // rounding can leave equal values a hair below 0
-    }
+    const double s = strengths_.sampleStandardDeviation();
+    o.computable = std::isfinite(sumOfSquares) && std::isfinite(s);
     o.n = static_cast<int>(f.size());
     o.mean = RoundTo(m, 1);
     o.sfcu = RoundTo(s, 2);

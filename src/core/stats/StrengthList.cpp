@@ -3,6 +3,8 @@
 
 #include "core/report/NumberText.h"
 
+#include <cmath>
+
 namespace quarrion {
 
 std::string strengthRowText(double strength) {
@@ -10,6 +12,28 @@ std::string strengthRowText(double strength) {
     if (text.size() < 5)
         text.insert(0, 5 - text.size(), ' ');
     return text;
+}
+
+double StrengthList::sampleStandardDeviation() const {
+    if (rows_.size() < 2)
+        return 0;
+    const auto n = static_cast<double>(rows_.size());
+    double sum = 0;
+    for (const auto& r : rows_)
+        sum += r.value;
+    const double mean = sum / n;
+    // The sum of the deviations is 0 but for the mean's rounding; taking it off again
+    // (the corrected two-pass form) leaves only what the deviations round.
+    double deviations = 0;
+    double squares = 0;
+    for (const auto& r : rows_) {
+        const double d = r.value - mean;
+        deviations += d;
+        squares += d * d;
+    }
+    const double radicand = (squares - deviations * deviations / n) / (n - 1);
+    // Equal values can leave a radicand a rounding below zero; the exact answer is 0.
+    return radicand > 0 || !std::isfinite(radicand) ? std::sqrt(radicand) : 0;
 }
 
 void StrengthList::add(double value) {

@@ -36,6 +36,12 @@ public:
     // Every value in the order it was added (the bottom row first).
     std::vector<double> valuesInOrder() const;
 
+    // The sample standard deviation of the values (n − 1 in the denominator), in two
+    // passes: their mean, then their deviations from it, so that it keeps its digits
+    // however large the values are beside their spread. 0 for fewer than two values;
+    // not finite when the values or their squares overflow.
+    double sampleStandardDeviation() const;
+
     // Kept as rows come and go: a deleted row's exact value is subtracted.
     double sum() const { return sum_; }
     double sumOfSquares() const { return sumOfSquares_; }
