@@ -486,23 +486,24 @@ TEST_F(EvaluateFixture, PasteTakesEverySeparatorAndAllOrNone) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(EvaluateFixture, ImportTakesTheFirstNumberOfEachLine) {
-    const std::string file = "\xEF\xBB\xBF"
-                             "编号,强度MPa,备注\r\n"
-                             "A1,35.2,28d\r\n"
-                             "\"A2\",\"36.4\"\r\n"
-                             "\r\n"
-                             "A3;33.1\n"
-                             "试件 A4\t34.0 MPa\n"
-                             "没有数值的一行\n"
-                             "37.5";
-    EXPECT_EQ(calc.import(file), 5u);
-    EXPECT_EQ(calc.strengths().valuesInOrder(), (std::vector<double>{35.2, 36.4, 33.1, 34.0, 37.5}));
-    EXPECT_EQ(messages(), std::vector<std::string>{"已从文件导入5个强度值。"});
+// The import reads the column the header names, not the first number of each line
+// (the file's serial numbers); the rest of the import is StrengthImportTest's.
+TEST_F(EvaluateFixture, ImportTakesTheColumnTheHeaderNames) {
+    const StrengthTable table("\xEF\xBB\xBF"
+                              "编号,成型日期,强度MPa,备注\r\n"
+                              "1,2024-05-01,35.2,28d\r\n"
+                              "\"2\",\"2024-05-02\",\"36.4\"\r\n"
+                              "\r\n"
+                              "3;2024-05-03;33.1\n"
+                              "4,2024-05-04, 34.0 ,\n");
+    ASSERT_EQ(table.strengthColumn(), 2);
+    EXPECT_EQ(calc.import(table, 2), 4u);
+    EXPECT_EQ(calc.strengths().valuesInOrder(), (std::vector<double>{35.2, 36.4, 33.1, 34.0}));
+    EXPECT_EQ(messages(), std::vector<std::string>{"已从文件第3列“强度MPa”导入4个强度值。"});
     prompter.messages.clear();
-    EXPECT_EQ(calc.import("无\n数\n"), 0u);
+    EXPECT_EQ(calc.import(StrengthTable("强度\n"), 0), 0u);
     EXPECT_EQ(messages(), std::vector<std::string>{"已从文件导入0个强度值。"});
-    EXPECT_EQ(calc.rows().size(), 5u);
+    EXPECT_EQ(calc.rows().size(), 4u);
 }
 
 TEST_F(EvaluateFixture, TheFurtherResults) {

@@ -80,7 +80,8 @@ TEST(StrengthSpread, TheStdDevBoxShowsWhatTheSumsGave) {
         std::normal_distribution<double> strength(centre, spread);
         const int decimals = lot % 3; // 35, 35.2, 35.27
         for (int i = 0; i < n + 5; ++i) {
-            const double typed = std::round(strength(random) * std::pow(10, decimals)) / std::pow(10, decimals);
+            const double typed =
+                std::round(strength(random) * std::pow(10, decimals)) / std::pow(10, decimals);
             calc.setText("strength", formatBox(std::max(typed, 0.01), 15));
             ASSERT_TRUE(calc.add());
         }
@@ -104,8 +105,9 @@ TEST(StrengthSpread, TheEvaluationGivesTheSfcuTodaysFormulaGave) {
     for (int lot = 0; lot < 1000; ++lot) {
         CalculatorRig<StrengthEvaluationCalculator> rig;
         const int n = std::uniform_int_distribution(1, 120)(random);
-        std::normal_distribution<double> strength(std::uniform_real_distribution(20.0, 70.0)(random),
-                                                  lot % 7 == 0 ? 0.03 : std::uniform_real_distribution(0.5, 8.0)(random));
+        std::normal_distribution<double> strength(
+            std::uniform_real_distribution(20.0, 70.0)(random),
+            lot % 7 == 0 ? 0.03 : std::uniform_real_distribution(0.5, 8.0)(random));
         const double scale = lot % 4 == 0 ? 100 : 10;
         std::vector<double> values;
         for (int i = 0; i < n; ++i) {
@@ -118,7 +120,8 @@ TEST(StrengthSpread, TheEvaluationGivesTheSfcuTodaysFormulaGave) {
             continue;
         char line[64];
         std::snprintf(line, sizeof line, "%.2f", RoundTo(evaluationSfcu(values), 2));
-        ASSERT_EQ(rig.reportLine("　　强度标准差 Sfcu＝"), std::string("　　强度标准差 Sfcu＝") + line + "（MPa）")
+        ASSERT_EQ(rig.reportLine("　　强度标准差 Sfcu＝"),
+                  std::string("　　强度标准差 Sfcu＝") + line + "（MPa）")
             << "lot " << lot;
     }
 }

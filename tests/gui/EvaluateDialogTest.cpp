@@ -212,7 +212,7 @@ private slots:
     void importReadsATextOrCsvFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("强度.csv");
-        QVERIFY(writeFile(path, "\xEF\xBB\xBF强度,备注\n35.2,第1组\n\"36.1\",第2组\n\n未测,第3组\n33.8\n"));
+        QVERIFY(writeFile(path, "\xEF\xBB\xBF强度,备注\n35.2,第1组\n\"36.1\",第2组\n\n33.8\n"));
         StringDocument document;
         CStrengthEvaluationDlg dialog(nullptr, document);
         dialog.setPrompter(&messages);
@@ -221,7 +221,7 @@ private slots:
         dialog.setImportFileChooser([&] { return path; });
         child<QPushButton>(dialog, "importButton")->click();
         QCOMPARE(rowTexts(dialog), (QStringList{"33.80", "36.10", "35.20", "30.00"}));
-        QCOMPARE(messages.texts(), std::vector<std::string>{"已从文件导入3个强度值。"});
+        QCOMPARE(messages.texts(), std::vector<std::string>{"已从文件第1列“强度”导入3个强度值。"});
 
         messages = RecordingPrompter();
         dialog.setImportFileChooser([] { return QString(); });

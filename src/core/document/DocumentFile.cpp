@@ -119,9 +119,9 @@ FileError readAll(FileSystem& fs, FileHandle file, std::size_t limit, std::uint6
     }
 }
 
-// Reads an open document file as readDocumentFile does, leaving its bytes undecoded in
-// `bytes`.
-DocumentReadResult readOpenedBytes(FileSystem& fs, FileHandle file) {
+// Reads an open file of at most `limit` bytes as readDocumentFile does, leaving its bytes
+// undecoded in `bytes`.
+DocumentReadResult readOpenedBytes(FileSystem& fs, FileHandle file, std::size_t limit = kMaxDocumentBytes) {
     DocumentReadResult result;
     FileInfo info;
     if (FileError e = fs.status(file, info)) {
@@ -134,7 +134,7 @@ DocumentReadResult readOpenedBytes(FileSystem& fs, FileHandle file) {
         result.reason = notRegularReason(info.type);
         return result;
     }
-    if (info.size > kMaxDocumentBytes) {
+    if (info.size > limit) {
         result.status = DocumentReadResult::Status::TooLarge;
         return result;
     }
@@ -142,7 +142,7 @@ DocumentReadResult readOpenedBytes(FileSystem& fs, FileHandle file) {
     // measured by what it holds.
     std::string bytes;
     bool tooLarge = false;
-    if (FileError e = readAll(fs, file, kMaxDocumentBytes, info.size, bytes, tooLarge)) {
+    if (FileError e = readAll(fs, file, limit, info.size, bytes, tooLarge)) {
         result.status = DocumentReadResult::Status::ReadFailed;
         result.reason = e.reason;
         return result;
@@ -276,6 +276,12 @@ DocumentReadResult readDocumentBytes(const std::string& path, FileSystem& fs) {
     if (result.ok())
         result.format = documentFormatOf(result.bytes);
     return result;
+}
+
+DocumentReadResult readDataFile(const std::string& path, std::size_t maxBytes, FileSystem& fs) {
+    OpenFile file(fs);
+    DocumentReadResult result = openDocumentFile(path, fs, file);
+    return result.ok() ? readOpenedBytes(fs, file.handle, maxBytes) : result;
 }
 
 DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view text,

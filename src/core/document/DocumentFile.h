@@ -36,6 +36,13 @@ DocumentReadResult readDocumentFile(const std::string& path, FileSystem& fs = sy
 // `bytes` and the format decoding them would find (documentFormatOf), `text` left empty.
 DocumentReadResult readDocumentBytes(const std::string& path, FileSystem& fs = systemFileSystem());
 
+// Reads a file the program takes data from (strengths to import), with the checks a
+// document's opening makes: refused when it is not a regular file, which is never
+// waited on, and, before anything is read, when it is longer than `maxBytes`
+// (TooLarge). The file's bytes in `bytes`, not decoded.
+DocumentReadResult readDataFile(const std::string& path, std::size_t maxBytes,
+                                FileSystem& fs = systemFileSystem());
+
 struct DocumentWriteResult {
     bool ok = true;
     std::string reason; // why it could not be written, for the user

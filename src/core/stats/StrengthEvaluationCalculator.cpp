@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stats/StrengthEvaluationCalculator.h"
 
+#include "core/document/DocumentFile.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
@@ -97,12 +98,40 @@ bool StrengthEvaluationCalculator::paste() {
     return true;
 }
 
-std::size_t StrengthEvaluationCalculator::import(std::string_view fileText) {
-    const std::vector<double> values = readStrengthFile(fileText);
-    for (double v : values)
+std::optional<StrengthTable> StrengthEvaluationCalculator::openImport(const std::string& path,
+                                                                      FileSystem& fs) {
+    const DocumentReadResult read = readDataFile(path, kMaxStrengthFileBytes, fs);
+    if (read.status == DocumentReadResult::Status::TooLarge) {
+        inform(kStrengthFileTooLargeMessage + ("\n" + path));
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        inform("无法读取文件。\n" + path + "\n" + read.reason);
+        return std::nullopt;
+    }
+    return StrengthTable(read.bytes);
+}
+
+std::size_t StrengthEvaluationCalculator::import(const StrengthTable& table, int column) {
+    const std::size_t count = table.valueCount(column);
+    if (count > kMaxStrengths - std::min(strengths_.size(), kMaxStrengths)) {
+        inform("强度值至多" + std::to_string(kMaxStrengths) + "个：列表中已有" +
+               std::to_string(strengths_.size()) + "个，文件中有" + std::to_string(count) +
+               "个，未导入任何强度值。");
+        return 0;
+    }
+    const StrengthColumnRead read = table.read(column);
+    if (!read.ok()) {
+        inform(read.error);
+        return 0;
+    }
+    for (double v : read.values)
         strengths_.add(v);
-    inform("已从文件导入" + std::to_string(values.size()) + "个强度值。");
-    return values.size();
+    // Which column was taken, where there was a choice.
+    const std::string from =
+        table.columnCount() > 1 && column != kEveryColumn ? table.columnName(column) : "";
+    inform("已从文件" + from + "导入" + std::to_string(read.values.size()) + "个强度值。");
+    return read.values.size();
 }
 
 StrengthEvaluationCalculator::Method StrengthEvaluationCalculator::methodToUse() const {

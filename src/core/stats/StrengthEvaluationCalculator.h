@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/document/FileSystem.h"
 #include "core/form/ReportCalculator.h"
 #include "core/stats/StrengthList.h"
+#include "core/stats/StrengthTable.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +47,18 @@ public:
     // "粘贴(&P)": adds every number of the values box, in order, and empties the box;
     // when one of its words is not a number, adds none and says which word it is.
     bool paste();
-    // "导入(&M)...", once the dialog has read the file: adds the strengths of a text or
-    // CSV file's text (readStrengthFile) and says how many. Returns that count.
-    std::size_t import(std::string_view fileText);
+    // "导入(&M)...": reads the chosen text or CSV file as a table of strengths, with the
+    // checks a document's opening makes (a regular file, never waited on) and at most
+    // kMaxStrengthFileBytes. Nothing, with the message, when it cannot be read.
+    std::optional<StrengthTable> openImport(const std::string& path, FileSystem& fs = systemFileSystem());
+    // Then adds the strengths of one column of the table (or kEveryColumn) in the file's
+    // order and says how many; adds none, with the message, when one of them is not a
+    // strength or the list would hold more than kMaxStrengths. Returns how many it added.
+    std::size_t import(const StrengthTable& table, int column);
+    // The column the next import=FILE of quarrion-calc reads (its column=N step);
+    // nothing: the one the file names (StrengthTable::strengthColumn).
+    void setImportColumn(std::optional<int> column) { importColumn_ = column; }
+    std::optional<int> importColumn() const { return importColumn_; }
     // "评定(&B)".
     bool evaluate() { return calculate(); }
 
@@ -98,6 +110,7 @@ private:
     double strength_ = 0;
     double sigma0_ = 4.0;
     StrengthList strengths_;
+    std::optional<int> importColumn_;
 
     double count_ = 0;
     double mean_ = 0;
@@ -115,6 +128,8 @@ inline constexpr const char* kNoStrengthsMessage = "请先输入强度值。";
 inline constexpr const char* kStrengthInputMessage = "数据输入有误，请改正。";
 inline constexpr const char* kKnownSigmaLotMessage = "标准差已知方案的一个检验批应为连续的3组试件，请改正。";
 inline constexpr const char* kTooFewForStatisticsMessage = "样本容量少于10组，应采用非统计方法评定，请改正。";
+// The import's message for a file above kMaxStrengthFileBytes (the path follows it).
+inline constexpr const char* kStrengthFileTooLargeMessage = "该文件太大，无法导入：强度值文件至多16 MiB。";
 
 // fcu,k of an item of the grade list: C10 for the first, 5 MPa more for each next.
 double gradeStrength(int gradeIndex);

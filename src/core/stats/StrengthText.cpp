@@ -48,12 +48,6 @@ template <typename WordFn> void forEachWord(std::string_view text, WordFn&& word
         word(text.substr(start));
 }
 
-std::string_view withoutQuotes(std::string_view field) {
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
-        return field.substr(1, field.size() - 2);
-    return field;
-}
-
 } // namespace
 
 PastedStrengths parsePastedStrengths(std::string_view text) {
@@ -69,26 +63,6 @@ PastedStrengths parsePastedStrengths(std::string_view text) {
         return true;
     });
     return out;
-}
-
-std::vector<double> readStrengthFile(std::string_view fileText) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fileText.starts_with(kByteOrderMark))
-        fileText.remove_prefix(kByteOrderMark.size());
-    std::vector<double> values;
-    while (!fileText.empty()) {
-        const auto end = fileText.find('\n');
-        const std::string_view line = fileText.substr(0, end);
-        fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
-        forEachWord(line, [&values](std::string_view field) {
-            double value = 0;
-            if (!parseBox(withoutQuotes(field), value))
-                return true;
-            values.push_back(value);
-            return false;
-        });
-    }
-    return values;
 }
 
 } // namespace quarrion

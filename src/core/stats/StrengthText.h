@@ -7,7 +7,7 @@
 
 namespace quarrion {
 
-// Strengths read from text: many pasted into one box, or a text or CSV file.
+// Strengths read from text: many pasted into one box (a file's: StrengthTable).
 
 // What a pasted text holds: its numbers in order, or the first word that is not one.
 struct PastedStrengths {
@@ -22,11 +22,5 @@ struct PastedStrengths {
 // read as a box is read (parseBox). At the first word that is not a number the values
 // found are dropped and that word is given back.
 PastedStrengths parsePastedStrengths(std::string_view text);
-
-// A text or CSV file's strengths: of each line, the first field that is a number
-// (fields separated as in a pasted text; a field in double quotes counts without
-// them); a line without one is skipped. A UTF-8 byte-order mark at the start is
-// ignored.
-std::vector<double> readStrengthFile(std::string_view fileText);
 
 } // namespace quarrion

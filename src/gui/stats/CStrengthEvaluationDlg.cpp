@@ -5,11 +5,13 @@
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/charts/CStrengthHistogramChart.h"
+#include "gui/stats/CStrengthColumnDlg.h"
 #include "ui_CStrengthEvaluationDlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QPushButton>
 
@@ -97,17 +99,14 @@ void CStrengthEvaluationDlg::importFile() {
     const QString path = m_chooseImportFile();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompter().show(Message{
-            Message::Kind::Information,
-            (QStringLiteral("无法读取文件。\n") + QDir::toNativeSeparators(path) + u'\n' + file.errorString())
-                .toStdString(),
-            {}});
+    const std::optional<StrengthTable> table = m_form.openImport(QFile::encodeName(path).toStdString());
+    if (!table)
         return;
-    }
-    const QByteArray text = file.readAll();
-    m_form.import(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    std::optional<int> column = table->strengthColumn();
+    if (!column)
+        column = CStrengthColumnDlg::ask(this, *table, QFileInfo(path).fileName());
+    if (column)
+        m_form.import(*table, *column);
 }
 
 void CStrengthEvaluationDlg::showEvaluation(bool produced) {
