@@ -3,6 +3,7 @@
 // steps beyond NAME=VALUE and calculate, with its name and title as its form gives them.
 #include "cli/Calculators.h"
 
+#include "cli/ImportSteps.h"
 #include "core/adjust/BatchCalculator.h"
 #include "core/adjust/LabCorrectCalculator.h"
 #include "core/adjust/ReducerMassCalculator.h"
@@ -83,6 +84,7 @@ const std::vector<CalculatorEntry>& calculators() {
                    "paste", "add every number typed into the values box",
                    "add every number of the values box (values=...), or none if one is not a number",
                    &StrengthEvaluationCalculator::paste),
+               importColumnStep(), importFileStep(),
                pressStep<StrengthEvaluationCalculator>("clear", "remove every strength from the list",
                                                        "press 清空(&L): remove every strength",
                                                        &StrengthEvaluationCalculator::clear),
