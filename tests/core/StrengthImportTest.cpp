@@ -45,33 +45,38 @@ const std::vector<double> kLabValues = {35.2, 36.4, 33.1};
 struct ReadCase {
     const char* what;
     std::string bytes;
-    std::optional<int> column; // the column the file names, as strengthColumn() gives it
+    std::optional<int> column;  // the column the file names, as strengthColumn() gives it
     std::vector<double> values; // what reading it gives
 };
 
 TEST(StrengthTable, ReadsTheColumnTheFileNames) {
     const std::vector<ReadCase> cases = {
         {"the lab's CSV: the strength column, not the serial numbers", kLabCsv, 2, kLabValues},
-        {"UTF-8 with its byte-order mark, \\n line ends", "\xEF\xBB\xBF序号,强度\n1,35.2\n2,36.4\n3,33.1\n", 1,
-         kLabValues},
+        {"UTF-8 with its byte-order mark, \\n line ends", "\xEF\xBB\xBF序号,强度\n1,35.2\n2,36.4\n3,33.1\n",
+         1, kLabValues},
         {"Excel's Unicode text: UTF-16 LE with its mark, tabs",
          utf16le("序号\t成型日期\t强度代表值(MPa)\r\n1\t2024-05-01\t35.2\r\n2\t2024-05-02\t36.4\r\n"
                  "3\t2024-05-03\t33.1\r\n"),
          2, kLabValues},
         {"UTF-16 BE with its mark", utf16be("fcu;备注\n35.2;A\n36.4;B\n33.1;C\n"), 0, kLabValues},
-        {"GBK with full-width commas", gbk("序号，成型日期，强度（MPa）\r\n1，5月1日，35.2\r\n2，5月2日，36.4\r\n"
-                                         "3，5月3日，33.1\r\n"),
+        {"GBK with full-width commas",
+         gbk("序号，成型日期，强度（MPa）\r\n1，5月1日，35.2\r\n2，5月2日，36.4\r\n"
+             "3，5月3日，33.1\r\n"),
          2, kLabValues},
         {"CR-only line ends", "No.,Strength MPa\r1,35.2\r2,36.4\r3,33.1\r", 1, kLabValues},
         {"the enumeration comma", "序号、强度\n1、35.2\n2、36.4\n3、33.1", 1, kLabValues},
-        {"blanks between the fields", "组号  抗压强度\n1   35.2\n2\u3000\u300036.4\n  3 33.1  \n", 1, kLabValues},
+        {"blanks between the fields", "组号  抗压强度\n1   35.2\n2\u3000\u300036.4\n  3 33.1  \n", 1,
+         kLabValues},
         {"one number a line, no header", "35.2\n36.4\n\n33.1\n", 0, kLabValues},
-        {"quoted fields, a comma inside one", "\"编号\",\"强度\",\"备注\"\n\"A1\",\"35.2\",\"28d, 标养\"\n"
-                                              "A2,\" 36.4 \",\"\"\"好\"\"\"\nA3,33.1\n",
+        {"quoted fields, a comma inside one",
+         "\"编号\",\"强度\",\"备注\"\n\"A1\",\"35.2\",\"28d, 标养\"\n"
+         "A2,\" 36.4 \",\"\"\"好\"\"\"\nA3,33.1\n",
          1, kLabValues},
-        {"rows of commas only, and commas at a row's end", "强度,,\n35.2,,\n,,\n36.4\n33.1,\n", 0, kLabValues},
-        {"two titles name a strength: the one with numbers", "设计强度等级,强度代表值MPa\nC30,35.2\nC30,36.4\n"
-                                                            "C30,33.1\n",
+        {"rows of commas only, and commas at a row's end", "强度,,\n35.2,,\n,,\n36.4\n33.1,\n", 0,
+         kLabValues},
+        {"two titles name a strength: the one with numbers",
+         "设计强度等级,强度代表值MPa\nC30,35.2\nC30,36.4\n"
+         "C30,33.1\n",
          1, kLabValues},
         {"a header and no rows", "序号,强度\n", 1, {}},
         {"an empty file", "", 0, {}},
@@ -105,7 +110,8 @@ TEST(StrengthTable, AsksWhereTheFileDoesNotSay) {
 }
 
 TEST(StrengthTable, ShowsItsFirstRowsWithTheirLineNumbers) {
-    const StrengthTable table("\r\n序号,成型日期,强度\r\n\r\n1,2024-05-01,35.2\r\n2,,36.4,多\r\n3\r\n4,x,30\r\n");
+    const StrengthTable table(
+        "\r\n序号,成型日期,强度\r\n\r\n1,2024-05-01,35.2\r\n2,,36.4,多\r\n3\r\n4,x,30\r\n");
     EXPECT_EQ(table.header(), (std::vector<std::string>{"序号", "成型日期", "强度"}));
     EXPECT_EQ(table.columnCount(), 4);
     EXPECT_EQ(table.rowCount(), 4u);
@@ -139,17 +145,22 @@ TEST(StrengthTable, RefusesTheWholeColumnAtItsFirstBadLine) {
          "文件第3行第2列的“未测”不是强度值，未导入任何强度值，请改正。"},
         {"a value with its unit", "强度;备注\n35.2;a\n36.4 MPa;b\n", 0,
          "文件第3行第1列的“36.4 MPa”不是强度值，未导入任何强度值，请改正。"},
-        {"an empty field", "序号,强度\n1,35.2\n2,\n3,33.1\n", 1, "文件第3行第2列没有数值，未导入任何强度值，请改正。"},
-        {"a row too short", "序号,强度,备注\n1,35.2,a\n2\n", 1, "文件第3行第2列没有数值，未导入任何强度值，请改正。"},
+        {"an empty field", "序号,强度\n1,35.2\n2,\n3,33.1\n", 1,
+         "文件第3行第2列没有数值，未导入任何强度值，请改正。"},
+        {"a row too short", "序号,强度,备注\n1,35.2,a\n2\n", 1,
+         "文件第3行第2列没有数值，未导入任何强度值，请改正。"},
         {"a date written as a number", "日期,强度\n20240501,35.2\n", 0,
          "文件第2行第1列的“20240501”不在强度值的范围内（大于0，至多500 MPa），未导入任何强度值，请改正。"},
-        {"zero", "35.2\n0\n", 0, "文件第2行的“0”不在强度值的范围内（大于0，至多500 MPa），未导入任何强度值，请改正。"},
-        {"a negative figure", "-1\n", 0, "文件第1行的“-1”不在强度值的范围内（大于0，至多500 MPa），未导入任何强度值，请改正。"},
+        {"zero", "35.2\n0\n", 0,
+         "文件第2行的“0”不在强度值的范围内（大于0，至多500 MPa），未导入任何强度值，请改正。"},
+        {"a negative figure", "-1\n", 0,
+         "文件第1行的“-1”不在强度值的范围内（大于0，至多500 MPa），未导入任何强度值，请改正。"},
         {"every value, a text among them", "35.2 36.4\n33.1 x\n", kEveryColumn,
          "文件第2行的“x”不是强度值，未导入任何强度值，请改正。"},
         {"a long field, cut short", "强度\n一二三四五六七八九十一二三四五六七八九十多余的字\n", 0,
          "文件第2行的“一二三四五六七八九十一二三四五六七八九十…”不是强度值，未导入任何强度值，请改正。"},
-        {"a byte that does not decode", "抗压强度代表值\n3\xFF\n", 0, "文件第2行的“3\uFFFD”不是强度值，未导入任何强度值，请改正。"},
+        {"a byte that does not decode", "抗压强度代表值\n3\xFF\n", 0,
+         "文件第2行的“3\uFFFD”不是强度值，未导入任何强度值，请改正。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,8 +292,8 @@ TEST_F(FileImport, RefusesMoreThanAMillionStrengths) {
     rig.type("values", "31");
     ASSERT_TRUE(calc.paste());
     EXPECT_EQ(importFile(path), 0u);
-    EXPECT_EQ(messages(),
-              std::vector<std::string>{"强度值至多1000000个：列表中已有1个，文件中有1000000个，未导入任何强度值。"});
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "强度值至多1000000个：列表中已有1个，文件中有1000000个，未导入任何强度值。"});
     EXPECT_EQ(calc.rows().size(), 1u);
 
     rig.prompter.messages.clear();

@@ -103,7 +103,11 @@ private slots:
         QByteArray csv = "序号,成型日期,强度代表值(MPa)\r\n";
         const QStringList strengths = {"35.2", "36.4", "33.1", "34.8", "37.0"};
         for (int i = 0; i < strengths.size(); ++i)
-            csv += QStringLiteral("%1,2024-05-%2,%3\r\n").arg(i + 1).arg(i + 1, 2, 10, QChar('0')).arg(strengths[i]).toUtf8();
+            csv += QStringLiteral("%1,2024-05-%2,%3\r\n")
+                       .arg(i + 1)
+                       .arg(i + 1, 2, 10, QChar('0'))
+                       .arg(strengths[i])
+                       .toUtf8();
         StringDocument document;
         CStrengthEvaluationDlg dialog(nullptr, document);
         openDialog(dialog, file("lot.csv", csv));
@@ -182,7 +186,8 @@ private slots:
         QVERIFY(answered);
         QVERIFY(rowTexts(dialog).isEmpty());
         QCOMPARE(messages.texts(),
-                 std::vector<std::string>{"文件第1行起的第1列是序号（1、2、3……），不是强度值，未导入任何强度值，请改正。"});
+                 std::vector<std::string>{
+                     "文件第1行起的第1列是序号（1、2、3……），不是强度值，未导入任何强度值，请改正。"});
     }
 
     // A named pipe that nobody writes to is refused at once instead of waited on.
@@ -198,7 +203,8 @@ private slots:
         child<QPushButton>(dialog, "importButton")->click();
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(messages.texts(),
-                 std::vector<std::string>{("无法读取文件。\n" + pipe + "\n不是普通文件，而是命名管道").toStdString()});
+                 std::vector<std::string>{
+                     ("无法读取文件。\n" + pipe + "\n不是普通文件，而是命名管道").toStdString()});
         QVERIFY(rowTexts(dialog).isEmpty());
     }
 };

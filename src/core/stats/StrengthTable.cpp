@@ -90,12 +90,17 @@ std::string shownField(std::string_view field) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < field.size();) {
         const auto lead = static_cast<unsigned char>(field[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 1;
         if (++characters > kLongestShownField) {
             out += "…";
             break;
         }
-        const bool escape = lead == 0xED && i + 1 < field.size() && static_cast<unsigned char>(field[i + 1]) >= 0xA0;
+        const bool escape =
+            lead == 0xED && i + 1 < field.size() && static_cast<unsigned char>(field[i + 1]) >= 0xA0;
         out += escape ? std::string_view("\xEF\xBF\xBD") : field.substr(i, length);
         i += length;
     }
@@ -105,7 +110,8 @@ std::string shownField(std::string_view field) {
 } // namespace
 
 // The fields of a line, without the empty ones at its end.
-void StrengthTable::splitFields(std::string_view line, Separators separators, std::vector<std::string>& fields) {
+void StrengthTable::splitFields(std::string_view line, Separators separators,
+                                std::vector<std::string>& fields) {
     fields.clear();
     const auto separatorAt = [separators](std::string_view rest) -> std::size_t {
         switch (separators) {
@@ -213,7 +219,8 @@ std::optional<int> StrengthTable::strengthColumn() const {
     if (named.size() > 1) {
         const std::vector<Row> first = firstRows(1);
         std::erase_if(named, [&first](int c) {
-            return first.empty() || c >= static_cast<int>(first[0].fields.size()) || !isNumber(first[0].fields[c]);
+            return first.empty() || c >= static_cast<int>(first[0].fields.size()) ||
+                   !isNumber(first[0].fields[c]);
         });
     }
     if (named.size() == 1)
@@ -259,8 +266,8 @@ StrengthColumnRead StrengthTable::read(int column) const {
             return false;
         }
         if (!(value > kLeastStrength && value <= kMostStrength)) {
-            out.error = where(line) + "的“" + shownField(field) + "”不在强度值的范围内（大于0，至多500 MPa）" +
-                        kNoneTaken;
+            out.error = where(line) + "的“" + shownField(field) +
+                        "”不在强度值的范围内（大于0，至多500 MPa）" + kNoneTaken;
             return false;
         }
         out.values.push_back(value);

@@ -55,8 +55,8 @@ CStrengthColumnDlg::CStrengthColumnDlg(QWidget* parent, const StrengthTable& tab
                    Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     m_ui->setupUi(this);
-    m_ui->prompt->setText(QStringLiteral("文件“%1”中哪一列是强度值？下表是文件的前几行，请选择强度值所在的列：")
-                              .arg(fileName));
+    m_ui->prompt->setText(
+        QStringLiteral("文件“%1”中哪一列是强度值？下表是文件的前几行，请选择强度值所在的列：").arg(fileName));
     m_ui->buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     m_ui->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -122,7 +122,8 @@ int CStrengthColumnDlg::chosenColumn() const {
     return item >= 0 && item < m_columns ? item : kEveryColumn;
 }
 
-std::optional<int> CStrengthColumnDlg::ask(QWidget* parent, const StrengthTable& table, const QString& fileName) {
+std::optional<int> CStrengthColumnDlg::ask(QWidget* parent, const StrengthTable& table,
+                                           const QString& fileName) {
     CStrengthColumnDlg dialog(parent, table, fileName);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
