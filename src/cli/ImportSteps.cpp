@@ -64,13 +64,13 @@ ButtonStep importFileStep() {
                     return std::string(); // the calculator said why
                 std::optional<int> column = calc.importColumn();
                 if (column && *column != kEveryColumn && *column >= table->columnCount())
-                    return *value + " has no column " + std::to_string(*column + 1) + " (" + columnsOf(*table) +
-                           ")";
+                    return *value + " has no column " + std::to_string(*column + 1) + " (" +
+                           columnsOf(*table) + ")";
                 if (!column)
                     column = table->strengthColumn();
                 if (!column)
-                    return "which column of " + *value + " holds the strengths? give column=N before import (" +
-                           columnsOf(*table) + ")";
+                    return "which column of " + *value +
+                           " holds the strengths? give column=N before import (" + columnsOf(*table) + ")";
                 calc.import(*table, *column);
                 return std::string();
             }};

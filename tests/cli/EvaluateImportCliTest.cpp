@@ -51,9 +51,11 @@ struct EvaluateImportCli : ::testing::Test {
 TEST_F(EvaluateImportCli, TheWorkedLotFromALabsFile) {
     const CliRun r = run({"--json", "evaluate", "import=" + workedLot()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(contains(r.out, " \"document\": " + quarrion::jsonText(quarrion::kEvaluateWorkedReport) + ",\n"))
+    EXPECT_TRUE(
+        contains(r.out, " \"document\": " + quarrion::jsonText(quarrion::kEvaluateWorkedReport) + ",\n"))
         << r.out;
-    EXPECT_TRUE(contains(r.out, " \"messages\": [\"已从文件第3列“强度代表值(MPa)”导入12个强度值。\"],\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, " \"messages\": [\"已从文件第3列“强度代表值(MPa)”导入12个强度值。\"],\n"))
+        << r.out;
 
     const CliRun plain = run({"evaluate", "import=" + workedLot(), "evaluate"});
     EXPECT_EQ(plain.code, 0);
@@ -81,7 +83,8 @@ TEST_F(EvaluateImportCli, ColumnSaysWhereTheFileDoesNot) {
         {{"import=" + plain},
          "step 'import=" + plain + "': which column of " + plain +
              " holds the strengths? give column=N before import (columns 1, 2)"},
-        {{"column=3", "import=" + plain}, "step 'import=" + plain + "': " + plain + " has no column 3 (columns 1, 2)"},
+        {{"column=3", "import=" + plain},
+         "step 'import=" + plain + "': " + plain + " has no column 3 (columns 1, 2)"},
         {{"column=3", "import=" + workedLot(), "column=4", "import=" + workedLot()},
          "step 'import=" + workedLot() + "': " + workedLot() +
              " has no column 4 (columns 1 序号, 2 成型日期, 3 强度代表值(MPa))"},
@@ -94,7 +97,8 @@ TEST_F(EvaluateImportCli, ColumnSaysWhereTheFileDoesNot) {
         args.insert(args.end(), u.steps.begin(), u.steps.end());
         const CliRun r = run(args);
         EXPECT_EQ(r.code, 2) << u.error;
-        EXPECT_TRUE(r.err.ends_with("quarrion-calc: " + u.error + "\nTry 'quarrion-calc --help'.\n")) << r.err;
+        EXPECT_TRUE(r.err.ends_with("quarrion-calc: " + u.error + "\nTry 'quarrion-calc --help'.\n"))
+            << r.err;
         EXPECT_EQ(r.out, "");
     }
 }
@@ -115,7 +119,8 @@ TEST_F(EvaluateImportCli, ARefusedFileAddsNothing) {
     for (const auto& c : cases) {
         const CliRun r = run({"--json", "evaluate", "import=" + c.file});
         EXPECT_EQ(r.code, 1);
-        EXPECT_TRUE(contains(r.out, "\"messages\": [" + quarrion::jsonText(c.message) + ", \"请先输入强度值。\"]"))
+        EXPECT_TRUE(
+            contains(r.out, "\"messages\": [" + quarrion::jsonText(c.message) + ", \"请先输入强度值。\"]"))
             << r.out;
         EXPECT_TRUE(contains(r.out, "\"rows\": []")) << r.out;
     }

@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace quarrion;
 using namespace quarrion::gui;
 using harness::readAll;
@@ -293,6 +295,33 @@ private slots:
     void noLeftCopyNoQuestion() {
         frame->offerRecovery();
         QVERIFY(services->questions.isEmpty());
+    }
+
+    // A named pipe in place of a left copy's text or of its path is refused at once,
+    // never waited on: the start goes on.
+    void aLeftCopyThatIsNoRegularFileIsNotWaitedOn() {
+        const qint64 pid = endedPid();
+        leaveCopy(state->path(), pid, "kept\r\n", path("报告.txt"));
+        const QString base = state->path() + QStringLiteral("/quarrion/recovery-%1-1").arg(pid);
+        QVERIFY(QFile::remove(base + QStringLiteral(".txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(base + QStringLiteral(".txt")).constData(), 0600), 0);
+        services->answers = {Answer::Yes};
+        frame->offerRecovery();
+        QCOMPARE(services->messages.size(), 1);
+        QVERIFY2(services->messages[0].contains(QStringLiteral("不是普通文件，而是命名管道")),
+                 qPrintable(services->messages[0]));
+        QVERIFY(doc()->view()->documentText().isEmpty());
+
+        const qint64 other = endedPid();
+        leaveCopy(state->path(), other, "kept\r\n", path("报告.txt"));
+        const QString info = state->path() + QStringLiteral("/quarrion/recovery-%1-1.info").arg(other);
+        QVERIFY(QFile::remove(info));
+        QCOMPARE(::mkfifo(QFile::encodeName(info).constData(), 0600), 0);
+        services->answers = {Answer::Yes};
+        frame->offerRecovery();
+        QCOMPARE(doc()->view()->documentText(), QStringLiteral("kept\n"));
+        QCOMPARE(doc()->pathName(), QString()); // the path was in what is no file
+        frame->recovery()->waitForWrites();
     }
 
     // End to end: the real program, killed right after a calculation, started again.

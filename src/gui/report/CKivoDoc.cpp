@@ -174,23 +174,20 @@ std::string CKivoDoc::fileBytes(const QString& text, const DocumentFormat& forma
 
 CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPath, const FileStamp& stamp,
                                     std::optional<DocumentFormat> format) {
-    // The whole copy, however long: reports are not cut at the size limit.
-    QFile file(copy);
+    // The whole copy, however long: reports are not cut at the size limit. What is not
+    // a regular file is refused, never waited on.
+    const DocumentReadResult read =
+        readDataFile(fileSystemName(copy), std::numeric_limits<std::size_t>::max());
     Outcome outcome;
-    if (!file.open(QIODevice::ReadOnly)) {
-        outcome.status = Outcome::Status::CannotOpen;
-        outcome.reason = file.errorString();
-        return outcome;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        outcome.status = Outcome::Status::ReadFailed;
-        outcome.reason = file.errorString();
+    if (!read.ok()) {
+        outcome.status = read.status == DocumentReadResult::Status::CannotOpen ? Outcome::Status::CannotOpen
+                                                                               : Outcome::Status::ReadFailed;
+        outcome.reason = fromSystem(read.reason);
         return outcome;
     }
     std::string text;
     DocumentFormat decoded;
-    decodeDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())), text, decoded);
+    decodeDocument(read.bytes, text, decoded);
     // The bytes were written in `format`; a text with no line end or no character
     // beyond ASCII does not show which one by itself.
     adoptText(text, format.value_or(decoded));

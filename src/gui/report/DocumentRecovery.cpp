@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/report/DocumentRecovery.h"
 
+#include "core/document/DocumentFile.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 
@@ -62,11 +63,12 @@ QByteArray infoOf(const QString& path, const FileStamp& stamp, const DocumentFor
 }
 
 void readInfo(const QString& file, DocumentRecovery::LeftCopy& copy) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    constexpr std::size_t kLongestInfo = 65536; // a path and a few numbers
+    const DocumentReadResult read = readDataFile(QFile::encodeName(file).toStdString(), kLongestInfo);
+    if (!read.ok())
         return;
     QHash<QByteArray, QByteArray> values;
-    for (const QByteArray& line : f.readAll().split('\n')) {
+    for (const QByteArray& line : QByteArray::fromStdString(read.bytes).split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)
             values.insert(line.left(eq), line.mid(eq + 1));
