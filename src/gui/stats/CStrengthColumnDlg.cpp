@@ -55,8 +55,7 @@ CStrengthColumnDlg::CStrengthColumnDlg(QWidget* parent, const StrengthTable& tab
                    Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     m_ui->setupUi(this);
-    m_ui->prompt->setText(
-        QStringLiteral("文件“%1”中哪一列是强度值？下表是文件的前几行，请选择强度值所在的列：").arg(fileName));
+    m_ui->prompt->setText(QStringLiteral("文件“%1”的前几行如下。请选择强度值所在的列：").arg(fileName));
     m_ui->buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     m_ui->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
