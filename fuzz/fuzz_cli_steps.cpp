@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (args.size() > 64)
         args.resize(64);
     for (const auto& a : args)
-        if (a.rfind("--document", 0) == 0)
+        if (a.rfind("--document", 0) == 0 || a.rfind("import=", 0) == 0)
             return 0; // no files from fuzz input
     std::ostringstream out, err;
     const int code = quarrion::cli::runCli(args, out, err);
