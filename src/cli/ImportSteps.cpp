@@ -59,10 +59,11 @@ ButtonStep importFileStep() {
                 Calc& calc = detail::calculator<Calc>(form);
                 if (value->empty())
                     return std::string("import takes a file name");
+                std::optional<int> column = calc.importColumn();
+                calc.setImportColumn(std::nullopt); // column=N is for this import alone
                 const std::optional<StrengthTable> table = calc.openImport(*value);
                 if (!table)
                     return std::string(); // the calculator said why
-                std::optional<int> column = calc.importColumn();
                 if (column && *column != kEveryColumn && *column >= table->columnCount())
                     return *value + " has no column " + std::to_string(*column + 1) + " (" +
                            columnsOf(*table) + ")";

@@ -9,7 +9,8 @@
 namespace quarrion::cli {
 
 // column=N: the column the next import=FILE reads (1 = the first), or "all" for every
-// value of each row in turn. Anything else is a usage error.
+// value of each row in turn; the import after that reads the column its file names
+// again. Anything else is a usage error.
 ButtonStep importColumnStep();
 // import=FILE: adds the strengths of FILE's column (column=N, or the one its header
 // names). A file that cannot be read and a value that is not a strength are the

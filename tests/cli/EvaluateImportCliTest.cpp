@@ -72,6 +72,10 @@ TEST_F(EvaluateImportCli, ColumnSaysWhereTheFileDoesNot) {
     EXPECT_TRUE(contains(chosen.out, "\"rows\": [\"33.10\", \"36.40\", \"35.20\"]")) << chosen.out;
     EXPECT_TRUE(contains(chosen.out, "\"messages\": [\"已从文件第2列导入3个强度值。\"]")) << chosen.out;
 
+    const CliRun once = run({"evaluate", "column=2", "import=" + plain, "import=" + plain});
+    EXPECT_EQ(once.code, 2) << "column=2 is for the first import alone";
+    EXPECT_TRUE(contains(once.err, "which column of " + plain)) << once.err;
+
     const std::string grid = file("grid.txt", "35.2 36.4\n33.1\n");
     const CliRun every = run({"--json", "evaluate", "column=all", "import=" + grid});
     EXPECT_TRUE(contains(every.out, "\"rows\": [\"33.10\", \"36.40\", \"35.20\"]")) << every.out;

@@ -80,6 +80,8 @@ TEST(StrengthTable, ReadsTheColumnTheFileNames) {
          1, kLabValues},
         {"a header and no rows", "序号,强度\n", 1, {}},
         {"an empty file", "", 0, {}},
+        {"titles that name no strength, and no rows", "序号,数值\n", 0, {}},
+        {"no header and no rows", ",,\n", 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,8 +226,10 @@ TEST_F(FileImport, SaysWhichColumnItTookWhereThereWasAChoice) {
     EXPECT_EQ(calc.strengths().valuesInOrder(), kLabValues);
     EXPECT_EQ(importFile(file("one.txt", "30\n31\n")), 2u);
     EXPECT_EQ(importFile(file("grid.txt", "30 31\n32\n"), kEveryColumn), 3u);
+    EXPECT_EQ(importFile(file("titles.csv", "序号,数值\n")), 0u);
     EXPECT_EQ(messages(), (std::vector<std::string>{"已从文件第3列“强度代表值(MPa)”导入3个强度值。",
-                                                    "已从文件导入2个强度值。", "已从文件导入3个强度值。"}));
+                                                    "已从文件导入2个强度值。", "已从文件导入3个强度值。",
+                                                    "已从文件导入0个强度值。"}));
     EXPECT_EQ(calc.rows().size(), 8u);
 }
 

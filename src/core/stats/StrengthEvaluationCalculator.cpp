@@ -128,8 +128,8 @@ std::size_t StrengthEvaluationCalculator::import(const StrengthTable& table, int
     for (double v : read.values)
         strengths_.add(v);
     // Which column was taken, where there was a choice.
-    const std::string from =
-        table.columnCount() > 1 && column != kEveryColumn ? table.columnName(column) : "";
+    const bool chosen = table.columnCount() > 1 && column != kEveryColumn && !read.values.empty();
+    const std::string from = chosen ? table.columnName(column) : "";
     inform("已从文件" + from + "导入" + std::to_string(read.values.size()) + "个强度值。");
     return read.values.size();
 }

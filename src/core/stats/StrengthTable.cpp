@@ -211,7 +211,7 @@ std::vector<StrengthTable::Row> StrengthTable::firstRows(std::size_t count) cons
 
 std::optional<int> StrengthTable::strengthColumn() const {
     if (!hasHeader())
-        return columnCount_ <= 1 ? std::optional<int>(0) : std::nullopt;
+        return columnCount_ <= 1 || rowCount_ == 0 ? std::optional<int>(0) : std::nullopt;
     std::vector<int> named;
     for (int c = 0; c < static_cast<int>(header_.size()); ++c)
         if (namesTheStrength(header_[c]))
@@ -225,6 +225,8 @@ std::optional<int> StrengthTable::strengthColumn() const {
     }
     if (named.size() == 1)
         return named[0];
+    if (rowCount_ == 0)
+        return 0; // no value to take from any column
     return std::nullopt;
 }
 

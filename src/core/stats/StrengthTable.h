@@ -59,7 +59,8 @@ public:
 
     // The column the strengths are in, when the file says so: the one column whose title
     // names the strength ("强度", "MPa", "fcu"), or of several such the one whose first
-    // value is a number; without a header, the only column. Nothing when that is unclear.
+    // value is a number; without a header, the only column; the first where there is no
+    // row to take a value from. Nothing when that is unclear.
     std::optional<int> strengthColumn() const;
 
     // The values of column `column` (or kEveryColumn) of every row, each read as a box is
