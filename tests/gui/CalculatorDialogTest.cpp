@@ -449,7 +449,7 @@ const std::vector<DialogCase>& dialogs() {
           "配制强度MPa",
           "实测表观密度kg/m3",
           "斜率A",
-          "截距B",
+          "截距C",
           "相关系数r",
           "所需胶水比",
           "表观密度计算值kg/m3",
