@@ -461,9 +461,9 @@ const std::vector<DialogCase>& dialogs() {
           "返回(&C)"},
          "calculateButton",
          "calculateButton",
-         // Enter from the last box reaches 确定配合比; the trial button is last in the cycle.
-         kTrialInputs + QStringList{"calculateButton", "lastMixButton", "saveChartButton", "returnButton",
-                                    "trialButton"},
+         // The buttons left to right; Enter from the last box still reaches 确定配合比.
+         kTrialInputs + QStringList{"trialButton", "calculateButton", "lastMixButton", "saveChartButton",
+                                    "returnButton"},
          kTrialInputs.mid(1) + QStringList{"calculateButton"},
          "数据输入有误，请改正。",
          {"wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6", "strength2=26.8",
