@@ -130,7 +130,7 @@ TEST_F(Executable, TrialMixWorkedCase) {
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.err.empty());
     for (const char* part :
-         {"　　　A＝32.79，B＝-36.37\\r\\n", "　　　相关系数 r＝0.952\\r\\n", "＝1.920\\r\\n",
+         {"　　　斜率 A＝32.79，截距 C＝－36.37\\r\\n", "　　　相关系数 r＝0.952\\r\\n", "＝1.920\\r\\n",
           "　　选取水胶比 W/B＝0.52\\r\\n", "\"chosenWb\": 0.52, ", "＝328.8∶0.0∶0.0∶639.7∶1260.4∶171.0＝"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }

@@ -88,6 +88,42 @@ TEST(SeriesCli, EachRowIsTheMassCalculatorsForItsGrade) {
     EXPECT_NE(rows[4].find("\"notes\": []}"), std::string::npos) << rows[4];
 }
 
+// The boxes the design's rules fill (σ, fb, fce, γc) hold, after the same steps, what the
+// mass calculator's hold, and each grade is designed with them.
+TEST(SeriesCli, TheRulesFilledBoxesAreTheMassCalculatorsAfterTheSameSteps) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"flyAshDosageIndex=5", "maxSizeIndex=0", "binderIndex=1"},
+        {"cementGradeIndex=2", "cementByGrade=0", "slagDosageIndex=3"},
+        {"cementByGrade=0", "fce=44", "flyAshDosageIndex=2", "binderIndex=1"},
+    };
+    for (const auto& steps : cases) {
+        SCOPED_TRACE(steps.front());
+        std::vector<std::string> seriesArgs = {"--json", "series"};
+        std::vector<std::string> massArgs = {"--json", "mass"};
+        seriesArgs.insert(seriesArgs.end(), steps.begin(), steps.end());
+        massArgs.insert(massArgs.end(), steps.begin(), steps.end());
+        seriesArgs.insert(seriesArgs.end(), {"fromGradeIndex=1", "toGradeIndex=1"});
+        massArgs.push_back("gradeIndex=1");
+        const CliRun series = run(seriesArgs);
+        const CliRun mass = run(massArgs);
+        ASSERT_EQ(series.code, 0) << series.err;
+        ASSERT_EQ(mass.code, 0) << mass.err;
+        // σ is the grade's own (the series form has no grade): its row has it.
+        for (const char* box : {"fb", "fce", "gammaC"})
+            EXPECT_EQ(member(series.out, "\"inputs\"", box), member(mass.out, "\"inputs\"", box)) << box;
+        const auto rows = rowObjects(series.out);
+        ASSERT_EQ(rows.size(), 1u);
+        for (const char* input : {"sigma", "wb"})
+            EXPECT_EQ(member(rows[0], "{", input), member(mass.out, "\"inputs\"", input)) << input;
+        for (const char* material : {"cement", "flyAsh", "slag", "sand", "stone"})
+            EXPECT_EQ(member(rows[0], "{", material), member(mass.out, "\"mix\"", material)) << material;
+    }
+    // The example of the fault: the box's initial 49.3 gave W/B 0.97.
+    const CliRun issue = run({"--json", "series", "flyAshDosageIndex=5", "maxSizeIndex=0", "binderIndex=1",
+                              "fromGradeIndex=1", "toGradeIndex=1"});
+    EXPECT_EQ(member(rowObjects(issue.out).at(0), "{", "wb"), "0.81");
+}
+
 TEST(SeriesCli, ExitCodes) {
     // The series ran: 0, even when every grade was refused (each row says why).
     const CliRun refused = run({"--json", "series", "binderIndex=1", "fb=0", "toGradeIndex=2"});
@@ -115,7 +151,7 @@ TEST(SeriesCli, ExitCodes) {
     EXPECT_TRUE(reversed.out.empty());
 
     // A box the design dialog has read-only or each grade fills is no step here.
-    for (const char* step : {"wb=0.5", "gradeIndex=3", "sigma=4"}) {
+    for (const char* step : {"wb=0.5", "gradeIndex=3", "sigma=4", "gammaC=1"}) {
         SCOPED_TRACE(step);
         EXPECT_EQ(run({"series", step}).code, 2);
     }

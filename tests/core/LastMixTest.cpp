@@ -168,7 +168,7 @@ TEST(LastMix, TheTrialMixTakesTheMixsProportions) {
                                                                           {"betaF", "17.9"},
                                                                           {"betaK", "19.7"},
                                                                           {"sandRatio", "35"},
-                                                                          {"assumedMass", "2590.5"},
+                                                                          {"assumedMass", "2591"},
                                                                           {"admixtureDosage", "1.49"}});
     }
     {

@@ -77,12 +77,9 @@ struct Reference {
     std::vector<std::string> messages;
 };
 
-// The mass method for one grade, through the dialog's steps and the grade chosen last;
-// its messages once each, without a range warning from before the grade was chosen.
-Reference massMethod(const Steps& steps, int gradeIndex) {
-    CalculatorRig<MassMethodCalculator> rig;
-    doSteps(rig.calc, steps);
-    std::erase_if(rig.prompter.messages, [](const Message& m) { return m.text == kRangeMessage; });
+// The mass method of a form the settings have gone into: the grade chosen last and
+// calculated; the messages shown since the settings, once each.
+Reference massMethodAfterTheSettings(CalculatorRig<MassMethodCalculator>& rig, int gradeIndex) {
     rig.calc.chooseItem("gradeIndex", gradeIndex);
     EXPECT_TRUE(rig.calculate());
     const DesignParams& p = rig.calc.params();
@@ -98,6 +95,15 @@ Reference massMethod(const Steps& steps, int gradeIndex) {
         if (std::find(r.messages.begin(), r.messages.end(), text) == r.messages.end())
             r.messages.push_back(text);
     return r;
+}
+
+// The mass method for one grade, through the dialog's steps and the grade chosen last;
+// its messages once each, without a range warning from before the grade was chosen.
+Reference massMethod(const Steps& steps, int gradeIndex) {
+    CalculatorRig<MassMethodCalculator> rig;
+    doSteps(rig.calc, steps);
+    std::erase_if(rig.prompter.messages, [](const Message& m) { return m.text == kRangeMessage; });
+    return massMethodAfterTheSettings(rig, gradeIndex);
 }
 
 void expectRowIsTheMassMethod(const SeriesRow& row, const Reference& mass) {
@@ -165,6 +171,75 @@ TEST_F(SeriesFixture, ChangedSettingsGoInAsInTheDesignDialog) {
         expectRowIsTheMassMethod(calc.rows()[static_cast<std::size_t>(g - 1)],
                                  massMethod(kChangedMassSteps, g));
     }
+}
+
+// σ, fb, fce and γc: boxes the design form's rules fill until the user types into them.
+// After the same steps the series form shows what the mass-method form shows, and each
+// grade uses it, as the mass method does when that grade is chosen last.
+struct DependentBoxesCase {
+    const char* name;
+    Steps steps;
+    int gradeIndex;
+};
+
+const DependentBoxesCase kDependentBoxesCases[] = {
+    {"fly ash, then a measured fb",
+     {{"flyAshDosageIndex", "5"}, {"maxSizeIndex", "0"}, {"binderIndex", "1"}},
+     1},
+    {"slag, then a measured fb",
+     {{"slagGradeIndex", "2"}, {"slagDosageIndex", "6"}, {"binderIndex", "1"}},
+     5},
+    {"a typed fb kept through later admixtures",
+     {{"binderIndex", "1"}, {"fb", "45.5"}, {"flyAshDosageIndex", "4"}, {"slagDosageIndex", "2"}},
+     6},
+    {"the cement grade, then a measured fce", {{"cementGradeIndex", "2"}, {"cementByGrade", "0"}}, 4},
+    {"a measured fce, then the grade again",
+     {{"cementByGrade", "0"}, {"fce", "45"}, {"cementByGrade", "1"}, {"cementGradeIndex", "0"}},
+     3},
+    {"a measured fce and fly ash, then a measured fb",
+     {{"cementByGrade", "0"}, {"fce", "40"}, {"flyAshDosageIndex", "2"}, {"binderIndex", "1"}},
+     2},
+    {"statistics after slag", {{"slagDosageIndex", "4"}, {"statisticsIndex", "1"}}, 7},
+    {"a σ that is no number is put back", {{"statisticsIndex", "1"}, {"sigma", "3,5"}}, 4},
+    {"an fb that is no number is put back",
+     {{"flyAshDosageIndex", "3"}, {"binderIndex", "1"}, {"fb", "4o"}, {"slagDosageIndex", "1"}},
+     5},
+};
+
+TEST(SeriesDesign, DependentBoxesShowAndUseWhatTheMassFormsWould) {
+    for (const auto& c : kDependentBoxesCases) {
+        SCOPED_TRACE(c.name);
+        CalculatorRig<SeriesDesignCalculator> series;
+        CalculatorRig<MassMethodCalculator> mass;
+        doSteps(series.calc, c.steps);
+        doSteps(mass.calc, c.steps);
+        for (const char* name : {"sigma", "fb", "fce", "gammaC"}) {
+            EXPECT_EQ(series.text(name), mass.text(name)) << name;
+            EXPECT_EQ(series.enabled(name), mass.enabled(name)) << name;
+        }
+        std::erase_if(mass.prompter.messages, [](const Message& m) { return m.text == kRangeMessage; });
+        EXPECT_EQ(series.messages(), mass.messages());
+
+        mass.prompter.messages.clear();
+        const Reference reference = massMethodAfterTheSettings(mass, c.gradeIndex);
+        series.calc.chooseItem("fromGradeIndex", c.gradeIndex);
+        series.calc.chooseItem("toGradeIndex", c.gradeIndex);
+        ASSERT_TRUE(series.calculate());
+        ASSERT_EQ(series.calc.rows().size(), 1u);
+        expectRowIsTheMassMethod(series.calc.rows()[0], reference);
+    }
+}
+
+TEST_F(SeriesFixture, AMeasuredFbLeftAsItIsIsTheOneTheRulesGaveTheAdmixtures) {
+    // 25 % fly ash: γf 0.80 of fce 49.3; C15 then has W/B 0.81 as in the mass method.
+    doSteps(calc, {{"flyAshDosageIndex", "5"},
+                   {"maxSizeIndex", "0"},
+                   {"binderIndex", "1"},
+                   {"fromGradeIndex", "1"},
+                   {"toGradeIndex", "1"}});
+    expectTexts({{"fb", "39.44"}, {"fce", "49.3"}, {"gammaC", "1.16"}});
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(calc.rows()[0].wb, 0.81);
 }
 
 TEST_F(SeriesFixture, ARangeWarningOfTheFormsInitialGradeIsNoNote) {

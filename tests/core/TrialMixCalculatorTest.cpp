@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/trial/TrialMixCalculator.h"
 
+#include "core/design/MassMethodCalculator.h"
 #include "core/report/NumberText.h"
 #include "support/CalculatorFixture.h"
 #include "support/StopsWithNothingChanged.h"
@@ -467,6 +468,64 @@ TEST_F(TrialFixture, NotANumberStopsEitherStep) {
     EXPECT_FALSE(calculate());
     EXPECT_EQ(prompter.messages.back().focusBox, "strength2");
     EXPECT_TRUE(document.text().empty());
+}
+
+// The line's intercept is C (B is the binder of B/W), with the report's full-width minus
+// as in the equation under it.
+TEST(TrialMix, TheInterceptIsNamedAndSignedAsTheEquation) {
+    const struct {
+        const char* what;
+        BoxTexts typed;
+        const char* coefficients;
+        const char* equation;
+    } cases[] = {
+        {"negative, the worked case", kWorkedCase, "　　　斜率 A＝32.79，截距 C＝－36.37",
+         "　　　fcu＝32.79×(B/W)－36.37"},
+        {"positive",
+         {{"strength1", "40"}, {"strength2", "37"}, {"strength3", "34"}},
+         "　　　斜率 A＝21.40，截距 C＝1.17",
+         "　　　fcu＝21.40×(B/W)＋1.17"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrialRig rig;
+        rig.type(c.typed);
+        ASSERT_TRUE(rig.calculate());
+        EXPECT_EQ(rig.reportLine("　　按最小二乘法"), "　　按最小二乘法求 fcu＝A×(B/W)＋C 的系数：");
+        EXPECT_EQ(rig.reportLine("　　　斜率"), c.coefficients);
+        EXPECT_EQ(rig.reportLine("　　　fcu＝"), c.equation);
+        EXPECT_TRUE(rig.reportHas("　　所需胶水比 B/W＝（fcu,o－C）／A＝"));
+    }
+}
+
+// "取上次配合比" takes the printed masses' sum to the nearest kilogram as the assumed mass.
+TEST(TrialMix, TheLastMixsAssumedMassIsItsPrintedSumToTheKilogram) {
+    const struct {
+        const char* masses;
+        const char* assumedMass;
+    } cases[] = {
+        {"308.8∶0.0∶16.3∶714.4∶1165.6∶195.0", "2400"},  // 2400.1
+        {"272.4∶0.0∶14.3∶780.7∶1137.5∶195.0", "2400"},  // 2399.9
+        {"313.4∶90.0∶99.0∶669.4∶1243.2∶175.5", "2591"}, // 2590.5: halves up
+        {"300.0∶0.0∶0.0∶700.0∶1200.0∶180.4", "2380"},   // 2380.4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.masses);
+        TrialRig rig(std::string("　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝") + c.masses + "\r\n");
+        ASSERT_TRUE(rig.calc.lastMix());
+        EXPECT_EQ(rig.text("assumedMass"), c.assumedMass);
+    }
+
+    // A mass-method design at 2400 kg whose printed masses add up to 2400.1.
+    CalculatorRig<MassMethodCalculator> design;
+    design.calc.chooseItem("slagDosageIndex", 1);
+    ASSERT_TRUE(design.calculate());
+    ASSERT_TRUE(design.reportHas("＝308.8∶0.0∶16.3∶714.4∶1165.6∶195.0＝"));
+    TrialRig rig(design.document.text());
+    ASSERT_TRUE(rig.calc.lastMix());
+    ASSERT_TRUE(rig.calc.trial());
+    EXPECT_EQ(rig.reportLine("　　每立方米混凝土的假定质量"),
+              "　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）");
 }
 
 } // namespace

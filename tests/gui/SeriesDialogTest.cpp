@@ -65,6 +65,20 @@ private slots:
         QVERIFY(!child(dialog, "cementGradeIndex")->isEnabled());
     }
 
+    // The boxes the rules fill show what the mass-method dialog's show after the same choices.
+    void theRulesFilledBoxesFollowTheChoices() {
+        StringDocument document;
+        CSeriesDesignDlg dialog(nullptr, document);
+        showActive(dialog);
+        choose(dialog, "flyAshDosageIndex", 5);
+        choose(dialog, "binderIndex", 1);
+        QVERIFY(child(dialog, "fb")->isEnabled());
+        QCOMPARE(child<QLineEdit>(dialog, "fb")->text(), QStringLiteral("39.44"));
+        QCOMPARE(child<QLineEdit>(dialog, "gammaC")->text(), QStringLiteral("1.16"));
+        child<QRadioButton>(dialog, "cementByMeasure")->click();
+        QCOMPARE(child<QLineEdit>(dialog, "gammaC")->text(), QStringLiteral("1"));
+    }
+
     // One line per grade; a refused grade is tinted across, its figures empty and its
     // note the reason; every cell's tooltip is the row's whole note.
     void theGradesFillTheTableAndARefusedOneIsMarked() {

@@ -62,6 +62,37 @@ private slots:
     }
     void cleanup() { QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; "))); }
 
+    // Tab from the last box visits the buttons as they stand, left to right; Enter there
+    // goes to 确定配合比, which then takes the typed density.
+    void theButtonsTakeTheFocusLeftToRight() {
+        StringDocument document;
+        CTrialMixDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        QStringList buttons;
+        for (const auto& name : tabChain(dialog, "measuredDensity"))
+            if (qobject_cast<QPushButton*>(child(dialog, qPrintable(name))))
+                buttons << name;
+        QCOMPARE(buttons.size(), 5);
+        for (int i = 1; i < buttons.size(); ++i) {
+            QWidget* left = child(dialog, qPrintable(buttons[i - 1]));
+            QWidget* right = child(dialog, qPrintable(buttons[i]));
+            QVERIFY2(left->mapTo(&dialog, QPoint()).x() < right->mapTo(&dialog, QPoint()).x(),
+                     qPrintable(buttons[i - 1] + " before " + buttons[i]));
+        }
+        QCOMPARE(tabChain(dialog, "measuredDensity").at(1), QStringLiteral("trialButton"));
+
+        typeInto(dialog, kWorkedCase);
+        auto* density = child<QLineEdit>(dialog, "measuredDensity");
+        density->setFocus(Qt::TabFocusReason);
+        density->setText("2460");
+        QTest::keyClick(density, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child(dialog, "calculateButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(document.text().find("　　混凝土表观密度实测值 ρc,t＝2460.0（kg/m3）\r\n") !=
+                std::string::npos);
+    }
+
     // "计算试配配合比(&B)" fills the three mixes and appends their report; Enter on it
     // presses it, as on any button; it leaves the chart empty.
     void trialButtonFillsTheThreeMixes() {

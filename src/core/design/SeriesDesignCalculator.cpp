@@ -77,10 +77,10 @@ SeriesDesignCalculator::SeriesDesignCalculator(Prompter& prompter, ReportDocumen
         switch (ref.kind) {
         case ControlKind::Box: {
             const Box& b = design.boxes()[ref.index];
-            if (b.role != BoxRole::Input || takenFromTheGrade(b.name))
+            if (b.role == BoxRole::Result || takenFromTheGrade(b.name))
                 break;
             values_.push_back(*b.field);
-            Box& mine = addBox(b.name, values_.back(), BoxRole::Input, b.label);
+            Box& mine = addBox(b.name, values_.back(), b.role, b.label);
             mine.text = b.text;
             mine.enabled = b.enabled;
             mine.hasLeaveEvent = b.hasLeaveEvent;
@@ -142,7 +142,7 @@ std::vector<ExtraResult> SeriesDesignCalculator::extraResults() const {
 // ---- the form's events: the design form's own, so that the same controls are enabled
 
 void SeriesDesignCalculator::onLeave(std::string_view name) {
-    settingsForm_.setText(name, box(name).text);
+    passTexts();
     settingsForm_.leaveBox(name);
     followSettingsForm();
 }
@@ -150,20 +150,36 @@ void SeriesDesignCalculator::onLeave(std::string_view name) {
 void SeriesDesignCalculator::onItemChosen(std::string_view name, int index) {
     if (name == "fromGradeIndex" || name == "toGradeIndex")
         return;
+    passTexts();
     settingsForm_.chooseItem(name, index);
     followSettingsForm();
 }
 
 void SeriesDesignCalculator::onRadioClicked(std::string_view name, bool first) {
+    passTexts();
     settingsForm_.clickRadio(name, first);
     followSettingsForm();
 }
 
+// The design dialog's event reads every box as it then shows: the texts typed here.
+void SeriesDesignCalculator::passTexts() {
+    for (const auto& b : boxes())
+        if (b.role == BoxRole::Input)
+            settingsForm_.setText(b.name, b.text);
+}
+
+// The boxes show what the design form's show after the same change, the values its
+// rules put into σ, fb, fce and γc among them: they go into each grade's form as typed.
 void SeriesDesignCalculator::followSettingsForm() {
     const Form& design = settingsForm_;
-    for (const auto& b : design.boxes())
-        if (findBox(b.name))
-            box(b.name).enabled = b.enabled;
+    for (const auto& b : design.boxes()) {
+        if (!findBox(b.name))
+            continue;
+        Box& mine = box(b.name);
+        mine.text = b.text;
+        *mine.field = *b.field;
+        mine.enabled = b.enabled;
+    }
     for (const auto& l : design.lists())
         if (findList(l.name))
             list(l.name).enabled = l.enabled;

@@ -77,11 +77,14 @@ private:
     // list chosen, each enabled box typed and left, the radio clicked.
     void applySettings(Form& design) const;
     SeriesRow designGrade(int gradeIndex) const;
-    // The enabled states of the design form the settings have been put into.
+    // The series' box texts into the design form, as its dialog takes them before an event.
+    void passTexts();
+    // The texts, values and enabled states of the design form the settings have been put into.
     void followSettingsForm();
 
     // A design form that takes every change of the settings as the series form does,
-    // so that the same controls are enabled as in the design dialog.
+    // so that the same controls are enabled and the same values shown as in the design
+    // dialog.
     SettingsPrompter settingsPrompter_;
     StringDocument settingsDocument_;
     MassMethodCalculator settingsForm_;

@@ -18,6 +18,14 @@ constexpr std::size_t kMixes = 3;
 constexpr const char* kMixNumbers[kMixes] = {"1", "2", "3"};
 constexpr int kMixSide[kMixes] = {-1, 0, 1};
 
+// A sum of masses as a report prints them (a few decimals), to the nearest kilogram,
+// halves up: first back onto the printed decimals' grid, so that the double sum
+// 2590.4999999999995 of 313.4 + … + 175.5 counts as the 2590.5 it stands for.
+double nearestKilogram(double printedSum) {
+    const double tenThousandths = std::round(printedSum * 10000);
+    return std::floor((tenThousandths + 5000) / 10000);
+}
+
 std::string concat(std::string_view a, std::string_view b, std::string_view c = {}) {
     std::string s(a);
     s += b;
@@ -52,7 +60,7 @@ TrialMixCalculator::TrialMixCalculator(Prompter& prompter, ReportDocument& docum
         addMixBoxes(mixes_[i].mix, Admixture::With, BoxRole::Result, prefix, label);
     }
     addBox("slope", slope_, BoxRole::Result, "斜率A");
-    addBox("intercept", intercept_, BoxRole::Result, "截距B");
+    addBox("intercept", intercept_, BoxRole::Result, "截距C");
     addBox("r", r_, BoxRole::Result, "相关系数r");
     addBox("bw", bw_, BoxRole::Result, "所需胶水比");
     addBox("chosenWb", chosenWb_, BoxRole::Result, "选取水胶比");
@@ -261,14 +269,15 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     }
 
     r.line("二、强度与胶水比的线性关系：");
-    r.line("　　按最小二乘法求 fcu＝A×(B/W)＋B 的系数：");
+    // The intercept is C: B stands for the binder in B/W.
+    r.line("　　按最小二乘法求 fcu＝A×(B/W)＋C 的系数：");
     slope_ = a.slope;
     intercept_ = a.intercept;
     r_ = a.r;
-    r.append("　　　A＝");
+    r.append("　　　斜率 A＝");
     r.appendNumber(slope_, 2);
-    r.append("，B＝");
-    r.appendNumber(intercept_, 2);
+    r.append(intercept_ < 0 ? "，截距 C＝－" : "，截距 C＝");
+    r.appendNumber(std::fabs(intercept_), 2);
     r.endLine();
     r.valueLine("　　　相关系数 r＝", r_, 3);
     r.append("　　　fcu＝");
@@ -280,7 +289,7 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     r.line("三、确定水胶比：");
     r.valueLine("　　配制强度 fcu,o＝", fcuo_, 1, "（MPa）");
     bw_ = a.requiredBinderWater;
-    r.valueLine("　　所需胶水比 B/W＝（fcu,o－B）／A＝", bw_, 3);
+    r.valueLine("　　所需胶水比 B/W＝（fcu,o－C）／A＝", bw_, 3);
     chosenWb_ = p.wb;
     r.valueLine("　　选取水胶比 W/B＝", chosenWb_, 2);
     r.line("　　（1／(B/W)舍去两位以后的小数，使强度略大于配制强度）");
@@ -354,7 +363,7 @@ bool TrialMixCalculator::lastMix() {
         {"betaF", RoundTo(m.flyAsh / binder * 100, 1)},
         {"betaK", RoundTo(m.slag / binder * 100, 1)},
         {"sandRatio", RoundTo(m.sand / (m.sand + m.stone) * 100, 1)},
-        {"assumedMass", RoundTo(m.total(), 1)},
+        {"assumedMass", nearestKilogram(m.total())},
         {"admixtureDosage",
          printed->materials == Admixture::With ? RoundTo(m.admixture / binder * 100, 2) : 0},
     };

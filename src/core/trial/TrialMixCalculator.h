@@ -29,7 +29,7 @@ struct TrialProportion {
 struct TrialAdjustment {
     std::array<double, 3> binderWater{}; // xi = 1 / W/Bi
     double slope = 0;                    // A
-    double intercept = 0;                // B
+    double intercept = 0;                // C
     double r = 0;
     double requiredBinderWater = 0; // X
     TrialProportion proportion;     // at the chosen W/B and the interpolated sand ratio
@@ -62,7 +62,9 @@ public:
     bool adjust() { return calculate(); }
     // "取上次配合比(&I)": the trial mix from the document's last mix line as printed: its
     // W/B (two decimals), water, fly ash and slag shares and sand ratio (one decimal),
-    // the masses' sum as the assumed mass and the admixture's share of the binder. False,
+    // the masses' sum to the nearest kilogram as the assumed mass (a design's 2400 comes
+    // back as 2400, not as the 2400.1 its printed decimals add up to) and the admixture's
+    // share of the binder. False,
     // with a message, when there is no such line or it has no binder, water or aggregate.
     bool lastMix();
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,9 +51,25 @@ CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
     binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     connect(&binder(), &FormBinder::calculated, this, &CTrialMixDlg::showAdjustment);
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CTrialMixDlg::saveImage);
+    // Seen before the Enter rule that bindForm() installed.
+    m_ui->measuredDensity->installEventFilter(this);
 }
 
 CTrialMixDlg::~CTrialMixDlg() = default;
+
+// Tab visits the buttons left to right, 计算试配配合比 first; Enter in the last box goes
+// on to 确定配合比, the button the test results are typed for.
+bool CTrialMixDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->measuredDensity && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            m_ui->calculateButton->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return CCalculatorDlg::eventFilter(watched, event);
+}
 
 void CTrialMixDlg::showAdjustment(bool produced) {
     if (!produced || !m_form.line())

@@ -29,6 +29,9 @@ public:
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
     void setImageFileChooser(std::function<QString()> choose) { m_chooseImageFile = std::move(choose); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showAdjustment(bool produced);
     void saveImage();
