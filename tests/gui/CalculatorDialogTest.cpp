@@ -477,8 +477,8 @@ const std::vector<DialogCase>& dialogs() {
         {"compliance check",
          CalculatorKind::Compliance,
          "配合比规范核查",
-         kMaterials6 + QStringList{"chloride", "airContent"},
-         {"325", "0", "0", "714.4", "1165.6", "195", "0", "0"},
+         kMaterials6 + QStringList{"chloride", "airContent", "alkali"},
+         {"325", "0", "0", "714.4", "1165.6", "195", "0", "0", ""},
          {"wb", "binder", "flyAshShare", "slagShare", "sandRatio"},
          {},
          kColumns6 + QStringList{"核查条件",
@@ -498,6 +498,7 @@ const std::vector<DialogCase>& dialogs() {
                                  "大体积混凝土",
                                  "氯离子含量%",
                                  "含气量%",
+                                 "碱含量kg/m3",
                                  "水胶比",
                                  "胶凝材料用量kg",
                                  "粉煤灰掺量%",
@@ -508,9 +509,9 @@ const std::vector<DialogCase>& dialogs() {
                                  "返回(&C)"},
          "calculateButton",
          "calculateButton",
-         kComplianceLists + QStringList{"chloride", "airContent"} + kMaterials6 + QStringList{"checkTable"} +
-             kMixButtons,
-         kComplianceLists.mid(1) + QStringList{"chloride", "airContent"} + kMaterials6 +
+         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
+             QStringList{"checkTable"} + kMixButtons,
+         kComplianceLists.mid(1) + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
              QStringList{"checkTable", "calculateButton"},
          "",
          {},

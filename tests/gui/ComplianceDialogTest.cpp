@@ -60,8 +60,8 @@ private slots:
         for (const auto& [list, item] : lists)
             QCOMPARE(child<QComboBox>(dialog, list)->currentText(), QString::fromUtf8(item));
         QCOMPARE(child<QComboBox>(dialog, "chlorideEnvIndex")->count(), 4);
-        QCOMPARE(texts(dialog, kMix + QStringList{"chloride", "airContent"}),
-                 (QStringList{"325", "0", "0", "714.4", "1165.6", "195", "0", "0"}));
+        QCOMPARE(texts(dialog, kMix + QStringList{"chloride", "airContent", "alkali"}),
+                 (QStringList{"325", "0", "0", "714.4", "1165.6", "195", "0", "0", ""}));
         QTableWidget& table = tableOf(dialog);
         QCOMPARE(table.rowCount(), 0);
         QStringList headings;
@@ -96,6 +96,18 @@ private slots:
                            "大体积混凝土最大用水量|≤ 175（kg）|180.0|不满足",
                            "大体积混凝土砂率|38～42（%）|38.0|满足"}
             << "JGJ 55 表3.0.4，钢筋混凝土，最大水胶比0.60";
+        QTest::newRow("三b with chloride and alkali: the class's rows follow table 3.0.6's")
+            << Choices{{"environmentIndex", 5}, {"gradeIndex", 6}}
+            << QStringList{"water=130", "chloride=0.2", "alkali=3.25"}
+            << QStringList{"最大水胶比|≤ 0.40|0.40|满足",
+                           "最低强度等级|≥ C40|C40|满足",
+                           "最小胶凝材料用量|≥ 330（kg）|325.0|不满足",
+                           "粉煤灰最大掺量|≤ 35（%）|0.0|满足",
+                           "粒化高炉矿渣粉最大掺量|≤ 55（%）|0.0|满足",
+                           "氯离子最大含量|≤ 0.30（%）|0.200|满足",
+                           "按胶凝材料计氯离子最大含量|≤ 0.10（%）|0.200|不满足",
+                           "最大碱含量|≤ 3.0（kg/m3）|3.25|不满足"}
+            << "GB 50010 表3.5.3，环境类别三b";
     }
     void aCheckFillsTheTableAndMarksTheFailingRows() {
         QFETCH(Choices, lists);

@@ -24,7 +24,7 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
       m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
-    setDialogUnits(362, 318);
+    setDialogUnits(362, 332);
     lineUpColumns({m_ui->mixGrid, m_ui->resultGrid}, 6); // the results' grid keeps a sixth column open
 
     QTableWidget& table = *m_ui->checkTable;
