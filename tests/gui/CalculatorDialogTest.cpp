@@ -509,10 +509,11 @@ const std::vector<DialogCase>& dialogs() {
                                  "返回(&C)"},
          "calculateButton",
          "calculateButton",
-         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
-             QStringList{"checkTable"} + kMixButtons,
+         // Enter from the last box reaches 核查; the table of the rows is last in the cycle.
+         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 + kMixButtons +
+             QStringList{"checkTable"},
          kComplianceLists.mid(1) + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
-             QStringList{"checkTable", "calculateButton"},
+             QStringList{"calculateButton"},
          "",
          {},
          kCheckOpeningReport,
