@@ -69,7 +69,7 @@ const Look kLooks[] = {
     {"compliance check", CalculatorKind::Compliance, 362, 332, "gradeIndex",
      {"gradeIndex structureIndex cementTypeIndex environmentIndex airEntrainedIndex chlorideEnvIndex chloride alkali",
       "impermeabilityIndex frostIndex maxSizeIndex pumpedIndex massConcreteIndex airContent",
-      "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio"}},
+      "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio", "water verdict"}},
     {"trial mix", CalculatorKind::TrialMix, 540, 250, "wb",
      {"wb betaK admixtureDosage mix1_wb mix1_cement strength1", "mix2_wb mix2_cement strength2",
       "fcuo slope r calculatedDensity", "measuredDensity intercept bw delta"}},

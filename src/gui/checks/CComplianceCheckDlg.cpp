@@ -7,6 +7,8 @@
 #include "ui_CComplianceCheckDlg.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPalette>
 #include <QTableWidgetItem>
 
 namespace quarrion::gui {
@@ -33,6 +35,7 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
     for (const int column : {Requirement, Actual, Result})
         header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
     showWholeRows(table, kVisibleRows, DialogUnits(font()));
+    showVerdict();
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
         if (produced)
@@ -73,6 +76,23 @@ void CComplianceCheckDlg::showRows() {
     }
     if (table.rowCount() > 0)
         table.scrollToTop();
+    showVerdict();
+}
+
+void CComplianceCheckDlg::showVerdict() {
+    QLineEdit& verdict = *m_ui->verdict;
+    const bool checked = !m_form.rows().empty();
+    const int failures = m_form.failures();
+    verdict.setText(!checked        ? QString()
+                    : failures == 0 ? QStringLiteral("全部满足")
+                                    : QStringLiteral("有%1项不满足").arg(failures));
+    // A box to read, not to type into, as the results are; tinted and bold as a failing row.
+    QPalette palette = verdict.palette();
+    palette.setColor(QPalette::Base, failures > 0 ? failingRowColour() : palette.color(QPalette::Window));
+    verdict.setPalette(palette);
+    QFont face = verdict.font();
+    face.setBold(failures > 0);
+    verdict.setFont(face);
 }
 
 } // namespace quarrion::gui
