@@ -75,7 +75,7 @@ const Look kLooks[] = {
       "fcuo slope r calculatedDensity", "measuredDensity intercept bw delta"}},
     {"strength evaluation", CalculatorKind::StrengthEvaluation, 620, 256, "strength",
      {"gradeIndex methodIndex sigma0 strength", "n mean sd min verdict", "method lambda1 lambda2 lambda3 lambda4"}},
-    {"series design", CalculatorKind::SeriesDesign, 560, 262, "fromGradeIndex",
+    {"series design", CalculatorKind::SeriesDesign, 560, 282, "fromGradeIndex",
      {"fromGradeIndex toGradeIndex slump flyAshGradeIndex flyAshDosageIndex",
       "aggregateType maxSizeIndex slagGradeIndex slagDosageIndex",
       "statisticsIndex sigma binderIndex fb cementGradeIndex fce", "assumedMass sandTypeIndex"}},

@@ -35,6 +35,7 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
     for (const int column : {Requirement, Actual, Result})
         header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
     showWholeRows(table, kVisibleRows, DialogUnits(font()));
+    offerRowCopying(table);
     showVerdict();
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {

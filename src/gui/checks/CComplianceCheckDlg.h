@@ -20,7 +20,8 @@ namespace quarrion::gui {
 // environment and special requirements. After a check its rows stand in a read-only
 // table (item, requirement, actual value, result), a failing row tinted and its result
 // reading "不满足", so that the table reads without the colour too; the verdict
-// ("全部满足", "有N项不满足") stands beside the results.
+// ("全部满足", "有N项不满足") stands beside the results. Ctrl+C or "复制(&C)" in the
+// table's context menu copies the selected rows, with the column titles first.
 class CComplianceCheckDlg : public CCalculatorDlg {
     Q_OBJECT
 public:
