@@ -47,6 +47,23 @@ TEST(CheckCli, RangesAndARowWithoutLimit) {
         r.out, "{\"id\": \"pumped.sandRatio\", \"pass\": true, \"actual\": 38, \"min\": 35, \"max\": 45}"));
 }
 
+// The class's chloride limit on the binder and, with the alkali box filled in, its
+// alkali limit; the box is text, empty unless typed into.
+TEST(CheckCli, TheClassesChlorideAndAlkaliRows) {
+    const CliRun r = run({"--json", "check", "environmentIndex=5", "chloride=0.2", "alkali=3.25"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(has(r.out, "\"chloride\": 0.2, \"airContent\": 0, \"alkali\": \"3.25\"}"));
+    EXPECT_TRUE(has(r.out, "{\"id\": \"chloride\", \"pass\": true, \"actual\": 0.2, \"limit\": 0.3}, "
+                           "{\"id\": \"classChloride\", \"pass\": false, \"actual\": 0.2, \"limit\": 0.1}, "
+                           "{\"id\": \"classAlkali\", \"pass\": false, \"actual\": 3.25, \"limit\": 3}]"));
+    const CliRun unchecked = run({"--json", "check", "environmentIndex=5", "alkali="});
+    EXPECT_EQ(unchecked.code, 0);
+    EXPECT_FALSE(has(unchecked.out, "classAlkali"));
+    const CliRun notANumber = run({"check", "alkali=三"});
+    EXPECT_EQ(notANumber.code, 1);
+    EXPECT_EQ(notANumber.err, "quarrion：请键入一个数。\n");
+}
+
 TEST(CheckCli, CheckIsTheCalculationAndRunsOnce) {
     const std::string steps[] = {"check", "calculate"};
     for (const auto& step : steps) {
@@ -97,6 +114,7 @@ TEST(CheckCli, HelpListsTheCalculatorAndItsSteps) {
     const CliRun own = run({"check", "--help"});
     EXPECT_TRUE(has(own.out, "quarrion-calc check — 配合比规范核查"));
     EXPECT_TRUE(has(own.out, "  check    press 核查(&B) (the same as calculate)"));
+    EXPECT_TRUE(has(own.out, "  airContent=0    含气量%\n  alkali=    碱含量kg/m3\n"));
 }
 
 } // namespace

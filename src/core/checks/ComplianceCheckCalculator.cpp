@@ -148,6 +148,8 @@ ComplianceCheckCalculator::ComplianceCheckCalculator(Prompter& prompter, ReportD
     addMixBoxes(mix_, Admixture::Without, BoxRole::Input);
     addBox("chloride", chloride_, BoxRole::Input, "氯离子含量%");
     addBox("airContent", airContent_, BoxRole::Input, "含气量%");
+    // A text box: empty, unlike 0, says that the alkali content was not measured.
+    addTextBox("alkali", "碱含量kg/m3");
     addBox("wb", wb_, BoxRole::Result, "水胶比");
     addBox("binder", binder_, BoxRole::Result, "胶凝材料用量 kg/m3");
     addBox("flyAshShare", flyAshShare_, BoxRole::Result, "粉煤灰掺量%");
@@ -180,12 +182,27 @@ std::vector<ExtraResult> ComplianceCheckCalculator::extraResults() const {
 }
 
 bool ComplianceCheckCalculator::checkInputs() {
+    std::optional<double> alkali;
+    const std::string& alkaliText = box("alkali").text;
+    if (alkaliText.find_first_not_of(" \t") != std::string::npos) {
+        double value = 0;
+        if (!parseBox(alkaliText, value)) {
+            frameworkMessage(kNotANumberMessage, "alkali");
+            return false;
+        }
+        alkali = value;
+    }
     for (const Box& b : boxes()) {
-        if (b.role == BoxRole::Input && *b.field < 0) {
+        if (b.role == BoxRole::Input && !b.holdsText() && *b.field < 0) {
             inform(kComplianceInputErrorMessage);
             return false;
         }
     }
+    if (alkali && *alkali < 0) {
+        inform(kComplianceInputErrorMessage);
+        return false;
+    }
+    alkali_ = alkali;
     return true;
 }
 
@@ -248,6 +265,9 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
     const double water = RoundTo(mix_.water, 1);
     const double chloride = RoundTo(chloride_, 3);
     const double air = RoundTo(airContent_, 1);
+    // The class's chloride limit is a share of the binder, the typed content one of the cement.
+    const bool classChecked = environmentIndex > 0;
+    const double chlorideOfBinder = RoundTo(chloride_ * mix_.cement / binder_, 3);
     r.valueLine("　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝", binder, 1, "（kg）");
     r.valueLine("　　水胶比 W/B＝Mwo／Mbo＝", wb, 2);
     r.valueLine("　　粉煤灰掺量 βf＝Mfo／Mbo＝", betaF, 1, "（%）");
@@ -255,6 +275,10 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
     r.valueLine("　　砂率 βs＝Mso／（Mso＋Mgo）＝", sandRatio, 1, "（%）");
     if (chloride_ > 0)
         r.valueLine("　　氯离子含量＝", chloride, 3, "（%）");
+    if (chloride_ > 0 && classChecked)
+        r.valueLine("　　按胶凝材料计氯离子含量＝氯离子含量×Mco／Mbo＝", chlorideOfBinder, 3, "（%）");
+    if (alkali_)
+        r.valueLine("　　碱含量＝", RoundTo(*alkali_, 2), 2, "（kg/m3）");
     if (airContent_ > 0)
         r.valueLine("　　含气量＝", air, 1, "（%）");
 
@@ -322,6 +346,20 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
                  "JGJ 55 表3.0.6，" + kChlorideItems[static_cast<std::size_t>(chlorideIndex)] + "，" +
                      structureName,
                  {"氯离子含量＝", 3, 2, "（%）"}, chloride, maxChloride(environment, structure));
+    }
+    if (classChecked) {
+        // Plain concrete too: the code relaxes only its W/B and grade.
+        const auto environment = static_cast<Environment>(environmentIndex - 1);
+        const std::string source =
+            "GB 50010 表3.5.3，环境类别" + kEnvironmentItems[static_cast<std::size_t>(environmentIndex)];
+        if (chloride_ > 0)
+            w.atMost("classChloride", "按胶凝材料计氯离子最大含量",
+                     source + (structure == Structure::Prestressed ? "，预应力混凝土" : ""),
+                     {"按胶凝材料计氯离子含量＝", 3, 2, "（%）"}, chlorideOfBinder,
+                     classMaxChloride(environment, structure));
+        if (const auto limit = classMaxAlkali(environment); limit && alkali_)
+            w.atMost("classAlkali", "最大碱含量", source, {"碱含量＝", 2, 1, "（kg/m3）"},
+                     RoundTo(*alkali_, 2), *limit);
     }
     if (airContent_ > 0)
         w.atMost("airMax", "最大含气量", "JGJ 55 第3.0.3条", kAir, air, kMaxAirContent);

@@ -64,8 +64,9 @@ protected:
 
 private:
     MixProportion mix_;
-    double chloride_ = 0;   // % of the cement mass; 0: not measured
-    double airContent_ = 0; // %; 0: not measured
+    double chloride_ = 0;          // % of the cement mass; 0: not measured
+    double airContent_ = 0;        // %; 0: not measured
+    std::optional<double> alkali_; // kg/m3, read from its box at a check; its box empty: not measured
     double wb_ = 0;
     double binder_ = 0;
     double flyAshShare_ = 0;

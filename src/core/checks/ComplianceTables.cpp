@@ -19,13 +19,15 @@ struct DurabilityRow {
     double maxWbAirEntrained;
     int minGrade;
     int minGradeAirEntrained;
+    double maxChloride;              // % of the binder
+    std::optional<double> maxAlkali; // kg/m3
 };
 constexpr std::array<DurabilityRow, 5> kDurability = {{
-    {0.60, 0.60, 20, 20},
-    {0.55, 0.55, 25, 25},
-    {0.50, 0.55, 30, 25},
-    {0.45, 0.50, 35, 30},
-    {0.40, 0.40, 40, 40},
+    {0.60, 0.60, 20, 20, 0.30, std::nullopt},
+    {0.55, 0.55, 25, 25, 0.20, 3.0},
+    {0.50, 0.55, 30, 25, 0.15, 3.0},
+    {0.45, 0.50, 35, 30, 0.15, 3.0},
+    {0.40, 0.40, 40, 40, 0.10, 3.0},
 }};
 
 // JGJ 55-2011 table 3.0.3, first column, by 20, 25, 40 mm.
@@ -115,6 +117,16 @@ double durabilityMaxWb(Environment environment, bool airEntrained) {
 int durabilityMinGrade(Environment environment, bool airEntrained) {
     const DurabilityRow& row = kDurability[at(environment)];
     return airEntrained ? row.minGradeAirEntrained : row.minGrade;
+}
+
+double classMaxChloride(Environment environment, Structure structure) {
+    if (structure == Structure::Prestressed)
+        return kPrestressedMaxChloride;
+    return kDurability[at(environment)].maxChloride;
+}
+
+std::optional<double> classMaxAlkali(Environment environment) {
+    return kDurability[at(environment)].maxAlkali;
 }
 
 double minAirContent(MaxSize size) {

@@ -33,6 +33,13 @@ double durabilityMaxWb(Environment environment, bool airEntrained);
 int durabilityMinGrade(Environment environment, bool airEntrained);
 // Prestressed members: the lowest grade is two grades above the table's.
 inline constexpr int kPrestressedGradeRaise = 10;
+// GB 50010-2010 table 3.5.3: the largest chloride ion of an environment class, a share
+// (%) of the binder mass; prestressed members at most 0.06 in every class.
+double classMaxChloride(Environment environment, Structure structure);
+inline constexpr double kPrestressedMaxChloride = 0.06;
+// GB 50010-2010 table 3.5.3: the largest alkali content (kg/m3) of an environment
+// class; class 一 sets none.
+std::optional<double> classMaxAlkali(Environment environment);
 
 // JGJ 55-2011 table 3.0.3: the lowest air content (%) of air-entrained concrete, first
 // column (wet, changing water level, cold or severe cold), and the highest in every case.

@@ -3,15 +3,87 @@
 
 #include "gui/binding/DialogUnits.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTableWidgetItem>
+
+#include <set>
 
 namespace quarrion::gui {
 
 namespace {
 
 constexpr qreal kRowHeight = 11; // dialog units: a row as high as a box
+
+// The keyboard, the focus and the context menu of one result table.
+class RowCopying : public QObject {
+public:
+    explicit RowCopying(QTableWidget& table) : QObject(&table), table_(table) {
+        table.installEventFilter(this);
+        table.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&table, &QWidget::customContextMenuRequested, this, &RowCopying::showMenu);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &table_)
+            return false;
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            copy();
+            return true; // not the view's own copy of the one current cell
+        }
+        if (event->type() == QEvent::FocusIn)
+            showWhereTheFocusIs(static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+
+private:
+    void copy() {
+        const QString text = selectedRowsText(table_);
+        if (!text.isEmpty())
+            QApplication::clipboard()->setText(text);
+    }
+
+    void showWhereTheFocusIs(Qt::FocusReason reason) {
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return;
+        if (table_.rowCount() == 0 || table_.selectionModel()->hasSelection())
+            return;
+        selectOnly(table_.currentRow() >= 0 ? table_.currentRow() : 0);
+    }
+
+    // The row alone, whatever keys are held (selectRow() would read Shift or Ctrl).
+    void selectOnly(int row) {
+        const QModelIndex index = table_.model()->index(row, 0);
+        table_.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        table_.scrollTo(index);
+    }
+
+    void showMenu(const QPoint& position) {
+        const QModelIndex under = table_.indexAt(position);
+        if (under.isValid() && !table_.selectionModel()->isRowSelected(under.row(), {}))
+            selectOnly(under.row());
+        QMenu menu(&table_);
+        menu.setFont(table_.font()); // a menu is a window of its own: it takes no font from the dialog
+        QAction* copyAction = menu.addAction(QStringLiteral("复制(&C)"), this, &RowCopying::copy);
+        copyAction->setShortcut(QKeySequence::Copy);
+        copyAction->setEnabled(table_.selectionModel()->hasSelection());
+        QAction* selectAll = menu.addAction(QStringLiteral("全选(&A)"), &table_, &QTableWidget::selectAll);
+        selectAll->setShortcut(QKeySequence::SelectAll);
+        selectAll->setEnabled(table_.rowCount() > 0);
+        menu.exec(table_.viewport()->mapToGlobal(position));
+    }
+
+    QTableWidget& table_;
+};
 
 } // namespace
 
@@ -31,6 +103,30 @@ void showWholeRows(QTableWidget& table, int visibleRows, const DialogUnits& unit
 
 QColor flaggedRowColour() {
     return {255, 214, 214};
+}
+
+QString selectedRowsText(const QTableWidget& table) {
+    std::set<int> rows;
+    for (const QModelIndex& index : table.selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    if (rows.empty())
+        return {};
+    QStringList lines;
+    QStringList titles;
+    for (int c = 0; c < table.columnCount(); ++c)
+        titles << (table.horizontalHeaderItem(c) ? table.horizontalHeaderItem(c)->text() : QString());
+    lines << titles.join(u'\t');
+    for (const int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+void offerRowCopying(QTableWidget& table) {
+    new RowCopying(table);
 }
 
 } // namespace quarrion::gui

@@ -6,6 +6,7 @@
 // be selected and copied but not edited, and one tint for a row that fails or is refused.
 
 #include <QColor>
+#include <QString>
 
 #include <string>
 
@@ -25,5 +26,17 @@ void showWholeRows(QTableWidget& table, int visibleRows, const DialogUnits& unit
 
 // The tint of a row that fails its check or whose calculation was refused.
 QColor flaggedRowColour();
+
+// The selected rows as a spreadsheet takes them: the column titles, then each selected
+// row in the table's order; a tab between the cells, a line end after each line.
+// Nothing when no row is selected.
+QString selectedRowsText(const QTableWidget& table);
+
+// What a result table offers beyond showing its rows: Ctrl+C, and "复制(&C)" in its
+// context menu, put the selected rows on the clipboard (selectedRowsText); "全选(&A)"
+// there selects every row. A right click on a row outside the selection selects that
+// row first. When the focus comes to the table by the keyboard and no row is selected,
+// its current row is, so that one sees where the focus is.
+void offerRowCopying(QTableWidget& table);
 
 } // namespace quarrion::gui

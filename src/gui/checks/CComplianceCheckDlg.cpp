@@ -7,6 +7,8 @@
 #include "ui_CComplianceCheckDlg.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPalette>
 #include <QTableWidgetItem>
 
 namespace quarrion::gui {
@@ -24,7 +26,7 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
       m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
-    setDialogUnits(362, 318);
+    setDialogUnits(362, 332);
     lineUpColumns({m_ui->mixGrid, m_ui->resultGrid}, 6); // the results' grid keeps a sixth column open
 
     QTableWidget& table = *m_ui->checkTable;
@@ -33,6 +35,8 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
     for (const int column : {Requirement, Actual, Result})
         header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
     showWholeRows(table, kVisibleRows, DialogUnits(font()));
+    offerRowCopying(table);
+    showVerdict();
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
         if (produced)
@@ -73,6 +77,23 @@ void CComplianceCheckDlg::showRows() {
     }
     if (table.rowCount() > 0)
         table.scrollToTop();
+    showVerdict();
+}
+
+void CComplianceCheckDlg::showVerdict() {
+    QLineEdit& verdict = *m_ui->verdict;
+    const bool checked = !m_form.rows().empty();
+    const int failures = m_form.failures();
+    verdict.setText(!checked        ? QString()
+                    : failures == 0 ? QStringLiteral("全部满足")
+                                    : QStringLiteral("有%1项不满足").arg(failures));
+    // A box to read, not to type into, as the results are; tinted and bold as a failing row.
+    QPalette palette = verdict.palette();
+    palette.setColor(QPalette::Base, failures > 0 ? failingRowColour() : palette.color(QPalette::Window));
+    verdict.setPalette(palette);
+    QFont face = verdict.font();
+    face.setBold(failures > 0);
+    verdict.setFont(face);
 }
 
 } // namespace quarrion::gui

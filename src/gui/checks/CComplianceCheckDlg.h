@@ -19,7 +19,9 @@ namespace quarrion::gui {
 // "配合比规范核查": a mix checked against the code's limits for its grade, structure,
 // environment and special requirements. After a check its rows stand in a read-only
 // table (item, requirement, actual value, result), a failing row tinted and its result
-// reading "不满足", so that the table reads without the colour too.
+// reading "不满足", so that the table reads without the colour too; the verdict
+// ("全部满足", "有N项不满足") stands beside the results. Ctrl+C or "复制(&C)" in the
+// table's context menu copies the selected rows, with the column titles first.
 class CComplianceCheckDlg : public CCalculatorDlg {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
 
 private:
     void showRows();
+    void showVerdict();
 
     std::unique_ptr<Ui::CComplianceCheckDlg> m_ui;
     ComplianceCheckCalculator m_form;

@@ -6,19 +6,15 @@
 #include "gui/binding/ResultTable.h"
 #include "ui_CSeriesDesignDlg.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableWidgetItem>
-
-#include <set>
 
 namespace quarrion::gui {
 
 namespace {
 
 constexpr int kVisibleRows = 10; // C15 to C60; the rest scroll
+constexpr int kNoteLines = 2;    // the longest note, the W/B range and the binder together
 
 } // namespace
 
@@ -26,7 +22,7 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CSeriesDesignDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
-    setDialogUnits(560, 262);
+    setDialogUnits(560, 282);
 
     QTableWidget& table = *m_ui->seriesTable;
     const auto& titles = seriesColumnTitles();
@@ -40,7 +36,10 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
         header.setSectionResizeMode(c, QHeaderView::ResizeToContents);
     header.setSectionResizeMode(table.columnCount() - 1, QHeaderView::Stretch);
     showWholeRows(table, kVisibleRows, DialogUnits(font()));
-    table.installEventFilter(this);
+    offerRowCopying(table);
+    // The note is often longer than its column: the current row's stands whole below.
+    m_ui->rowNote->setFixedHeight(kNoteLines * m_ui->rowNote->fontMetrics().lineSpacing());
+    connect(&table, &QTableWidget::currentCellChanged, this, [this](int row) { showNote(row); });
 
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
         if (produced)
@@ -75,38 +74,13 @@ void CSeriesDesignDlg::showRows() {
     }
     if (table.rowCount() > 0)
         table.scrollToTop();
+    showNote(table.currentRow());
 }
 
-QString CSeriesDesignDlg::selectedRowsText() const {
+void CSeriesDesignDlg::showNote(int row) {
     const QTableWidget& table = *m_ui->seriesTable;
-    std::set<int> rows;
-    for (const QModelIndex& index : table.selectionModel()->selectedIndexes())
-        rows.insert(index.row());
-    if (rows.empty())
-        return {};
-    QStringList lines;
-    QStringList titles;
-    for (int c = 0; c < table.columnCount(); ++c)
-        titles << table.horizontalHeaderItem(c)->text();
-    lines << titles.join(u'\t');
-    for (const int r : rows) {
-        QStringList cells;
-        for (int c = 0; c < table.columnCount(); ++c)
-            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
-        lines << cells.join(u'\t');
-    }
-    return lines.join(u'\n') + u'\n';
-}
-
-bool CSeriesDesignDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ui->seriesTable && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        const QString text = selectedRowsText();
-        if (!text.isEmpty())
-            QApplication::clipboard()->setText(text);
-        return true;
-    }
-    return CCalculatorDlg::eventFilter(watched, event);
+    const QTableWidgetItem* note = row >= 0 ? table.item(row, table.columnCount() - 1) : nullptr;
+    m_ui->rowNote->setText(note ? note->text() : QString());
 }
 
 } // namespace quarrion::gui

@@ -16,8 +16,9 @@ namespace quarrion::gui {
 
 // "系列配合比设计": the mass-method design of every grade of a range from the same
 // settings. The grades stand in a read-only table, one row each, a refused row tinted
-// with its figures empty and the reason in its note. Ctrl+C on the table copies the
-// selected rows, with the column titles first, as tab-separated text for a spreadsheet.
+// with its figures empty and the reason in its note; the current row's whole note stands
+// below the table. Ctrl+C or "复制(&C)" in the table's context menu copies the selected
+// rows, with the column titles first, as tab-separated text for a spreadsheet.
 class CSeriesDesignDlg : public CCalculatorDlg {
     Q_OBJECT
 public:
@@ -26,15 +27,10 @@ public:
 
     // The tint of a refused row.
     static QColor refusedRowColour();
-    // The selected rows as the clipboard takes them: the titles, then each row, in the
-    // table's order; a tab between the cells, a line end after each line.
-    QString selectedRowsText() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRows();
+    void showNote(int row);
 
     std::unique_ptr<Ui::CSeriesDesignDlg> m_ui;
     SeriesDesignCalculator m_form;
