@@ -30,13 +30,26 @@ TEST(FormatFigure, NoughtHasNoSign) {
         int decimals;
         const char* text;
     } cases[] = {
-        {-0.0, 1, "0.0"},       {-0.04, 1, "0.0"},    {-1e-13, 1, "0.0"},  {-0.004, 2, "0.00"},
-        {-0.0004, 3, "0.000"},  {-0.4, 0, "0"},       {-1e-300, 3, "0.000"},
+        {-0.0, 1, "0.0"},
+        {-0.04, 1, "0.0"},
+        {-1e-13, 1, "0.0"},
+        {-0.004, 2, "0.00"},
+        {-0.0004, 3, "0.000"},
+        {-0.4, 0, "0"},
+        {-1e-300, 3, "0.000"},
         // a figure that does not print as nought keeps its sign
-        {-0.05, 1, "-0.1"},     {-0.005, 2, "-0.01"}, {-0.0005, 3, "-0.001"}, {-5, 1, "-5.0"},
-        {-0.5, 0, "-1"},        {-2.25, 1, "-2.3"},   {-100.04, 1, "-100.0"},
+        {-0.05, 1, "-0.1"},
+        {-0.005, 2, "-0.01"},
+        {-0.0005, 3, "-0.001"},
+        {-5, 1, "-5.0"},
+        {-0.5, 0, "-1"},
+        {-2.25, 1, "-2.3"},
+        {-100.04, 1, "-100.0"},
         // the rest as formatFixed
-        {0.0, 1, "0.0"},        {2.25, 1, "2.3"},     {0.35, 3, "0.350"},  {-inf, 1, "-inf"},
+        {0.0, 1, "0.0"},
+        {2.25, 1, "2.3"},
+        {0.35, 3, "0.350"},
+        {-inf, 1, "-inf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatFigure(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
@@ -136,7 +149,8 @@ TEST(PlausibleRanges, TheTrialMixesRefuseAbsurdFigures) {
     };
     for (const auto& c : trialCases) {
         SCOPED_TRACE(c.what);
-        expectStopsWithNothingChanged<TrialMixCalculator>(c.typed, Stop(kTrialInputMessage), prepare, {}, trial);
+        expectStopsWithNothingChanged<TrialMixCalculator>(c.typed, Stop(kTrialInputMessage), prepare, {},
+                                                          trial);
         expectStopsWithNothingChanged<TrialMixCalculator>(c.typed, Stop(kTrialInputMessage), prepare);
     }
     for (const auto& c : adjustCases) {
@@ -196,17 +210,18 @@ TEST(PlausibleRanges, TheSeriesRefusesAbsurdSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expectStopsWithNothingChanged<Calc>(c.typed, Stop(kDesignInputMessage), [&c](CalculatorRig<Calc>& rig) {
-            if (c.list)
-                rig.calc.chooseItem(c.list, c.item);
-            rig.calc.chooseItem("fromGradeIndex", 4);
-            rig.calc.chooseItem("toGradeIndex", 5);
-        });
+        expectStopsWithNothingChanged<Calc>(c.typed, Stop(kDesignInputMessage),
+                                            [&c](CalculatorRig<Calc>& rig) {
+                                                if (c.list)
+                                                    rig.calc.chooseItem(c.list, c.item);
+                                                rig.calc.chooseItem("fromGradeIndex", 4);
+                                                rig.calc.chooseItem("toGradeIndex", 5);
+                                            });
     }
     // The measured cement strength, once its radio makes the box count.
-    expectStopsWithNothingChanged<Calc>({{"fce", "501"}}, Stop(kDesignInputMessage), [](CalculatorRig<Calc>& rig) {
-        rig.calc.clickRadio("cementByGrade", false);
-    });
+    expectStopsWithNothingChanged<Calc>(
+        {{"fce", "501"}}, Stop(kDesignInputMessage),
+        [](CalculatorRig<Calc>& rig) { rig.calc.clickRadio("cementByGrade", false); });
     // A disabled box is not used and not checked.
     CalculatorRig<Calc> rig;
     rig.type("sigma", "1e19");
