@@ -34,7 +34,10 @@ TEST(JsonString, EscapesEveryByteThatIsNotWellFormedUtf8) {
         {"a stray byte", "30\xFF", R"("30\udcff")"},
         {"a lone continuation byte", "\x80x", R"("\udc80x")"},
         {"a sequence cut off at the end", "数\xE6\x95", R"("数\udce6\udc95")"},
-        {"a sequence cut off by ASCII", "\xE6\x95" "a", R"("\udce6\udc95a")"},
+        {"a sequence cut off by ASCII",
+         "\xE6\x95"
+         "a",
+         R"("\udce6\udc95a")"},
         {"an overlong slash", "\xC0\xAF", R"("\udcc0\udcaf")"},
         {"an overlong three-byte form", "\xE0\x80\xAF", R"("\udce0\udc80\udcaf")"},
         {"an encoded surrogate that is no escape", "\xED\xA0\x80", R"("\udced\udca0\udc80")"},
@@ -54,8 +57,8 @@ TEST(JsonString, EscapesEveryByteThatIsNotWellFormedUtf8) {
 TEST(JsonCheck, TellsJsonFromWhatIsNot) {
     for (const char* good : {R"({"a": [1, -0.5, 2e3, true, false, null, "\udc80"]})", " 0 ", R"("\u00e9")"})
         EXPECT_TRUE(JsonCheck::valid(good)) << good;
-    for (const char* bad : {"", "{", R"({"a" 1})", "[1,]", "01", "1.", "nan", "inf", "\"\xFF\"",
-                            "\"a\nb\"", R"("\x")", "{} {}", "\"\xED\xB2\x80\""})
+    for (const char* bad : {"", "{", R"({"a" 1})", "[1,]", "01", "1.", "nan", "inf", "\"\xFF\"", "\"a\nb\"",
+                            R"("\x")", "{} {}", "\"\xED\xB2\x80\""})
         EXPECT_FALSE(JsonCheck::valid(bad)) << bad;
 }
 
@@ -66,11 +69,15 @@ TEST(JsonOutputCli, BytesThatAreNotUtf8AreEscapedInEveryPart) {
         std::string escaped; // as the output must carry it
     } cases[] = {
         // The box keeps the word, and the message quotes it.
-        {"a pasted word that is not UTF-8", {"--json", "evaluate", "values=30 \xB0\xFC 31", "paste"},
+        {"a pasted word that is not UTF-8",
+         {"--json", "evaluate", "values=30 \xB0\xFC 31", "paste"},
          R"(“\udcb0\udcfc”不是数字)"},
-        {"a free-text box left as typed", {"--json", "evaluate", "values=\xFF\xFE", "evaluate"},
+        {"a free-text box left as typed",
+         {"--json", "evaluate", "values=\xFF\xFE", "evaluate"},
          R"("values": "\udcff\udcfe")"},
-        {"a cut-off character", {"--json", "evaluate", "values=30 数\xE6\x95", "paste"}, R"(“数\udce6\udc95”)"},
+        {"a cut-off character",
+         {"--json", "evaluate", "values=30 数\xE6\x95", "paste"},
+         R"(“数\udce6\udc95”)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

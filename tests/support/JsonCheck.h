@@ -168,7 +168,8 @@ private:
                     for (int k = 0; k < 4; ++k, ++at_)
                         if (!more() || !hex(peek()))
                             return fail("bad \\u escape");
-                } else if (std::string_view("\"\\/bfnrt").find(static_cast<char>(e)) == std::string_view::npos) {
+                } else if (std::string_view("\"\\/bfnrt").find(static_cast<char>(e)) ==
+                           std::string_view::npos) {
                     return fail("bad escape");
                 }
                 continue;
