@@ -58,7 +58,8 @@ TEST(DocumentMessagesCli, AReasonOfTwoSentencesStaysOnOneLine) {
     const std::string path = "/nonexistent-quarrion-folder/报告.txt";
     const CliRun r = run({"--document", path, "batch"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err, "quarrion-calc: 保存文档失败。" + path + "：无法找到该文件。请验证给出的路径和文件名是否正确。\n");
+    EXPECT_EQ(r.err, "quarrion-calc: 保存文档失败。" + path +
+                         "：无法找到该文件。请验证给出的路径和文件名是否正确。\n");
 }
 
 } // namespace

@@ -17,7 +17,8 @@ namespace {
 
 PrintSource report() {
     PrintSource source;
-    source.text = QStringLiteral("\n——————————投料量计算——————————\n一、配合比（每立方米混凝土材料质量比kg）：\n");
+    source.text =
+        QStringLiteral("\n——————————投料量计算——————————\n一、配合比（每立方米混凝土材料质量比kg）：\n");
     return source;
 }
 

@@ -92,7 +92,8 @@ private:
             else
                 size += n;
         }
-        if (room > 0 && ::ftruncate(fd, size > static_cast<off_t>(room) ? size - static_cast<off_t>(room) : 0) != 0)
+        if (room > 0 &&
+            ::ftruncate(fd, size > static_cast<off_t>(room) ? size - static_cast<off_t>(room) : 0) != 0)
             error = errno;
         ::close(fd);
         if (error != ENOSPC)
