@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: fuzz_cli_steps_dictionary OUT.dict\n";
         return 2;
     }
-    std::set<std::string> words = {"calculate", "\n", "--json", "--help", "=", "0",     "1",     "-0",
-                                   "-1",        "0.5",  "1e19",   "1e308",  "5e-324", "10000", "500", "100",
-                                   "30",        "2.01", " ",      "\xFF",   "，"};
+    std::set<std::string> words = {"calculate", "\n",  "--json", "--help", "=",     "0",      "1",
+                                   "-0",        "-1",  "0.5",    "1e19",   "1e308", "5e-324", "10000",
+                                   "500",       "100", "30",     "2.01",   " ",     "\xFF",   "，"};
     for (const auto& calculator : quarrion::cli::calculators()) {
         words.insert(calculator.name);
         quarrion::RecordingPrompter prompter;
