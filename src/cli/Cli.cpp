@@ -18,10 +18,23 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace quarrion::cli {
 
 namespace {
+
+constexpr std::string_view kOpenFailedMessage = "打开文档失败。";
+constexpr std::string_view kSaveFailedMessage = "保存文档失败。";
+
+// A document that could not be read or written, said as the program says it: the
+// headline ("打开文档失败。"), the file and the reason, on one line.
+void reportDocumentError(std::ostream& err, std::string_view headline, const std::string& path,
+                         std::string reason) {
+    std::erase(reason, '\n');
+    err << "quarrion-calc: " << headline << path << "：" << reason << "\n";
+}
 
 // The document as the program opens FILE (a FILE not there yet starts it empty), held
 // until the run ends so that runs on one file take turns. Nothing, with the reason
@@ -29,11 +42,11 @@ namespace {
 std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
     auto read = held.openBytes(path);
     if (read.status == DocumentReadResult::Status::TooLarge) {
-        err << "quarrion-calc: " << path << ": " << kFileTooLargeMessage << "\n";
+        reportDocumentError(err, kOpenFailedMessage, path, kFileTooLargeMessage);
         return std::nullopt;
     }
     if (!read.ok()) {
-        err << "quarrion-calc: " << path << ": cannot read: " << read.reason << "\n";
+        reportDocumentError(err, kOpenFailedMessage, path, read.reason);
         return std::nullopt;
     }
     return FileDocument(std::move(read.bytes), read.format);
@@ -89,7 +102,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (file && file->changed()) {
         const auto written = held.writeBytes(file->bytesToWrite());
         if (!written.ok) {
-            err << "quarrion-calc: " << *path << ": cannot write: " << written.reason << "\n";
+            reportDocumentError(err, kSaveFailedMessage, *path, written.reason);
             return 2;
         }
     }

@@ -13,10 +13,46 @@ namespace {
 // The bytes written as they are; the others are looked at one by one below.
 constexpr std::array<bool, 256> kPlainBytes = [] {
     std::array<bool, 256> plain{};
-    for (unsigned c = 0x20; c < 256; ++c)
-        plain[c] = c != '"' && c != '\\' && c != 0x7F && c != 0xED;
+    for (unsigned c = 0x20; c < 0x7F; ++c)
+        plain[c] = c != '"' && c != '\\';
     return plain;
 }();
+
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence that starts at text[i] (a byte from
+// 0x80 on), 0 when none does: no overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t wellFormedLength(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const std::size_t left = text.size() - i;
+    const unsigned char c = at(0);
+    if (c >= 0xC2 && c <= 0xDF)
+        return left >= 2 && isContinuation(at(1)) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (left < 3 || !isContinuation(at(1)) || !isContinuation(at(2)))
+            return 0;
+        if ((c == 0xE0 && at(1) < 0xA0) || (c == 0xED && at(1) > 0x9F))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (left < 4 || !isContinuation(at(1)) || !isContinuation(at(2)) || !isContinuation(at(3)))
+            return 0;
+        if ((c == 0xF0 && at(1) < 0x90) || (c == 0xF4 && at(1) > 0x8F))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// The escape of one unit: \u and four hexadecimal digits.
+void appendUnit(std::string& out, unsigned unit) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+    out += buf;
+}
 
 } // namespace
 
@@ -25,28 +61,39 @@ std::string jsonString(std::string_view text) {
     // Room for a "\r\n" written as four characters a line.
     out.reserve(text.size() + text.size() / 8 + 2);
     out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // What is written as it is: printable ASCII and well-formed UTF-8.
         std::size_t run = i;
-        while (run < text.size() && kPlainBytes[static_cast<unsigned char>(text[run])])
-            ++run;
-        if (run > i) {
-            out.append(text.data() + i, run - i);
-            i = run;
-            if (i == text.size())
+        while (run < text.size()) {
+            const auto b = static_cast<unsigned char>(text[run]);
+            if (kPlainBytes[b]) {
+                ++run;
+            } else if (const std::size_t length = b >= 0x80 ? wellFormedLength(text, run) : 0) {
+                run += length;
+            } else {
                 break;
+            }
         }
-        const char ch = text[i];
-        const auto c = static_cast<unsigned char>(ch);
-        // A byte of the document file that did not decode is a lone surrogate in the
-        // text (ED B2 80 … ED B3 BF, core/document/TextCodec.h): JSON writes it as \udcXX.
-        if (c == 0xED && text.size() - i >= 3 && (text[i + 1] == '\xB2' || text[i + 1] == '\xB3') &&
-            (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80) {
-            const unsigned unit = 0xD000 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
-                                  (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", unit);
-            out += buf;
-            i += 2;
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i == text.size())
+            break;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // A byte of the document file that did not decode is a lone surrogate in the
+            // text (ED B2 80 … ED B3 BF, core/document/TextCodec.h): JSON writes it as
+            // \udc80 … \udcff. Any other byte that is not UTF-8 is written the same way,
+            // as the unit U+DC00 plus the byte, so that the output is UTF-8 throughout.
+            if (c == 0xED && text.size() - i >= 3 && (text[i + 1] == '\xB2' || text[i + 1] == '\xB3') &&
+                isContinuation(static_cast<unsigned char>(text[i + 2]))) {
+                appendUnit(out, 0xD000 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
+                                    (static_cast<unsigned char>(text[i + 2]) & 0x3F));
+                i += 3;
+            } else {
+                appendUnit(out, 0xDC00 | c);
+                ++i;
+            }
             continue;
         }
         switch (c) {
@@ -71,15 +118,10 @@ std::string jsonString(std::string_view text) {
         case '\f':
             out += "\\f";
             break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
+        default: // the other control characters and DEL
+            appendUnit(out, c);
         }
+        ++i;
     }
     out += '"';
     return out;

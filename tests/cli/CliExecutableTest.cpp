@@ -185,12 +185,13 @@ TEST_F(Executable, TooLargeOrUnwritableDocumentIsAnError) {
     std::ofstream(big, std::ios::binary) << std::string(1048576, 'x');
     Result r = run({"--document", big.string(), "batch"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("该文件太大，无法打开。"), std::string::npos);
+    EXPECT_EQ(r.err, "quarrion-calc: 打开文档失败。" + big.string() + "：该文件太大，无法打开。\n");
     EXPECT_EQ(fs::file_size(big), 1048576u);
 
     r = run({"--document", (dir / "no-such-folder" / "a.txt").string(), "batch"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+    EXPECT_EQ(r.err, "quarrion-calc: 保存文档失败。" + (dir / "no-such-folder" / "a.txt").string() +
+                         "：无法找到该文件。请验证给出的路径和文件名是否正确。\n");
 }
 
 // How many batch reports the bytes hold.
@@ -260,14 +261,15 @@ TEST_F(Executable, DocumentThatIsNoReportFileIsRefusedUntouched) {
     struct Case {
         const char* what;
         std::function<fs::path(const fs::path&)> make; // at the path, or elsewhere
-        const char* message;
+        const char* headline;
+        const char* reason;
     } cases[] = {
         {"a FIFO with no writer",
          [](const fs::path& p) {
              EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
              return p;
          },
-         "cannot read: 不是普通文件，而是命名管道"},
+         "打开文档失败。", "不是普通文件，而是命名管道"},
         {"a device",
          [](const fs::path& p) {
              // A null device of its own where the test may make one; else the system's,
@@ -276,20 +278,20 @@ TEST_F(Executable, DocumentThatIsNoReportFileIsRefusedUntouched) {
                  return p;
              return ::geteuid() == 0 ? fs::path() : fs::path("/dev/null");
          },
-         "cannot read: 不是普通文件，而是设备"},
+         "打开文档失败。", "不是普通文件，而是设备"},
         {"a read-only file",
          [](const fs::path& p) {
              std::ofstream(p, std::ios::binary) << "old\r\n";
              fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return p;
          },
-         "cannot write: 文件是只读的，不能覆盖"},
+         "保存文档失败。", "文件是只读的，不能覆盖"},
         {"a symbolic link to nothing",
          [](const fs::path& p) {
              fs::create_symlink("missing.txt", p);
              return p;
          },
-         "cannot read: 符号链接指向的文件不存在"},
+         "打开文档失败。", "符号链接指向的文件不存在"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,7 +303,7 @@ TEST_F(Executable, DocumentThatIsNoReportFileIsRefusedUntouched) {
         const std::string bytes = fs::is_regular_file(fs::symlink_status(doc)) ? readFile(doc) : "";
         const Result r = run({"--document", doc.string(), "batch"});
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err, "quarrion-calc: " + doc.string() + ": " + c.message + "\n");
+        EXPECT_EQ(r.err, "quarrion-calc: " + std::string(c.headline) + doc.string() + "：" + c.reason + "\n");
         struct stat after {};
         ASSERT_EQ(::lstat(doc.c_str(), &after), 0);
         EXPECT_EQ(after.st_mode, before.st_mode);

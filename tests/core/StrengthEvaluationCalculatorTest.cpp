@@ -408,8 +408,7 @@ TEST(StrengthEvaluationRefusals, StopWithNothingChanged) {
         {"σ known with σ0 negative", 1, "-2", "30 31 32", "数据输入有误，请改正。"},
         {"σ unknown with nine groups", 2, "4", "30 31 32 33 34 35 36 37 38",
          "样本容量少于10组，应采用非统计方法评定，请改正。"},
-        {"huge strengths have no result", 3, "4", "1e200 1e200",
-         "输入的数据无法得出计算结果，请检查后重新输入。"},
+        {"strengths above 500 MPa", 3, "4", "1e200 1e200", "数据输入有误，请改正。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,13 +26,18 @@ const std::vector<std::string> kFrostItems = {"无", "F50", "F100", "F150及以�
 const std::vector<std::string> kMaxSizeItems = {"20", "25", "40"};
 const std::vector<std::string> kYesNoItems = {"否", "是"};
 
+// The plausible chloride and air contents, in percent.
+constexpr double kMaxChlorideInput = 10;
+constexpr double kMaxAirContentInput = 30;
+
 // A figure in units of its last printed decimal, so that a comparison reads the
-// printed figures and no binary last bit.
-long long units(double value, int decimals) {
+// printed figures and no binary last bit. A whole number held as a double: no figure,
+// however large, overflows it.
+double units(double value, int decimals) {
     double scaled = value;
     for (int i = 0; i < decimals; ++i)
         scaled *= 10;
-    return std::llround(scaled);
+    return std::round(scaled);
 }
 
 // How a row's figures read: the actual's label ("W/B＝"), its decimals, the limit's
@@ -44,10 +49,6 @@ struct Shape {
     std::string_view unit = {};
     std::string_view prefix = {};
 };
-
-std::string figure(const Shape& s, double value, int decimals) {
-    return std::string(s.prefix) + formatFixed(value, decimals);
-}
 
 // The rows of one check and their report lines, numbered as they come.
 class RowWriter {
@@ -100,6 +101,9 @@ public:
     }
 
 private:
+    std::string figure(const Shape& s, double value, int decimals) {
+        return std::string(s.prefix) + report_.figure(value, decimals);
+    }
     void single(std::string id, std::string_view what, const std::string& source, const Shape& s,
                 double actual, double limit, bool pass, std::string_view relation,
                 std::string_view required) {
@@ -198,10 +202,20 @@ bool ComplianceCheckCalculator::checkInputs() {
             return false;
         }
     }
-    if (alkali && *alkali < 0) {
+    if (alkali && (*alkali < 0 || *alkali > kMaxPlausibleMass)) {
         inform(kComplianceInputErrorMessage);
         return false;
     }
+    if (!checkInputRanges({{"cement", 0, kMaxPlausibleMass},
+                           {"flyAsh", 0, kMaxPlausibleMass},
+                           {"slag", 0, kMaxPlausibleMass},
+                           {"sand", 0, kMaxPlausibleMass},
+                           {"stone", 0, kMaxPlausibleMass},
+                           {"water", 0, kMaxPlausibleMass},
+                           {"chloride", 0, kMaxChlorideInput},
+                           {"airContent", 0, kMaxAirContentInput}},
+                          kComplianceInputErrorMessage))
+        return false;
     alkali_ = alkali;
     return true;
 }

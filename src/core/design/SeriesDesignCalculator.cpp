@@ -12,6 +12,9 @@ namespace quarrion {
 
 namespace {
 
+// The slump cone is 300 mm high.
+constexpr double kMaxPlausibleSlump = 300;
+
 // The design form's boxes that each grade takes from its own rules, not from the series.
 bool takenFromTheGrade(std::string_view box) {
     return box == "sandRatio" || box == "wb" || box == "waterContent";
@@ -48,17 +51,17 @@ std::vector<std::string> seriesRowTexts(const SeriesRow& row) {
     texts.back() = row.noteText();
     if (row.refused)
         return texts;
-    texts[1] = row.sigma ? formatFixed(*row.sigma, 1) : "";
-    texts[2] = formatFixed(row.fcuo, 1);
-    texts[3] = formatFixed(row.wb, 2);
-    texts[4] = formatFixed(row.waterContent, 1);
-    texts[5] = formatFixed(row.binder, 1);
-    texts[6] = formatFixed(row.mix.cement, 1);
-    texts[7] = formatFixed(row.mix.flyAsh, 1);
-    texts[8] = formatFixed(row.mix.slag, 1);
-    texts[9] = formatFixed(row.sandRatio, 1);
-    texts[10] = formatFixed(row.mix.sand, 1);
-    texts[11] = formatFixed(row.mix.stone, 1);
+    texts[1] = row.sigma ? formatFigure(*row.sigma, 1) : "";
+    texts[2] = formatFigure(row.fcuo, 1);
+    texts[3] = formatFigure(row.wb, 2);
+    texts[4] = formatFigure(row.waterContent, 1);
+    texts[5] = formatFigure(row.binder, 1);
+    texts[6] = formatFigure(row.mix.cement, 1);
+    texts[7] = formatFigure(row.mix.flyAsh, 1);
+    texts[8] = formatFigure(row.mix.slag, 1);
+    texts[9] = formatFigure(row.sandRatio, 1);
+    texts[10] = formatFigure(row.mix.sand, 1);
+    texts[11] = formatFigure(row.mix.stone, 1);
     return texts;
 }
 
@@ -195,7 +198,13 @@ bool SeriesDesignCalculator::checkInputs() {
         inform(kSeriesRangeMessage);
         return false;
     }
-    return true;
+    // Within these, each grade's design form checks the settings as it would in its dialog.
+    return checkInputRanges({{"slump", 0, kMaxPlausibleSlump},
+                             {"sigma", 0, kMaxPlausibleStrength},
+                             {"fb", 0, kMaxPlausibleStrength},
+                             {"fce", 0, kMaxPlausibleStrength},
+                             {"assumedMass", 0, kMaxPlausibleMass}},
+                            kDesignInputMessage);
 }
 
 void SeriesDesignCalculator::applySettings(Form& design) const {

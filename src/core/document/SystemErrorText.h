@@ -3,7 +3,7 @@
 
 // The reasons the system gives for a failed file operation, in the user's words: the
 // one table that turns an errno value into the Chinese sentence the desktop program
-// and quarrion-calc show after "打开文档失败。" or "cannot write:".
+// and quarrion-calc show after "打开文档失败。" or "保存文档失败。" and the file's name.
 
 #include <string>
 

@@ -63,6 +63,17 @@ bool ReportCalculator::checkInputsNotNegative() {
     return true;
 }
 
+bool ReportCalculator::checkInputRanges(std::initializer_list<InputRange> ranges, std::string_view message) {
+    for (const InputRange& range : ranges) {
+        const Box& b = box(range.box);
+        if (b.enabled && !(*b.field >= range.min && *b.field <= range.max)) {
+            inform(std::string(message));
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<PrintedMix> ReportCalculator::lastPrintedMix() {
     // From the end: the last lines first, more of them only while no mix line reads. A mix
     // line holds no line end, so the last one in the last lines is the last in the text.

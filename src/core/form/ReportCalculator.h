@@ -6,8 +6,10 @@
 #include "core/report/ReportText.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarrion {
 
@@ -50,6 +52,15 @@ protected:
     // The check of the calculators whose every input must not be negative: shows
     // kInputErrorMessage and returns false when one is.
     bool checkInputsNotNegative();
+    // The plausible range of an input box, its ends included.
+    struct InputRange {
+        std::string_view box;
+        double min;
+        double max;
+    };
+    // Shows `message` and returns false at the first enabled box of `ranges` whose value
+    // lies outside its range; a disabled box is not used and not checked.
+    bool checkInputRanges(std::initializer_list<InputRange> ranges, std::string_view message);
     // "取上次配合比(&I)": the boxes of `mix` that addMixBoxes made with `materials` and
     // `namePrefix` take the masses of the document's last mix line as printed (the
     // admixture 0 where that line carries none). Without a mix line in the document
@@ -62,6 +73,14 @@ protected:
 private:
     ReportDocument& document_;
 };
+
+// The plausible ranges, from 0, of the inputs the series, the trial mixes, the compliance
+// check and the strength evaluation hold: a mass (or a density) per cubic metre, a share
+// in percent, a strength, a water–binder ratio.
+inline constexpr double kMaxPlausibleMass = 10000;   // kg/m3
+inline constexpr double kMaxPlausibleShare = 100;    // %
+inline constexpr double kMaxPlausibleStrength = 500; // MPa
+inline constexpr double kMaxPlausibleWb = 2;
 
 // Shown when an input of the adjustment calculators is negative.
 inline constexpr const char* kInputErrorMessage = "数据输入有误，请注意。";

@@ -82,6 +82,13 @@ std::string formatFixed(double value, int decimals) {
     return out;
 }
 
+std::string formatFigure(double value, int decimals) {
+    std::string text = formatFixed(value, decimals);
+    if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 std::string formatBox(double value, int significantDigits) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*g", significantDigits, value);
@@ -167,7 +174,7 @@ bool parseBox(std::string_view text, double& value) {
     }
     if (!std::isfinite(parsed))
         return false;
-    value = negative ? -parsed : parsed;
+    value = negative && parsed != 0 ? -parsed : parsed;
     return true;
 }
 

@@ -12,6 +12,11 @@ namespace quarrion {
 // Exact for every finite double; infinities and NaN give "inf", "-inf", "nan".
 std::string formatFixed(double value, int decimals);
 
+// A figure as a report or a result table prints it: formatFixed, except that a value
+// whose printed digits are all zero carries no sign. Arithmetic leaves -0 and tiny
+// negatives (296 - 296.00000000000006) where the figure is nought: "0.0", never "-0.0".
+std::string formatFigure(double value, int decimals);
+
 // The text a dialog box shows for a field: "%.*g" with `significantDigits`.
 std::string formatBox(double value, int significantDigits = 15);
 
@@ -19,6 +24,7 @@ std::string formatBox(double value, int significantDigits = 15);
 // optional decimal exponent) with blanks or tabs around it and nothing else.
 // Empty text, junk, "nan", "inf", hexadecimal and values beyond the double range
 // are not numbers. Returns false and leaves `value` alone when the text is not one.
+// A zero reads as +0 whatever its sign ("-0", "-1e-400"), so that it echoes as "0".
 bool parseBox(std::string_view text, double& value);
 
 } // namespace quarrion

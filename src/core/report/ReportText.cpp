@@ -106,10 +106,14 @@ void ReportText::massesAndRatiosLine(std::string_view lead, const MixProportion&
     endLine();
 }
 
-void ReportText::appendNumber(double value, int decimals) {
+std::string ReportText::figure(double value, int decimals) {
     if (!std::isfinite(value))
         sawNonFinite_ = true;
-    text_ += formatFixed(value, decimals);
+    return formatFigure(value, decimals);
+}
+
+void ReportText::appendNumber(double value, int decimals) {
+    text_ += figure(value, decimals);
 }
 
 void ReportText::appendMasses(const MixProportion& mix, Admixture admixture) {

@@ -40,7 +40,11 @@ public:
                              Admixture admixture = Admixture::Without);
 
     void append(std::string_view literal) { text_ += literal; }
+    // A number with `decimals` decimals as the report prints it (formatFigure).
     void appendNumber(double value, int decimals);
+    // The text appendNumber would append, for a line composed elsewhere first; it counts
+    // as appended for sawNonFinite.
+    std::string figure(double value, int decimals);
     void endLine() { text_ += "\r\n"; }
     // Masses with one decimal, "∶" between them.
     void appendMasses(const MixProportion& mix, Admixture admixture = Admixture::Without);

@@ -147,7 +147,7 @@ bool StrengthEvaluationCalculator::checkInputs() {
         return false;
     }
     for (std::size_t row = 0; row < strengths_.size(); ++row) {
-        if (!(strengths_.value(row) > 0)) {
+        if (!(strengths_.value(row) > 0 && strengths_.value(row) <= kMaxPlausibleStrength)) {
             inform(kStrengthInputMessage);
             return false;
         }
@@ -157,7 +157,7 @@ bool StrengthEvaluationCalculator::checkInputs() {
         inform(kKnownSigmaLotMessage);
         return false;
     }
-    if (method == KnownSigma && !(sigma0_ > 0)) {
+    if (method == KnownSigma && !(sigma0_ > 0 && sigma0_ <= kMaxPlausibleStrength)) {
         inform(kStrengthInputMessage);
         return false;
     }

@@ -122,6 +122,17 @@ bool TrialMixCalculator::checkTrialMixes() {
         inform(kTrialInputMessage);
         return false;
     }
+    if (!checkInputRanges({{"wb", 0, kMaxPlausibleWb},
+                           {"waterContent", 0, kMaxPlausibleMass},
+                           {"betaF", 0, kMaxPlausibleShare},
+                           {"betaK", 0, kMaxPlausibleShare},
+                           {"sandRatio", 0, kMaxPlausibleShare},
+                           {"assumedMass", 0, kMaxPlausibleMass},
+                           {"admixtureDosage", 0, kMaxPlausibleShare},
+                           {"wbStep", 0, kMaxPlausibleWb},
+                           {"sandStep", 0, kMaxPlausibleShare}},
+                          kTrialInputMessage))
+        return false;
     if (!(wb_ - wbStep_ > 0) || !(sandRatio_ - sandStep_ > 0) || !(sandRatio_ + sandStep_ < 100) ||
         betaF_ + betaK_ > 100) {
         inform(kTrialRangeMessage);
@@ -152,6 +163,13 @@ bool TrialMixCalculator::checkInputs() {
         inform(kTrialInputMessage);
         return false;
     }
+    if (!checkInputRanges({{"strength1", 0, kMaxPlausibleStrength},
+                           {"strength2", 0, kMaxPlausibleStrength},
+                           {"strength3", 0, kMaxPlausibleStrength},
+                           {"fcuo", 0, kMaxPlausibleStrength},
+                           {"measuredDensity", 0, kMaxPlausibleMass}},
+                          kTrialInputMessage))
+        return false;
 
     // The least-squares line of strength y on the binder–water ratio x.
     TrialAdjustment a;

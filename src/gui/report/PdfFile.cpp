@@ -2,6 +2,7 @@
 #include "gui/report/PdfFile.h"
 
 #include "core/document/DocumentFile.h"
+#include "core/document/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace quarrion::gui {
 
@@ -23,6 +26,30 @@ bool sameFile(const QString& a, const QString& b) {
         return sa.device == sb.device && sa.inode == sb.inode;
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Why the last call on `file` failed: the system's reason in the program's words where
+// the call left one in errno (Qt calls a full disk's short write an unknown error),
+// else Qt's.
+QString failureReason(const QFileDevice& file, int error) {
+    if (error != 0)
+        return QString::fromStdString(systemErrorText(error));
+    return file.errorString();
+}
+
+// Writes all of `bytes`, a short write retried so that the call that fails says why.
+bool writeAll(QFileDevice& file, const QByteArray& bytes, int& error) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error = errno;
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,16 +128,20 @@ bool PdfFile::commit() {
     if (!isCompletePdf(pdf))
         return fail(QStringLiteral("PDF 不完整：临时文件 %1 未能写完。")
                         .arg(QDir::toNativeSeparators(m_drawn->fileName())));
-    if (m_out->write(pdf) != pdf.size())
-        return fail(m_out->errorString());
+    int error = 0;
+    if (!writeAll(*m_out, pdf, error))
+        return fail(failureReason(*m_out, error));
     if (m_direct) {
+        errno = 0;
         m_out->close();
+        error = errno;
         if (m_out->error() != QFileDevice::NoError)
-            return fail(m_out->errorString());
+            return fail(failureReason(*m_out, error));
         return true;
     }
+    errno = 0;
     if (!static_cast<QSaveFile&>(*m_out).commit())
-        return fail(m_out->errorString());
+        return fail(failureReason(*m_out, errno));
     return true;
 }
 
