@@ -174,7 +174,16 @@ void CKivoView::keyPressEvent(QKeyEvent* e) {
         e->setAccepted(plain.isAccepted());
         return;
     }
-    const bool control = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    // Alt with a key is a command's key, never typing: a menu's or a dialog's mnemonic
+    // pressed a moment after its dialog closed would otherwise put its letter into the
+    // report. AltGr, which the system reports apart from Alt, still types its character.
+    const Qt::KeyboardModifiers modifiers = e->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::GroupSwitchModifier) && !e->text().isEmpty() &&
+        e->text().at(0).isPrint()) {
+        e->ignore();
+        return;
+    }
+    const bool control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
     QString inserted;
     if (enter && !control)
         inserted = QStringLiteral("\n");
