@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileDocument.h"
 
+#include "core/document/DocumentFile.h"
+
 #include <stdexcept>
 
 namespace quarrion::cli {
@@ -29,6 +31,18 @@ ReportDocument::LastLines FileDocument::lastLines(std::size_t size) const {
     if (from == lineStartBefore(bytes, format_, 0)) // no line end before: the whole text
         return {wholeText(), true};
     return {decodeDocumentFrom(bytes, format_, from) + appended_, false};
+}
+
+std::optional<std::string> FileDocument::refusalOf(std::string_view report) const {
+    std::string added = appended_;
+    added += report;
+    // The length bytesToWrite() would give, without making its bytes.
+    const std::size_t size = appendsAfterDocumentBytes(format_, added)
+                                 ? fileSize_ + encodeDocumentContinuation(added, format_).size()
+                                 : encodeDocument(fileText() + added, format_).size();
+    if (size <= kMaxDocumentBytes)
+        return std::nullopt;
+    return std::string(kDocumentFileFullMessage);
 }
 
 std::string_view FileDocument::bytesToWrite() {

@@ -23,6 +23,8 @@ public:
     std::string wholeText() const override;
     // The end of the file's text decoded from a line's start, and the reports.
     LastLines lastLines(std::size_t size) const override;
+    // A report that would take the file past the size that can be opened is refused.
+    std::optional<std::string> refusalOf(std::string_view report) const override;
 
     // Whether a report was added.
     bool changed() const { return !appended_.empty(); }

@@ -83,6 +83,14 @@ std::string CKivoView::wholeText() const {
     return text.toStdString();
 }
 
+std::optional<std::string> CKivoView::refusalOf(std::string_view report) const {
+    const DocumentFormat& format = m_length->format();
+    const std::size_t added = encodedTextLength(viewTextOf(report), format.encoding, format.lineEnd);
+    if (m_length->bytes() + added <= kMaxDocumentBytes)
+        return std::nullopt;
+    return std::string(kDocumentFullMessage);
+}
+
 void CKivoView::appendReport(std::string_view utf8) {
     const QString text = viewTextOf(utf8);
 
