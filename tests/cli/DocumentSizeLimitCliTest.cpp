@@ -77,8 +77,8 @@ const std::vector<std::vector<std::string>> kCalculations = {
     {"lab-correct"},
     {"check", "environmentIndex=3"},
     {"trial", "trial"},
-    {"trial", "wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6", "strength2=26.8",
-     "strength3=21.5", "fcuo=26.6"},
+    {"trial", "wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6",
+     "strength2=26.8", "strength3=21.5", "fcuo=26.6"},
     {"evaluate", std::string("values=") + kEvaluateWorkedStrengths, "paste"},
 };
 
