@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
@@ -702,16 +703,49 @@ private slots:
         }
     }
 
-    // The About box names the project's version, what the program is for and its licence.
+    // The About box names the project's version, what the program is for, the codes it
+    // follows and its licence.
     void aboutShowsTheVersionPurposeAndLicense() {
         frame->action(Command::AppAbout)->trigger();
         QCOMPARE(services->abouts,
-                 QStringList{QStringLiteral(
-                     "Quarrion " QUARRION_PROJECT_VERSION "\n\n"
-                     "按 JGJ 55-2011《普通混凝土配合比设计规程》设计普通混凝土配合比的计算程序。\n\n"
-                     "本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由您选择）任何更新的版本"
-                     "（GPL-3.0-or-later）发布，不提供任何担保。")});
+                 QStringList{QStringLiteral("Quarrion " QUARRION_PROJECT_VERSION "\n\n"
+                                            "普通混凝土配合比设计计算程序，遵循：\n"
+                                            "JGJ 55-2011《普通混凝土配合比设计规程》\n"
+                                            "GB/T 50107-2010《混凝土强度检验评定标准》\n"
+                                            "GB 50010-2010《混凝土结构设计规范》的耐久性规定\n\n"
+                                            "本程序是自由软件，按 GNU 通用公共许可证第 3 版\n"
+                                            "或（由您选择）任何更新的版本（GPL-3.0-or-later）\n"
+                                            "发布，不提供任何担保。")});
         QVERIFY(services->messages.isEmpty());
+    }
+
+    // Shown, the box keeps the lines of its text whole: none is wrapped again, so no word
+    // and no code's number is cut in two.
+    void aboutBoxWrapsNoLineAgain() {
+        frame->action(Command::AppAbout)->trigger();
+        const QString text = services->abouts.value(0);
+        QStringList tooWide;
+        bool shown = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            shown = true;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCOMPARE(label->text(), text);
+            const QFontMetrics metrics(label->font());
+            for (const QString& line : text.split(u'\n'))
+                if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                    tooWide << line;
+            box->accept();
+        });
+        poll.start(10);
+        FrameServices().showAbout(frame.get(), text);
+        QVERIFY(shown);
+        QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(u'|')));
     }
 
     void helpLookupSearchesTheProgramsFoldersInOrder() {
