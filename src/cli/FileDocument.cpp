@@ -23,6 +23,29 @@ std::string FileDocument::wholeText() const {
     return fileText() + appended_;
 }
 
+void FileDocument::forEachTextPiece(const std::function<void(std::string_view)>& take) const {
+    if (fileText_) {
+        take(*fileText_);
+    } else {
+        // A line end is never part of another character (DocumentCodec.h), so lines decode
+        // by themselves: stretches that end just past one decode to the text's pieces.
+        constexpr std::size_t kStretch = 256 * 1024;
+        const std::string_view bytes = fileBytes();
+        std::size_t from = lineStartBefore(bytes, format_, 0);
+        while (from < bytes.size()) {
+            std::size_t to = bytes.size();
+            if (bytes.size() - from > kStretch) {
+                const std::size_t lineStart = lineStartBefore(bytes, format_, from + kStretch);
+                if (lineStart > from)
+                    to = lineStart;
+            }
+            take(decodeDocumentFrom(bytes.substr(0, to), format_, from));
+            from = to;
+        }
+    }
+    take(appended_);
+}
+
 ReportDocument::LastLines FileDocument::lastLines(std::size_t size) const {
     const std::string_view bytes = fileBytes();
     if (fileText_ || size >= bytes.size())

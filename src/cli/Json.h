@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,21 @@ namespace quarrion::cli {
 // ("\r\n" as \r\n), a document's escape for an undecodable byte as its lone surrogate
 // (\udc80 … \udcff); other UTF-8 passes through.
 std::string jsonString(std::string_view text);
+// The same without the quotes, added to `out`.
+void appendJsonEscaped(std::string& out, std::string_view text);
+
+// One JSON string literal written to a stream a piece at a time: the same bytes as
+// jsonString gives for the pieces joined, where no piece starts inside a character.
+class JsonStringWriter {
+public:
+    explicit JsonStringWriter(std::ostream& out); // the opening quote
+    void write(std::string_view piece);
+    void finish(); // the closing quote
+
+private:
+    std::ostream& out_;
+    std::string buffer_;
+};
 // A number that reads back as the same double (the shortest exact form); null where
 // it is not finite.
 std::string jsonNumber(double value);
