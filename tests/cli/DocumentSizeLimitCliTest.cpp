@@ -7,6 +7,7 @@
 #include "core/document/DocumentFile.h"
 #include "support/InProcessCli.h"
 #include "support/JsonText.h"
+#include "support/NotesOfSize.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +28,6 @@ std::string readFile(const fs::path& p) {
 
 void writeFile(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A document of notes whose file in `format` takes exactly `bytes` bytes (it holds no mix
-// line, so that no calculator's report depends on it).
-std::string notesOfSize(std::size_t bytes, const DocumentFormat& format) {
-    const std::string line = "　　现场记录：坍落度、含气量符合要求 0123456789\r\n";
-    const std::size_t lineBytes = encodeDocument(line, format).size();
-    std::string text;
-    for (std::size_t used = 0; used + lineBytes + 2 <= bytes; used += lineBytes)
-        text += line;
-    text += std::string(bytes - encodeDocument(text, format).size(), 'x');
-    return text;
 }
 
 class DocumentSizeLimitCli : public testing::Test {

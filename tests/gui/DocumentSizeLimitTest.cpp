@@ -15,6 +15,7 @@
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/ViewText.h"
+#include "support/NotesOfSize.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,17 +29,6 @@ using namespace harness;
 Q_DECLARE_METATYPE(quarrion::DocumentFormat)
 
 namespace {
-
-// Notes whose file in `format` takes exactly `bytes` bytes, with no mix line in them.
-std::string notesOfSize(std::size_t bytes, const DocumentFormat& format) {
-    const std::string line = "　　现场记录：坍落度、含气量符合要求 0123456789\r\n";
-    const std::size_t lineBytes = encodeDocument(line, format).size();
-    std::string text;
-    for (std::size_t used = 0; used + lineBytes + 2 <= bytes; used += lineBytes)
-        text += line;
-    text += std::string(bytes - encodeDocument(text, format).size(), 'x');
-    return text;
-}
 
 // The calculators' buttons that append a report: the dialog and the button.
 struct Press {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its start-up state, menus, toolbar, accelerators, status bar,
-// recent files, the save question and the help and font commands.
+// recent files, the save question, the help and font commands, and keys with Alt, which
+// type nothing into the document.
 
 #include "FileBytes.h"
 #include "RecordingServices.h"
@@ -340,6 +341,51 @@ private slots:
         QCOMPARE(view->documentText(), QStringLiteral("abc defdef"));
         QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(view->documentText(), QStringLiteral("abc def"));
+    }
+
+    // Alt with a key is a command's key (a dialog's mnemonic pressed a moment after the
+    // dialog closed), never typing: the document with the caret at its end keeps its text.
+    void altWithAKeyTypesNothing_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        const Qt::KeyboardModifiers alt = Qt::AltModifier;
+        QTest::newRow("Alt+B") << Qt::Key_B << alt << "b";
+        QTest::newRow("Alt+D") << Qt::Key_D << alt << "d";
+        QTest::newRow("Alt+K") << Qt::Key_K << alt << "k";
+        QTest::newRow("Alt+Shift+K") << Qt::Key_K << (alt | Qt::ShiftModifier) << "K";
+        QTest::newRow("Alt+1") << Qt::Key_1 << alt << "1";
+        QTest::newRow("Alt+Space") << Qt::Key_Space << alt << " ";
+        QTest::newRow("Alt+keypad 5") << Qt::Key_5 << (alt | Qt::KeypadModifier) << "5";
+    }
+    void altWithAKeyTypesNothing() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        showFrame();
+        CKivoView* view = frame->view();
+        view->setDocumentText(QStringLiteral("报告"));
+        view->moveCursor(QTextCursor::End);
+        QTest::sendKeyEvent(QTest::Press, view, key, text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, view, key, text, modifiers);
+        QCOMPARE(view->documentText(), QStringLiteral("报告"));
+        QVERIFY(!frame->document()->isModified());
+        QVERIFY(services->calculators.isEmpty());
+    }
+
+    // AltGr (X reports it apart from Alt) and plain keys type as before, as does a key
+    // with Alt held together with AltGr; Alt+Backspace still undoes.
+    void altGrAndPlainKeysStillType() {
+        showFrame();
+        CKivoView* view = frame->view();
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_At, QStringLiteral("@"), Qt::GroupSwitchModifier);
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_E, QString(QChar(0x20AC)),
+                            Qt::GroupSwitchModifier | Qt::AltModifier);
+        QTest::keyClicks(view, QStringLiteral("b"));
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
+        QCOMPARE(view->documentText(), QStringLiteral("@\u20ACbB"));
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(view->documentText().size() < 4);
     }
 
     void editCommandsAreEnabledWhenTheyCanAct() {
