@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -880,7 +881,10 @@ void PrintingTest::previewShowsThePageAndTheirCount() {
         shown << label->text();
         barButton(modal, QStringLiteral("前一页(&V)"))->click();
         shown << label->text();
-        pages->setCurrentPage(count); // scrolled to the end
+        // Zoomed in, the pages scroll: dragged to the end, the last page is shown.
+        barButton(modal, QStringLiteral("放大(&I)"))->click();
+        QScrollBar* scroll = pages->findChild<QGraphicsView*>()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
         QTRY_COMPARE(label->text(), QStringLiteral("第 %1 页 / 共 %1 页").arg(count));
     });
     printPreview(savedReport(40), nullptr);
