@@ -9,6 +9,7 @@
 #include "cli/CliPrompter.h"
 #include "cli/FileDocument.h"
 #include "cli/FormJson.h"
+#include "cli/Json.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
 #include "core/about/ProgramInfo.h"
@@ -107,9 +108,18 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
 
-    if (arguments.json)
-        out << formJson(*form, document.wholeText(), prompter.texts());
-    else if (!path)
+    if (arguments.json) {
+        // The document's text goes out as it is decoded, a stretch at a time: a long file's
+        // whole text is never held a second time, nor the whole object made first.
+        out << formJsonHead(*form);
+        JsonStringWriter text(out);
+        if (file)
+            file->forEachTextPiece([&text](std::string_view piece) { text.write(piece); });
+        else
+            text.write(plain.text());
+        text.finish();
+        out << formJsonTail(*form, prompter.texts());
+    } else if (!path)
         out << plain.text();
     out.flush();
     return calculated ? 0 : 1;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileDocument.h"
 
+#include "core/document/DocumentFile.h"
+
 #include <stdexcept>
 
 namespace quarrion::cli {
@@ -21,6 +23,29 @@ std::string FileDocument::wholeText() const {
     return fileText() + appended_;
 }
 
+void FileDocument::forEachTextPiece(const std::function<void(std::string_view)>& take) const {
+    if (fileText_) {
+        take(*fileText_);
+    } else {
+        // A line end is never part of another character (DocumentCodec.h), so lines decode
+        // by themselves: stretches that end just past one decode to the text's pieces.
+        constexpr std::size_t kStretch = 256 * 1024;
+        const std::string_view bytes = fileBytes();
+        std::size_t from = lineStartBefore(bytes, format_, 0);
+        while (from < bytes.size()) {
+            std::size_t to = bytes.size();
+            if (bytes.size() - from > kStretch) {
+                const std::size_t lineStart = lineStartBefore(bytes, format_, from + kStretch);
+                if (lineStart > from)
+                    to = lineStart;
+            }
+            take(decodeDocumentFrom(bytes.substr(0, to), format_, from));
+            from = to;
+        }
+    }
+    take(appended_);
+}
+
 ReportDocument::LastLines FileDocument::lastLines(std::size_t size) const {
     const std::string_view bytes = fileBytes();
     if (fileText_ || size >= bytes.size())
@@ -29,6 +54,18 @@ ReportDocument::LastLines FileDocument::lastLines(std::size_t size) const {
     if (from == lineStartBefore(bytes, format_, 0)) // no line end before: the whole text
         return {wholeText(), true};
     return {decodeDocumentFrom(bytes, format_, from) + appended_, false};
+}
+
+std::optional<std::string> FileDocument::refusalOf(std::string_view report) const {
+    std::string added = appended_;
+    added += report;
+    // The length bytesToWrite() would give, without making its bytes.
+    const std::size_t size = appendsAfterDocumentBytes(format_, added)
+                                 ? fileSize_ + encodeDocumentContinuation(added, format_).size()
+                                 : encodeDocument(fileText() + added, format_).size();
+    if (size <= kMaxDocumentBytes)
+        return std::nullopt;
+    return std::string(kDocumentFileFullMessage);
 }
 
 std::string_view FileDocument::bytesToWrite() {

@@ -6,6 +6,7 @@
 #include "core/document/DocumentCodec.h"
 #include "core/form/Document.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ public:
     std::string wholeText() const override;
     // The end of the file's text decoded from a line's start, and the reports.
     LastLines lastLines(std::size_t size) const override;
+    // A report that would take the file past the size that can be opened is refused.
+    std::optional<std::string> refusalOf(std::string_view report) const override;
+
+    // The whole text, piece by piece in its order, each handed to `take`: the file's text
+    // decoded some lines at a time (where no calculator had it decoded already), so that
+    // it is never held whole, then the reports.
+    void forEachTextPiece(const std::function<void(std::string_view)>& take) const;
 
     // Whether a report was added.
     bool changed() const { return !appended_.empty(); }

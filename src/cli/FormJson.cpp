@@ -116,14 +116,21 @@ std::string jsonResults(const Form& form) {
 
 } // namespace
 
-std::string formJson(const Form& form, std::string_view document, const std::vector<std::string>& messages) {
+std::string formJsonHead(const Form& form) {
+    return "{\"calculator\": " + jsonString(form.name()) + ",\n" + " \"document\": ";
+}
+
+std::string formJsonTail(const Form& form, const std::vector<std::string>& messages) {
     std::string texts = "[";
     for (std::size_t k = 0; k < messages.size(); ++k)
         texts += (k ? ", " : "") + jsonString(messages[k]);
     texts += "]";
-    return "{\"calculator\": " + jsonString(form.name()) + ",\n" + " \"document\": " + jsonString(document) +
-           ",\n" + " \"messages\": " + texts + ",\n" + " \"inputs\": " + jsonInputs(form) + ",\n" +
+    return ",\n \"messages\": " + texts + ",\n" + " \"inputs\": " + jsonInputs(form) + ",\n" +
            " \"results\": " + jsonResults(form) + "}\n";
+}
+
+std::string formJson(const Form& form, std::string_view document, const std::vector<std::string>& messages) {
+    return formJsonHead(form) + jsonString(document) + formJsonTail(form, messages);
 }
 
 } // namespace quarrion::cli

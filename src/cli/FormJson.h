@@ -18,5 +18,9 @@ namespace quarrion::cli {
 // choice, in the tab order; the results are every result box's field ("mix.cement"
 // nested as "mix": {"cement": ...}), then the further results.
 std::string formJson(const Form& form, std::string_view document, const std::vector<std::string>& messages);
+// The object in three parts, for a document written piece by piece between them
+// (JsonStringWriter): all up to the document's string, and all after it.
+std::string formJsonHead(const Form& form);
+std::string formJsonTail(const Form& form, const std::vector<std::string>& messages);
 
 } // namespace quarrion::cli

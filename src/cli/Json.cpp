@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 namespace quarrion::cli {
 
@@ -61,6 +63,12 @@ std::string jsonString(std::string_view text) {
     // Room for a "\r\n" written as four characters a line.
     out.reserve(text.size() + text.size() / 8 + 2);
     out += '"';
+    appendJsonEscaped(out, text);
+    out += '"';
+    return out;
+}
+
+void appendJsonEscaped(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         // What is written as it is: printable ASCII and well-formed UTF-8.
@@ -123,8 +131,29 @@ std::string jsonString(std::string_view text) {
         }
         ++i;
     }
-    out += '"';
-    return out;
+}
+
+JsonStringWriter::JsonStringWriter(std::ostream& out) : out_(out) {
+    out_ << '"';
+}
+
+void JsonStringWriter::write(std::string_view piece) {
+    // A stretch at a time, each ending before a character's first byte, so that an escape
+    // is never cut in two: only a stretch's escaped text is held.
+    constexpr std::size_t kStretch = 64 * 1024;
+    while (!piece.empty()) {
+        std::size_t end = std::min(piece.size(), kStretch);
+        while (end < piece.size() && (static_cast<unsigned char>(piece[end]) & 0xC0) == 0x80)
+            ++end;
+        buffer_.clear();
+        appendJsonEscaped(buffer_, piece.substr(0, end));
+        out_ << buffer_;
+        piece.remove_prefix(end);
+    }
+}
+
+void JsonStringWriter::finish() {
+    out_ << '"';
 }
 
 std::string jsonNumber(double value) {

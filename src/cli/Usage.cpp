@@ -39,8 +39,9 @@ constexpr const char* kOptionsAndExitCodes =
     "  --help            print this text and end\n"
     "  --version         print the version and the licence, and end\n"
     "\n"
-    "Exit codes: 0 done, 1 the last calculation was stopped by a check, 2 usage error\n"
-    "or a document that could not be read or written.\n"
+    "Exit codes: 0 done, 1 the last calculation was stopped by a check or would take\n"
+    "FILE past the size the program can open, 2 usage error or a document that could\n"
+    "not be read or written.\n"
     "\n"
     "Calculators:\n";
 

@@ -89,6 +89,23 @@ std::string notes(std::size_t bytes) {
     return text;
 }
 
+// The bytes with `stray` before each line end.
+std::string strayAtLineEnds(const std::string& bytes, const std::string& stray) {
+    std::string out;
+    for (char c : bytes) {
+        if (c == '\n') {
+            const bool crLf = out.ends_with('\r');
+            if (crLf)
+                out.pop_back();
+            out += stray;
+            if (crLf)
+                out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
 const std::string kMixLine =
     "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝300.0∶10.0∶20.0∶700.0∶1100.0∶180.0\r\n";
 const std::string kUnreadableMixLine = "水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝三百∶十\r\n";
@@ -120,6 +137,15 @@ TEST(DocumentAppend, FileAndOutputAreAsWhenTheWholeTextIsDecodedAndEncoded) {
          gb18030(mass + notes(600000) + kUnreadableMixLine + notes(1000))},
         {"the last mix on the first line", gb18030(kMixLine.substr(6) + notes(100000))},
         {"no mix at all, long", gb18030(notes(200000))},
+        // Longer than the stretches --json decodes at a time, with what a stretch could cut.
+        {"GB18030, long, a cut-off code at every line's end",
+         strayAtLineEnds(gb18030(notes(700000)), "\x81")},
+        {"UTF-8, \"\\n\", long, a stray byte at every line's end",
+         strayAtLineEnds(encodeDocument(notes(700000), {TextEncoding::Utf8, LineEnd::Lf}), "\xFF")},
+        {"UTF-16BE, long",
+         encodeDocument(notes(600000) + kMixLine, {TextEncoding::Utf16BeWithBom, LineEnd::CrLf})},
+        {"GB18030, one line longer than a stretch, then lines",
+         gb18030(std::string(300000, 'x') + "\r\n" + notes(300000))},
     };
     const std::vector<std::vector<std::string>> runs = {
         {"mass"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its start-up state, menus, toolbar, accelerators, status bar,
-// recent files, the save question and the help and font commands.
+// recent files, the save question, the help and font commands, and keys with Alt, which
+// type nothing into the document.
 
 #include "FileBytes.h"
 #include "RecordingServices.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
@@ -339,6 +341,51 @@ private slots:
         QCOMPARE(view->documentText(), QStringLiteral("abc defdef"));
         QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(view->documentText(), QStringLiteral("abc def"));
+    }
+
+    // Alt with a key is a command's key (a dialog's mnemonic pressed a moment after the
+    // dialog closed), never typing: the document with the caret at its end keeps its text.
+    void altWithAKeyTypesNothing_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        const Qt::KeyboardModifiers alt = Qt::AltModifier;
+        QTest::newRow("Alt+B") << Qt::Key_B << alt << "b";
+        QTest::newRow("Alt+D") << Qt::Key_D << alt << "d";
+        QTest::newRow("Alt+K") << Qt::Key_K << alt << "k";
+        QTest::newRow("Alt+Shift+K") << Qt::Key_K << (alt | Qt::ShiftModifier) << "K";
+        QTest::newRow("Alt+1") << Qt::Key_1 << alt << "1";
+        QTest::newRow("Alt+Space") << Qt::Key_Space << alt << " ";
+        QTest::newRow("Alt+keypad 5") << Qt::Key_5 << (alt | Qt::KeypadModifier) << "5";
+    }
+    void altWithAKeyTypesNothing() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        showFrame();
+        CKivoView* view = frame->view();
+        view->setDocumentText(QStringLiteral("报告"));
+        view->moveCursor(QTextCursor::End);
+        QTest::sendKeyEvent(QTest::Press, view, key, text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, view, key, text, modifiers);
+        QCOMPARE(view->documentText(), QStringLiteral("报告"));
+        QVERIFY(!frame->document()->isModified());
+        QVERIFY(services->calculators.isEmpty());
+    }
+
+    // AltGr (X reports it apart from Alt) and plain keys type as before, as does a key
+    // with Alt held together with AltGr; Alt+Backspace still undoes.
+    void altGrAndPlainKeysStillType() {
+        showFrame();
+        CKivoView* view = frame->view();
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_At, QStringLiteral("@"), Qt::GroupSwitchModifier);
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_E, QString(QChar(0x20AC)),
+                            Qt::GroupSwitchModifier | Qt::AltModifier);
+        QTest::keyClicks(view, QStringLiteral("b"));
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
+        QCOMPARE(view->documentText(), QStringLiteral("@\u20ACbB"));
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(view->documentText().size() < 4);
     }
 
     void editCommandsAreEnabledWhenTheyCanAct() {
@@ -702,16 +749,49 @@ private slots:
         }
     }
 
-    // The About box names the project's version, what the program is for and its licence.
+    // The About box names the project's version, what the program is for, the codes it
+    // follows and its licence.
     void aboutShowsTheVersionPurposeAndLicense() {
         frame->action(Command::AppAbout)->trigger();
         QCOMPARE(services->abouts,
-                 QStringList{QStringLiteral(
-                     "Quarrion " QUARRION_PROJECT_VERSION "\n\n"
-                     "按 JGJ 55-2011《普通混凝土配合比设计规程》设计普通混凝土配合比的计算程序。\n\n"
-                     "本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由您选择）任何更新的版本"
-                     "（GPL-3.0-or-later）发布，不提供任何担保。")});
+                 QStringList{QStringLiteral("Quarrion " QUARRION_PROJECT_VERSION "\n\n"
+                                            "普通混凝土配合比设计计算程序，遵循：\n"
+                                            "JGJ 55-2011《普通混凝土配合比设计规程》\n"
+                                            "GB/T 50107-2010《混凝土强度检验评定标准》\n"
+                                            "GB 50010-2010《混凝土结构设计规范》的耐久性规定\n\n"
+                                            "本程序是自由软件，按 GNU 通用公共许可证第 3 版\n"
+                                            "或（由您选择）任何更新的版本（GPL-3.0-or-later）\n"
+                                            "发布，不提供任何担保。")});
         QVERIFY(services->messages.isEmpty());
+    }
+
+    // Shown, the box keeps the lines of its text whole: none is wrapped again, so no word
+    // and no code's number is cut in two.
+    void aboutBoxWrapsNoLineAgain() {
+        frame->action(Command::AppAbout)->trigger();
+        const QString text = services->abouts.value(0);
+        QStringList tooWide;
+        bool shown = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            shown = true;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCOMPARE(label->text(), text);
+            const QFontMetrics metrics(label->font());
+            for (const QString& line : text.split(u'\n'))
+                if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                    tooWide << line;
+            box->accept();
+        });
+        poll.start(10);
+        FrameServices().showAbout(frame.get(), text);
+        QVERIFY(shown);
+        QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(u'|')));
     }
 
     void helpLookupSearchesTheProgramsFoldersInOrder() {

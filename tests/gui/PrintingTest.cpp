@@ -6,6 +6,7 @@
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
+#include "gui/binding/DialogUnits.h"
 #include "gui/report/PdfFile.h"
 #include "gui/report/PrinterSetup.h"
 #include "gui/report/ReportPreview.h"
@@ -22,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -246,6 +249,8 @@ private slots:
     void previewBarHasTheTextButtonsInOrder();
     void previewTwoPagesButtonToggles();
     void previewPageKeysTurnThePages();
+    void previewShowsThePageAndTheirCount();
+    void previewAndPrintSetupAreSetInTheDialogFace();
     void previewCloses_data();
     void previewCloses();
     void cancellingTheProgressStopsTheJob();
@@ -853,6 +858,68 @@ void PrintingTest::previewPageKeysTurnThePages() {
     QCOMPARE(seen, (QList<int>{1, 2, 3, 2, 3}));
     QVERIFY(!previousAtFirst);
     QVERIFY(!nextAtLast);
+}
+
+// "第 N 页 / 共 M 页" in the bar follows the page shown, however it is turned.
+void PrintingTest::previewShowsThePageAndTheirCount() {
+    settings::setPreviewPages(1);
+    QStringList shown;
+    int count = 0;
+    whenModalOpens([&](QWidget* modal) {
+        auto* preview = qobject_cast<ReportPreview*>(modal);
+        QVERIFY(preview);
+        QPrintPreviewWidget* pages = preview->pages();
+        QTRY_VERIFY(pages->pageCount() >= 3);
+        count = pages->pageCount();
+        auto* label = preview->findChild<QLabel*>(QStringLiteral("pageLabel"));
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        shown << label->text();
+        QTest::keyClick(pages->findChild<QGraphicsView*>(), Qt::Key_PageDown);
+        shown << label->text();
+        barButton(modal, QStringLiteral("下一页(&N)"))->click();
+        shown << label->text();
+        barButton(modal, QStringLiteral("前一页(&V)"))->click();
+        shown << label->text();
+        // Zoomed in, the pages scroll: dragged to the end, the last page is shown.
+        barButton(modal, QStringLiteral("放大(&I)"))->click();
+        QScrollBar* scroll = pages->findChild<QGraphicsView*>()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        QTRY_COMPARE(label->text(), QStringLiteral("第 %1 页 / 共 %1 页").arg(count));
+    });
+    printPreview(savedReport(40), nullptr);
+    const QString total = QString::number(count);
+    QCOMPARE(shown, (QStringList{"第 1 页 / 共 " + total + " 页", "第 2 页 / 共 " + total + " 页",
+                                 "第 3 页 / 共 " + total + " 页", "第 2 页 / 共 " + total + " 页"}));
+}
+
+// The preview and the print setup read as the calculator dialogs do: their Song face at 12 points.
+void PrintingTest::previewAndPrintSetupAreSetInTheDialogFace() {
+    const QFont face = dialogFont();
+    const auto inFace = [&](QWidget* w) {
+        return w && w->font().families() == face.families() && w->font().pointSizeF() == face.pointSizeF();
+    };
+    bool preview = false, previewButton = false, previewLabel = false;
+    whenModalOpens([&](QWidget* modal) {
+        preview = inFace(modal);
+        previewButton = inFace(barButton(modal, QStringLiteral("下一页(&N)")));
+        previewLabel = inFace(modal->findChild<QLabel*>(QStringLiteral("pageLabel")));
+    });
+    printPreview(savedReport(2), nullptr);
+    QVERIFY(preview);
+    QVERIFY(previewButton);
+    QVERIFY(previewLabel);
+
+    bool setup = false, setupList = false, setupChoice = false;
+    whenModalOpens([&](QWidget* modal) {
+        setup = inFace(modal);
+        setupList = inFace(modal->findChild<QComboBox*>(QStringLiteral("paperSize")));
+        setupChoice = inFace(modal->findChild<QRadioButton*>(QStringLiteral("landscape")));
+    });
+    printSetup(nullptr);
+    QVERIFY(setup);
+    QVERIFY(setupList);
+    QVERIFY(setupChoice);
 }
 
 void PrintingTest::previewCloses_data() {

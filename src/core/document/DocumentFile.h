@@ -18,6 +18,14 @@ namespace quarrion {
 // The largest document file that can be opened, in bytes.
 inline constexpr std::size_t kMaxDocumentBytes = 1048575;
 inline constexpr const char* kFileTooLargeMessage = "该文件太大，无法打开。";
+// Shown instead of a calculation whose report would take the document past that size:
+// in the program, and with quarrion-calc --document.
+inline constexpr const char* kDocumentFullMessage =
+    "文档已接近可以打开的最大长度（1048575 字节），加入本次计算书后将无法再打开，"
+    "因此本次计算未进行，文档没有改动。请先保存文档，再新建一个文档（“文件”→“新建”）继续计算。";
+inline constexpr const char* kDocumentFileFullMessage =
+    "文档已接近可以打开的最大长度（1048575 字节），加入本次计算书后将无法再打开，"
+    "因此本次计算未进行，文件没有改动。请用 --document 另指定一个新文件继续计算。";
 
 struct DocumentReadResult {
     enum class Status { Ok, TooLarge, CannotOpen, ReadFailed };

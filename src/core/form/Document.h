@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quarrion {
 
-// What a calculator may do to the document: add its finished report at the end, and
-// read the whole text (to take the last mix from it). The text is UTF-8 with "\r\n"
-// line ends. Nothing else of the document is touched.
+// What a calculator may do to the document: add its finished report at the end (unless
+// the document refuses it), and read the whole text (to take the last mix from it). The text is UTF-8 with
+// "\r\n" line ends. Nothing else of the document is touched.
 class ReportDocument {
 public:
     virtual ~ReportDocument() = default;
@@ -27,6 +28,13 @@ public:
     virtual LastLines lastLines(std::size_t size) const {
         (void)size;
         return {wholeText(), true};
+    }
+
+    // Why `report` may not be added at the end (the document would grow past what can be
+    // opened again), as a message saying how to go on; nothing when it may.
+    virtual std::optional<std::string> refusalOf(std::string_view report) const {
+        (void)report;
+        return std::nullopt;
     }
 };
 

@@ -37,6 +37,12 @@ bool ReportCalculator::runStep(const std::function<bool()>& check,
         inform(kNoResultMessage);
         return false;
     }
+    // A document that would grow past what can be opened again keeps what it holds.
+    if (auto full = document_.refusalOf(report.text())) {
+        restoreFieldValues(before);
+        inform(std::move(*full));
+        return false;
+    }
     writeForm();
     report.commitToView();
     return true;

@@ -19,7 +19,8 @@ class ReportText;
 // A calculator that appends a report to the document. Its calculate step runs in
 // this order: read the form, check the inputs (a failed check stops it with nothing
 // changed), refuse a calculation that has no result (a division by zero), compose
-// the report while computing the results, write the form, append the report.
+// the report while computing the results, refuse it where the document would grow
+// past what can be opened again, write the form, append the report.
 class ReportCalculator : public Form {
 public:
     ReportCalculator(Prompter& prompter, ReportDocument& document) : Form(prompter), document_(document) {}

@@ -89,12 +89,18 @@ constexpr HelpCommand kHelpPages[] = {
     {Command::HelpMassConcrete, "dtj.htm"}, {Command::Help, kProgramHelpPage},
 };
 
-// The About box: the version, what the program is for, the licence.
+// The About box: the version, what the program is for and the codes it follows, the
+// licence. Its lines are broken where a phrase ends, short enough for the box never to
+// wrap them again inside a word or a code's number.
 QString aboutText() {
     return QStringLiteral("Quarrion %1\n\n"
-                          "按 JGJ 55-2011《普通混凝土配合比设计规程》设计普通混凝土配合比的计算程序。\n\n"
-                          "本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由您选择）任何更新的版本"
-                          "（%2）发布，不提供任何担保。")
+                          "普通混凝土配合比设计计算程序，遵循：\n"
+                          "JGJ 55-2011《普通混凝土配合比设计规程》\n"
+                          "GB/T 50107-2010《混凝土强度检验评定标准》\n"
+                          "GB 50010-2010《混凝土结构设计规范》的耐久性规定\n\n"
+                          "本程序是自由软件，按 GNU 通用公共许可证第 3 版\n"
+                          "或（由您选择）任何更新的版本（%2）\n"
+                          "发布，不提供任何担保。")
         .arg(QString::fromUtf8(programVersion().data(), qsizetype(programVersion().size())),
              QString::fromUtf8(kLicenseId.data(), qsizetype(kLicenseId.size())));
 }

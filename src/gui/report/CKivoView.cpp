@@ -83,6 +83,14 @@ std::string CKivoView::wholeText() const {
     return text.toStdString();
 }
 
+std::optional<std::string> CKivoView::refusalOf(std::string_view report) const {
+    const DocumentFormat& format = m_length->format();
+    const std::size_t added = encodedTextLength(viewTextOf(report), format.encoding, format.lineEnd);
+    if (m_length->bytes() + added <= kMaxDocumentBytes)
+        return std::nullopt;
+    return std::string(kDocumentFullMessage);
+}
+
 void CKivoView::appendReport(std::string_view utf8) {
     const QString text = viewTextOf(utf8);
 
@@ -174,7 +182,16 @@ void CKivoView::keyPressEvent(QKeyEvent* e) {
         e->setAccepted(plain.isAccepted());
         return;
     }
-    const bool control = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    // Alt with a key is a command's key, never typing: a menu's or a dialog's mnemonic
+    // pressed a moment after its dialog closed would otherwise put its letter into the
+    // report. AltGr, which the system reports apart from Alt, still types its character.
+    const Qt::KeyboardModifiers modifiers = e->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::GroupSwitchModifier) && !e->text().isEmpty() &&
+        e->text().at(0).isPrint()) {
+        e->ignore();
+        return;
+    }
+    const bool control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
     QString inserted;
     if (enter && !control)
         inserted = QStringLiteral("\n");

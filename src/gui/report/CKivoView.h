@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace quarrion::gui {
 
@@ -30,10 +32,12 @@ public:
 
     // A calculator's report, UTF-8 with "\r\n": added at the end without touching
     // the caret, the selection or the scroll position. Clears undo and marks the
-    // document modified. Not cut at the size limit.
+    // document modified. Not cut at the size limit (a calculator asks refusalOf first).
     void appendReport(std::string_view text) override;
     // The whole text in UTF-8 with "\r\n" (a calculator taking the last mix reads it).
     std::string wholeText() const override;
+    // A report that would take the file past the size that can be opened is refused.
+    std::optional<std::string> refusalOf(std::string_view report) const override;
 
     // The file format the text is counted in for the size limit.
     void setFileFormat(const DocumentFormat& format);

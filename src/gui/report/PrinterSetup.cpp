@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/report/PrinterSetup.h"
 
+#include "gui/binding/DialogUnits.h"
+
 #include <algorithm>
 
 #include <QComboBox>
@@ -35,6 +37,7 @@ QList<QPageSize> commonPageSizes() {
 PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     : QDialog(parent), m_printer(printer) {
     setWindowTitle(QStringLiteral("打印设置"));
+    setFont(dialogFont());
     auto* layout = new QVBoxLayout(this);
 
     auto* printerBox = new QGroupBox(QStringLiteral("打印机"), this);

@@ -11,7 +11,8 @@ class QRadioButton;
 namespace quarrion::gui {
 
 // "打印设置": the printer to print on, its paper and the orientation. Accepted, they go
-// into `printer`, which the next print and preview of the run use.
+// into `printer`, which the next print and preview of the run use. Set in the calculator
+// dialogs' face.
 class PrinterSetupDialog : public QDialog {
     Q_OBJECT
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/report/ReportPreview.h"
 
+#include "gui/binding/DialogUnits.h"
+
 #include <algorithm>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,6 +33,7 @@ QPushButton* barButton(const char* text, QWidget* parent, QLayout* bar) {
 
 ReportPreview::ReportPreview(QPrinter* printer, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("打印预览"));
+    setFont(dialogFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -44,6 +48,10 @@ ReportPreview::ReportPreview(QPrinter* printer, QWidget* parent) : QDialog(paren
     QPushButton* zoomIn = barButton("放大(&I)", this, bar);
     QPushButton* zoomOut = barButton("缩小(&O)", this, bar);
     QPushButton* close = barButton("关闭(&C)", this, bar);
+    m_page = new QLabel(this);
+    m_page->setObjectName(QStringLiteral("pageLabel"));
+    bar->addSpacing(DialogUnits(font()).x(8));
+    bar->addWidget(m_page);
     bar->addStretch();
 
     m_pages = new QPrintPreviewWidget(printer, this);
@@ -106,6 +114,7 @@ void ReportPreview::updateButtons() {
     m_next->setEnabled(page + shown <= last);
     m_previous->setEnabled(page > 1);
     m_twoPages->setText(QString::fromUtf8(showsTwoPages() ? kOnePage : kTwoPages));
+    m_page->setText(QStringLiteral("第 %1 页 / 共 %2 页").arg(page).arg(last));
 }
 
 } // namespace quarrion::gui

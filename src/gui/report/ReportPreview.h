@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
@@ -11,8 +12,8 @@ namespace quarrion::gui {
 
 // The print preview window: the pages as the printer will print them, under a bar of
 // text buttons "打印(&P)...", "下一页(&N)", "前一页(&V)", "两页(&T)"/"一页(&O)",
-// "放大(&I)", "缩小(&O)" and "关闭(&C)". Page Down and Page Up turn the pages; Escape
-// closes the window.
+// "放大(&I)", "缩小(&O)" and "关闭(&C)" and the page shown, "第 N 页 / 共 M 页". Page Down
+// and Page Up turn the pages; Escape closes the window. Set in the calculator dialogs' face.
 class ReportPreview : public QDialog {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ private:
     QPushButton* m_next = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_twoPages = nullptr;
+    QLabel* m_page = nullptr;
 };
 
 } // namespace quarrion::gui
