@@ -182,8 +182,19 @@ void FormBinder::bindRows() {
             unbound_ << qs(extra.name);
             continue;
         }
-        rows_.push_back({extra.name, table});
+        rows_.push_back({extra.name, table, {}});
     }
+}
+
+void FormBinder::keepRows(const QString& tableName, std::function<void()> refresh) {
+    for (auto& bound : rows_) {
+        if (bound.table->objectName() == tableName) {
+            bound.keptByTheDialog = std::move(refresh);
+            bound.keptByTheDialog();
+            return;
+        }
+    }
+    unbound_ << tableName;
 }
 
 bool FormBinder::run(const std::function<void()>& event) {
@@ -255,10 +266,19 @@ void FormBinder::refresh() {
 }
 
 void FormBinder::refreshRows() {
-    if (rows_.empty())
-        return;
+    bool copied = false;
+    for (const auto& bound : rows_) {
+        if (bound.keptByTheDialog)
+            bound.keptByTheDialog();
+        else
+            copied = true;
+    }
+    if (!copied)
+        return; // no need of the rows' texts, which a long list would copy at every event
     const auto extras = form_.extraResults();
-    for (const auto& [name, table] : rows_) {
+    for (const auto& [name, table, keptByTheDialog] : rows_) {
+        if (keptByTheDialog)
+            continue;
         for (const auto& extra : extras) {
             const auto* rows = std::get_if<std::vector<std::string>>(&extra.value);
             if (extra.name != name || !rows)

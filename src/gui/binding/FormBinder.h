@@ -67,6 +67,11 @@ public:
     // has is one of unboundControls().
     void bindButton(const QString& buttonName, std::function<void()> press, std::function<void()> then = {});
 
+    // The table of list rows named `tableName`, which the dialog keeps in step itself
+    // (a list that grows long, changed a row at a time): instead of comparing and copying
+    // every row after each event, the binder runs `refresh`.
+    void keepRows(const QString& tableName, std::function<void()> refresh);
+
 signals:
     void calculated(bool produced);
 
@@ -94,6 +99,7 @@ private:
     struct BoundRows {
         std::string name;
         QTableWidget* table;
+        std::function<void()> keptByTheDialog; // empty: the binder copies the rows
     };
 
     void bindBoxes();

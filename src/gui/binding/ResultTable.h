@@ -26,4 +26,8 @@ void showWholeRows(QTableWidget& table, int visibleRows, const DialogUnits& unit
 // The tint of a row that fails its check or whose calculation was refused.
 QColor flaggedRowColour();
 
+// Row `row` of `table` as a failing one: tinted, and its `resultColumn` bold, so that it
+// reads in black and white too.
+void flagRow(QTableWidget& table, int row, int resultColumn);
+
 } // namespace quarrion::gui
