@@ -527,7 +527,7 @@ const std::vector<DialogCase>& dialogs() {
          {"strength", "sigma0"},
          {"0", "4"},
          {"n", "mean", "sd", "lotSd", "min", "lambda1", "lambda2", "lambda3", "lambda4"},
-         {"method", "sigma0Used"}, // empty until an evaluation names its method and σ0
+         {"sigma0Used"}, // empty until an evaluation takes a σ0
          {"混凝土试件强度",
           "检验批",
           "试件强度",
@@ -563,8 +563,8 @@ const std::vector<DialogCase>& dialogs() {
          "请先输入强度值。",
          {QStringLiteral("values=") + kEvaluateWorkedStrengths, "pasteButton"},
          kEvaluateWorkedReport,
-         {"n", "mean", "sd", "lotSd", "min", "method", "lambda1", "lambda2", "lambda3"},
-         {"12", "34.9", "2.5", "2", "31.2", "统计方法（标准差未知）", "1.15", "0.9", "0"},
+         {"n", "mean", "sd", "lotSd", "min", "lambda1", "lambda2", "lambda3"},
+         {"12", "34.9", "2.5", "2", "31.2", "1.15", "0.9", "0"},
          "", // its refusals are the evaluation's (EvaluateDialogTest)
          "",
          ""},

@@ -90,7 +90,7 @@ private slots:
         QTest::addColumn<QString>("values");
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("sigma0");
-        QTest::addColumn<QStringList>("boxes"); // n, mean, lotSd, min, method
+        QTest::addColumn<QStringList>("boxes"); // n, mean, lotSd, min, and the method's name
         QTest::addColumn<QStringList>("coefficients");
         QTest::addColumn<QStringList>("checks");
         QTest::newRow("σ unknown, Sfcu below 2.5")
@@ -133,7 +133,8 @@ private slots:
         child<QPushButton>(dialog, "calculateButton")->click();
         QCOMPARE(messages.texts(), std::vector<std::string>());
 
-        QCOMPARE(texts(dialog, {"n", "mean", "lotSd", "min", "method"}), boxes);
+        QCOMPARE(texts(dialog, {"n", "mean", "lotSd", "min"}) << child<QLabel>(dialog, "method")->text(),
+                 boxes);
         QCOMPARE(shownCoefficients(dialog), coefficients);
         auto* table = child<QTableWidget>(dialog, "limitTable");
         QCOMPARE(tableRows(*table), checks);
@@ -203,10 +204,11 @@ private slots:
         QVERIFY(writeFile(file, "35.5\n"));
         Evaluated lot;
         CStrengthEvaluationDlg& dialog = lot.dialog;
-        const QStringList results{"n", "mean", "sd", "lotSd", "min", "method", "lambda1", "lambda2"};
-        const QStringList before = texts(dialog, results);
+        const QStringList results{"n", "mean", "sd", "lotSd", "min", "lambda1", "lambda2"};
+        const auto shown = [&] { return texts(dialog, results) << child<QLabel>(dialog, "method")->text(); };
+        const QStringList before = shown();
         QCOMPARE(before,
-                 (QStringList{"12", "34.9", "2.5", "2", "31.2", "统计方法（标准差未知）", "1.15", "0.9"}));
+                 (QStringList{"12", "34.9", "2.5", "2", "31.2", "1.15", "0.9", "统计方法（标准差未知）"}));
         auto* table = child<QTableWidget>(dialog, "rows");
 
         if (change == "add") {
@@ -231,7 +233,7 @@ private slots:
 
         const CStrengthHistogramChart& chart = *dialog.chart();
         if (clears) {
-            QCOMPARE(texts(dialog, results), (QStringList{"0", "0", "0", "0", "0", "", "0", "0"}));
+            QCOMPARE(shown(), (QStringList{"0", "0", "0", "0", "0", "0", "0", ""}));
             QCOMPARE(shownCoefficients(dialog), QStringList());
             QCOMPARE(child<QLabel>(dialog, "verdict")->text(), QString());
             QCOMPARE(child<QTableWidget>(dialog, "limitTable")->rowCount(), 0);
@@ -239,7 +241,7 @@ private slots:
             QVERIFY(chart.normalCurve()->points().isEmpty());
             QVERIFY(chart.meanLimitLine()->points().isEmpty());
         } else {
-            QCOMPARE(texts(dialog, results), before);
+            QCOMPARE(shown(), before);
             QCOMPARE(child<QLabel>(dialog, "verdict")->text(), QStringLiteral("合格"));
             QCOMPARE(child<QTableWidget>(dialog, "limitTable")->rowCount(), 2);
             QVERIFY(!chart.bars()->upperSeries()->points().isEmpty());

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -73,6 +74,12 @@ void FormBinder::bindBoxes() {
             if (auto* area = root_.findChild<QPlainTextEdit*>(widgetName(b.name))) {
                 area->setReadOnly(false);
                 areas_.push_back({i, area});
+                continue;
+            }
+        }
+        if (!edit && b.role == BoxRole::Result) {
+            if (auto* label = root_.findChild<QLabel*>(widgetName(b.name))) {
+                labels_.push_back({i, label});
                 continue;
             }
         }
@@ -250,6 +257,8 @@ void FormBinder::refresh() {
             area->setPlainText(text);
         area->setEnabled(b.enabled);
     }
+    for (const auto& [index, label] : labels_)
+        label->setText(qs(form_.boxes()[index].text));
     for (const auto& [index, combo] : lists_) {
         const ListControl& l = form_.lists()[index];
         const QSignalBlocker blocker(combo);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,6 +34,8 @@ QString widgetName(std::string_view boxName);
 // Connects a calculator's form to the widgets of its dialog, found by object name:
 //   a box        the QLineEdit named after it; a box of free text that has none, the
 //                QPlainTextEdit named after it (many lines: a pasted column of values);
+//                a result that has none, the QLabel named after it (a name, such as
+//                the method a calculation took, rather than a number);
 //   a list       the QComboBox named after it (the binder fills in its items);
 //   a radio pair the QRadioButton named after it (the first button) and the one whose
 //                property "secondOf" holds that name (the second button);
@@ -87,6 +90,10 @@ private:
         std::size_t index;
         QPlainTextEdit* edit;
     };
+    struct BoundLabel {
+        std::size_t index;
+        QLabel* label;
+    };
     struct BoundList {
         std::size_t index;
         QComboBox* combo;
@@ -118,6 +125,7 @@ private:
     QWidget& root_;
     std::vector<BoundBox> boxes_;
     std::vector<BoundArea> areas_;
+    std::vector<BoundLabel> labels_;
     std::vector<BoundList> lists_;
     std::vector<BoundRadio> radios_;
     std::vector<BoundRows> rows_;

@@ -28,7 +28,7 @@ namespace {
 constexpr int kMethodListWidth = 104; // dialog units: "统计方法（标准差已知）" and the arrow
 constexpr int kBoxWidth = 64;         // dialog units: σ0 and the strength, a few digits each
 constexpr int kResultBoxWidth = 30;   // dialog units: "34.9", "1.15", the verdict
-constexpr int kMethodBoxWidth = 98;   // dialog units: "统计方法（标准差未知）"
+constexpr int kMethodBoxWidth = 130;  // dialog units: "统计方法（标准差未知）" whole
 constexpr int kCheckRows = 3;         // the most checks a method has (σ known's)
 
 enum CheckColumn { Condition, Limit, Actual, Result };
@@ -85,8 +85,8 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     for (QLabel* caption : {m_ui->lambda1Label, m_ui->lambda3Label, m_ui->sigma0UsedLabel, m_ui->lambda2Label,
                             m_ui->lambda4Label, m_ui->sdLabel})
         captions = std::max(captions, caption->sizeHint().width());
-    m_ui->method->setMaximumWidth(units.x(kMethodBoxWidth));
-    m_ui->resultGrid->setAlignment(m_ui->method, Qt::AlignLeft | Qt::AlignVCenter);
+    m_ui->method->setMinimumWidth(units.x(kMethodBoxWidth));
+    m_ui->method->setFixedHeight(m_ui->n->minimumHeight());
     m_ui->resultGrid->setColumnMinimumWidth(2, captions);
     m_ui->resultGrid->setColumnMinimumWidth(3, units.x(kResultBoxWidth));
     m_ui->verdict->setFixedHeight(m_ui->n->minimumHeight()); // as high as a box, with a verdict or without
