@@ -40,7 +40,8 @@ TEST(EvaluateCli, TheWorkedReportAndEveryResultAsJson) {
                   " \"messages\": [],\n"
                   " \"inputs\": {\"gradeIndex\": 4, \"methodIndex\": 0, \"sigma0\": 4, \"strength\": 0, "
                   "\"values\": \"\"},\n"
-                  " \"results\": {\"n\": 12, \"mean\": 34.9, \"sd\": 2.5, \"min\": 31.200000000000003, "
+                  " \"results\": {\"n\": 12, \"mean\": 34.9, \"sd\": 2.5, \"lotSd\": 2, "
+                  "\"min\": 31.200000000000003, "
                   "\"method\": 2, "
                   "\"lambda1\": 1.15, \"lambda2\": 0.9, \"lambda3\": 0, \"lambda4\": 0, "
                   "\"rows\": [\"36.00\", \"32.40\", \"37.10\", \"33.30\", \"35.00\", \"36.60\", "
@@ -65,6 +66,24 @@ TEST(EvaluateCli, KnownSigmaFailingItsMeanIsAResultNotAStop) {
 
 // evaluate and calculate are the same button: each runs once where it stands, and
 // none runs at the end after either; add, delete, paste and clear are no evaluation.
+// sd is the S the checks took, lotSd the lot's own; the method is its number. A change
+// of the list after an evaluation leaves no results of another list behind.
+TEST(EvaluateCli, TheLotsOwnSBesideTheOneTakenAndResultsOfTheListAsItIs) {
+    const CliRun known =
+        run({"--json", "evaluate", "methodIndex=1", "sigma0=1.8", "values=30.0 28.5 31.0", "paste"});
+    EXPECT_EQ(known.code, 0) << known.err;
+    EXPECT_TRUE(contains(known.out, "\"sd\": 1.26, \"lotSd\": 1.26, \"min\": 28.5, \"method\": 1, "))
+        << known.out;
+
+    const CliRun changed = run({"--json", "evaluate", "values=30 32 34", "paste", "evaluate", "add=35"});
+    EXPECT_EQ(changed.code, 0) << changed.err;
+    EXPECT_TRUE(contains(changed.out, "\"results\": {\"n\": 0, \"mean\": 0, \"sd\": 0, \"lotSd\": 0, "
+                                      "\"min\": 0, \"method\": 0, "))
+        << changed.out;
+    EXPECT_TRUE(contains(changed.out, "\"checks\": [], \"pass\": false}}\n")) << changed.out;
+    EXPECT_EQ(occurrences(changed.out, kTitle), 1u) << "one report, of the three values";
+}
+
 TEST(EvaluateCli, EvaluateIsTheCalculateStep) {
     const std::vector<std::pair<std::vector<std::string>, std::size_t>> cases = {
         {{"evaluate", "values=30 32 34", "paste"}, 1},
@@ -114,9 +133,8 @@ TEST(EvaluateCli, ItsHelp) {
     const CliRun one = run({"evaluate", "--help"});
     EXPECT_EQ(one.code, 0);
     EXPECT_TRUE(contains(one.out, "  values=    粘贴强度值\n"));
-    EXPECT_TRUE(contains(
-        one.out,
-        "\nresults: n, mean, sd, min, method, lambda1, lambda2, lambda3, lambda4, rows, checks, pass\n"));
+    EXPECT_TRUE(contains(one.out, "\nresults: n, mean, sd, lotSd, min, method, lambda1, lambda2, lambda3, "
+                                  "lambda4, rows, checks, pass\n"));
 }
 
 } // namespace

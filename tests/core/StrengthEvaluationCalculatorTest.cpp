@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -342,8 +346,9 @@ TEST_F(EvaluateFixture, TheWorkedReportByteForByte) {
                                     {"n", "12"},
                                     {"mean", "34.9"},
                                     {"sd", "2.5"},
+                                    {"lotSd", "2"},
                                     {"min", "31.2"},
-                                    {"method", "2"},
+                                    {"method", "统计方法（标准差未知）"},
                                     {"lambda1", "1.15"},
                                     {"lambda2", "0.9"},
                                     {"lambda3", "0"},
@@ -386,7 +391,9 @@ TEST_F(EvaluateFixture, ValuesPrintTenToALineInTheOrderEntered) {
 }
 
 // Each refusal with the strengths that bring it, in the order the checks come: a
-// second reason is not looked at once the first one stops the evaluation.
+// second reason is not looked at once the first one stops the evaluation. A list that
+// can be evaluated is first, by 自动, and the refused method leaves those results; a
+// list that cannot replaces an evaluated one, whose results went with it.
 TEST(StrengthEvaluationRefusals, StopWithNothingChanged) {
     struct Refusal {
         const char* what;
@@ -394,44 +401,140 @@ TEST(StrengthEvaluationRefusals, StopWithNothingChanged) {
         const char* sigma0;
         const char* values; // pasted; "" adds none
         const char* message;
+        bool evaluable; // 自动 evaluates the list (non-statistically)
     };
     const std::vector<Refusal> cases = {
-        {"no values", 0, "4", "", "请先输入强度值。"},
-        {"no values, σ known", 1, "0", "", "请先输入强度值。"},
-        {"a zero", 0, "4", "30 0 31", "数据输入有误，请改正。"},
-        {"a negative value before the lot of three", 1, "4", "30 -1 31 32", "数据输入有误，请改正。"},
+        {"no values", 0, "4", "", "请先输入强度值。", false},
+        {"no values, σ known", 1, "0", "", "请先输入强度值。", false},
+        {"a zero", 0, "4", "30 0 31", "数据输入有误，请改正。", false},
+        {"a negative value before the lot of three", 1, "4", "30 -1 31 32", "数据输入有误，请改正。", false},
         {"σ known with four groups", 1, "4", "30 31 32 33",
-         "标准差已知方案的一个检验批应为连续的3组试件，请改正。"},
+         "标准差已知方案的一个检验批应为连续的3组试件，请改正。", true},
         {"σ known with four groups and σ0 0", 1, "0", "30 31 32 33",
-         "标准差已知方案的一个检验批应为连续的3组试件，请改正。"},
-        {"σ known with σ0 0", 1, "0", "30 31 32", "数据输入有误，请改正。"},
-        {"σ known with σ0 negative", 1, "-2", "30 31 32", "数据输入有误，请改正。"},
+         "标准差已知方案的一个检验批应为连续的3组试件，请改正。", true},
+        {"σ known with σ0 0", 1, "0", "30 31 32", "数据输入有误，请改正。", true},
+        {"σ known with σ0 negative", 1, "-2", "30 31 32", "数据输入有误，请改正。", true},
         {"σ unknown with nine groups", 2, "4", "30 31 32 33 34 35 36 37 38",
-         "样本容量少于10组，应采用非统计方法评定，请改正。"},
-        {"strengths above 500 MPa", 3, "4", "1e200 1e200", "数据输入有误，请改正。"},
+         "样本容量少于10组，应采用非统计方法评定，请改正。", true},
+        {"strengths above 500 MPa", 3, "4", "1e200 1e200", "数据输入有误，请改正。", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::istringstream words(c.values);
+        const auto n = std::to_string(std::distance(std::istream_iterator<std::string>(words), {}));
         const auto prepare = [&c](CalculatorRig<Calc>& rig) {
             // A first evaluation, whose results the refused one leaves alone.
-            rig.type("values", "30 32 34");
+            rig.type("values", c.evaluable ? c.values : "30 32 34");
             ASSERT_TRUE(rig.calc.paste());
             ASSERT_TRUE(rig.calculate());
-            rig.calc.clear();
+            if (!c.evaluable) {
+                rig.calc.clear();
+                rig.type("values", c.values);
+                ASSERT_TRUE(rig.calc.paste());
+            }
             rig.calc.chooseItem("methodIndex", c.methodIndex);
             rig.type("sigma0", c.sigma0);
-            rig.type("values", c.values);
-            ASSERT_TRUE(rig.calc.paste());
         };
-        const auto resultsUnchanged = [](CalculatorRig<Calc>& rig) {
-            EXPECT_EQ(rig.calc.method(), Calc::NonStatistical);
-            EXPECT_EQ(rig.calc.count(), 3);
+        const auto resultsUnchanged = [&c](CalculatorRig<Calc>& rig) {
+            EXPECT_EQ(rig.calc.method(), c.evaluable ? Calc::NonStatistical : Calc::Automatic);
+            EXPECT_EQ(rig.calc.checks().size(), c.evaluable ? 2u : 0u);
+        };
+        const BoxTexts results = c.evaluable
+                                     ? BoxTexts{{"n", n}, {"method", "非统计方法"}, {"lambda3", "1.15"}}
+                                     : BoxTexts{{"n", "0"}, {"mean", "0"}, {"min", "0"}, {"method", ""}};
+        expectStopsWithNothingChanged<Calc>({}, Stop(c.message, results), prepare, resultsUnchanged);
+    }
+}
+
+// The lot's own Sfcu, the S the checks took (2.5 at least, for σ unknown alone) and σ0
+// as taken (for σ known alone).
+TEST(StrengthEvaluation, TheLotsOwnSAndWhatTheChecksTook) {
+    struct Case {
+        const char* what;
+        int methodIndex;
+        const char* sigma0;
+        const char* values;
+        double lotSd, sd, sigma0Used;
+        const char* method;
+    };
+    const std::vector<Case> cases = {
+        {"σ unknown, Sfcu 2.00 taken as 2.5", 0, "4", kEvaluateWorkedStrengths, 2.00, 2.50, 0,
+         "统计方法（标准差未知）"},
+        {"σ unknown, Sfcu 5.27 as it is", 0, "4", "30 40 30 40 30 40 30 40 30 40", 5.27, 5.27, 0,
+         "统计方法（标准差未知）"},
+        {"non-statistical keeps a small S", 3, "4", "65 66 64", 1.00, 1.00, 0, "非统计方法"},
+        {"σ known, σ0 1.8 taken as 2.5", 1, "1.8", "30.0 28.5 31.0", 1.26, 1.26, 2.5,
+         "统计方法（标准差已知）"},
+        {"σ known, σ0 4 as it is", 1, "4", "35 33 34", 1.00, 1.00, 4, "统计方法（标准差已知）"},
+        {"one group has no S", 3, "4", "34.6", 0, 0, 0, "非统计方法"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CalculatorRig<Calc> rig;
+        rig.calc.chooseItem("methodIndex", c.methodIndex);
+        rig.type("sigma0", c.sigma0);
+        rig.type("values", c.values);
+        ASSERT_TRUE(rig.calc.paste());
+        ASSERT_TRUE(rig.calculate()) << ::testing::PrintToString(rig.messages());
+        EXPECT_NEAR(rig.calc.lotSd(), c.lotSd, 1e-9);
+        EXPECT_NEAR(rig.calc.sd(), c.sd, 1e-9);
+        EXPECT_NEAR(rig.calc.sigma0Used(), c.sigma0Used, 1e-9);
+        EXPECT_EQ(rig.text("method"), c.method);
+    }
+}
+
+// Any change of the list clears the results, which were another list's; what leaves the
+// list as it was leaves them too.
+TEST(StrengthEvaluation, AChangedListClearsTheResults) {
+    struct Change {
+        const char* what;
+        std::function<void(CalculatorRig<Calc>&)> make;
+        bool clears;
+    };
+    const std::vector<Change> changes = {
+        {"an addition", [](auto& rig) { rig.type("strength", "35"), rig.calc.add(); }, true},
+        {"a paste", [](auto& rig) { rig.type("values", "35 36"), rig.calc.paste(); }, true},
+        {"an import", [](auto& rig) { rig.calc.import("35.5\n"); }, true},
+        {"a deletion", [](auto& rig) { rig.calc.selectRow(1), rig.calc.deleteSelected(); }, true},
+        {"clearing", [](auto& rig) { rig.calc.clear(); }, true},
+        {"a strength that is no number", [](auto& rig) { rig.type("strength", "3x"), rig.calc.add(); },
+         false},
+        {"a paste with a word that is no number",
+         [](auto& rig) { rig.type("values", "35 x"), rig.calc.paste(); }, false},
+        {"an import of no strengths", [](auto& rig) { rig.calc.import("无\n"); }, false},
+        {"deleting with no row selected",
+         [](auto& rig) { rig.calc.selectRow(-1), rig.calc.deleteSelected(); }, false},
+        {"another method", [](auto& rig) { rig.calc.chooseItem("methodIndex", 3); }, false},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        CalculatorRig<Calc> rig;
+        rig.type("values", kEvaluateWorkedStrengths);
+        ASSERT_TRUE(rig.calc.paste());
+        ASSERT_TRUE(rig.calculate());
+        const BoxTexts evaluated = rig.boxTexts();
+        change.make(rig);
+        if (change.clears) {
+            rig.expectTexts({{"n", "0"},
+                             {"mean", "0"},
+                             {"sd", "0"},
+                             {"lotSd", "0"},
+                             {"min", "0"},
+                             {"method", ""},
+                             {"lambda1", "0"},
+                             {"lambda2", "0"}});
+            EXPECT_TRUE(rig.calc.checks().empty());
+            EXPECT_FALSE(rig.calc.pass());
+            EXPECT_EQ(rig.calc.method(), Calc::Automatic);
+        } else {
+            for (const char* box : {"n", "mean", "sd", "lotSd", "min", "method", "lambda1", "lambda2"})
+                EXPECT_EQ(rig.text(box), std::find_if(evaluated.begin(), evaluated.end(),
+                                                      [box](const auto& e) { return e.first == box; })
+                                             ->second)
+                    << box;
             EXPECT_EQ(rig.calc.checks().size(), 2u);
-            EXPECT_FALSE(rig.calc.pass()) << "32.0 is below 34.50";
-        };
-        expectStopsWithNothingChanged<Calc>(
-            {}, Stop(c.message, {{"n", "3"}, {"mean", "32"}, {"min", "30"}, {"method", "3"}}), prepare,
-            resultsUnchanged);
+            EXPECT_TRUE(rig.calc.pass());
+        }
     }
 }
 

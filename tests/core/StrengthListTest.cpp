@@ -59,4 +59,32 @@ TEST(StrengthList, ClearEmptiesRowsSelectionAndSums) {
     EXPECT_EQ(list.texts(), std::vector<std::string>{"30.00"});
 }
 
+// The serials a view tells the rows by: rising with each row added, never given twice,
+// after a clear neither; and a change of the rows, and only that, is told.
+TEST(StrengthList, SerialsAndChangesTellWhatCameAndWent) {
+    StrengthList list;
+    int changes = 0;
+    list.onChange([&changes] { ++changes; });
+    list.add(31);
+    list.add(32);
+    list.add(33);
+    EXPECT_EQ(changes, 3);
+    EXPECT_LT(list.serial(1), list.serial(0)) << "the top row is the newest";
+    EXPECT_LT(list.serial(2), list.serial(1));
+    const auto bottom = list.serial(2), top = list.serial(0);
+    list.selectRow(1);
+    EXPECT_TRUE(list.deleteSelected());
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(list.serial(0), top);
+    EXPECT_EQ(list.serial(1), bottom);
+    EXPECT_FALSE(list.deleteSelected());
+    EXPECT_EQ(changes, 4) << "nothing selected, nothing changed";
+    list.clear();
+    EXPECT_EQ(changes, 5);
+    list.clear();
+    EXPECT_EQ(changes, 5) << "an empty list cleared is unchanged";
+    list.add(31);
+    EXPECT_GT(list.serial(0), top) << "a row after a clear is told apart from the rows before";
+}
+
 } // namespace

@@ -143,7 +143,8 @@ struct DialogCase {
     // Tab order from the widget that has the focus on opening round to the one before it.
     QStringList tabOrder;
     // Where Enter moves from the widget that has the focus on opening, up to the calculate
-    // button (empty: Enter in a box closes the dialog).
+    // button (empty: Enter in a box closes the dialog, or does what the dialog's own
+    // tests say).
     QStringList enterWalk;
     // The calculate button pressed on the form as it opens: the message it shows (none
     // for the calculators with a report, which append the worked example).
@@ -529,8 +530,8 @@ const std::vector<DialogCase>& dialogs() {
          "混凝土强度检验评定",
          {"strength", "sigma0"},
          {"0", "4"},
-         {"n", "mean", "sd", "min", "method", "lambda1", "lambda2", "lambda3", "lambda4"},
-         {},
+         {"n", "mean", "sd", "lotSd", "min", "lambda1", "lambda2", "lambda3", "lambda4"},
+         {"sigma0Used"}, // empty until an evaluation takes a σ0
          {"混凝土试件强度",
           "检验批",
           "试件强度",
@@ -552,20 +553,22 @@ const std::vector<DialogCase>& dialogs() {
           "评定结论",
           "λ1",
           "λ4",
+          "取用 Sfcu MPa",
+          "取用 σ0 MPa",
           "评定(&B)",
           "保存图像(&S)...",
           "返回(&C)"},
          "addButton",
          "addButton",
          {"strength", "addButton", "values", "pasteButton", "importButton", "calculateButton",
-          "saveChartButton", "returnButton", "rows", "deleteButton", "clearButton", "gradeIndex",
-          "methodIndex", "sigma0"},
-         {"addButton"},
+          "saveChartButton", "returnButton", "limitTable", "rows", "deleteButton", "clearButton",
+          "gradeIndex", "methodIndex", "sigma0"},
+         {}, // Enter in the strength box adds it (EvaluateDialogTest)
          "请先输入强度值。",
          {QStringLiteral("values=") + kEvaluateWorkedStrengths, "pasteButton"},
          kEvaluateWorkedReport,
-         {"n", "mean", "sd", "min", "method", "lambda1", "lambda2", "lambda3"},
-         {"12", "34.9", "2.5", "31.2", "2", "1.15", "0.9", "0"},
+         {"n", "mean", "sd", "lotSd", "min", "lambda1", "lambda2", "lambda3"},
+         {"12", "34.9", "2.5", "2", "31.2", "1.15", "0.9", "0"},
          "", // its refusals are the evaluation's (EvaluateDialogTest)
          "",
          ""},

@@ -252,11 +252,12 @@ private slots:
         QTest::addColumn<double>("minLimit");
         QTest::addColumn<double>("sd");
         QTest::addColumn<QString>("verdict");
-        // m 34.9, Sfcu 2.00 taken as 2.50: 30 + 1.15 × 2.5 and 0.90 × 30.
+        // m 34.9, Sfcu 2.00 taken as 2.50: 30 + 1.15 × 2.5 and 0.90 × 30. The curve is the
+        // strengths' own, of S 2.00.
         QTest::newRow("σ unknown, the worked lot")
             << kEvaluateWorkedStrengths << 0 << 4
             << Bins{{31, 1}, {32, 1}, {33, 2}, {34, 1}, {35, 2}, {36, 3}, {37, 1}, {38, 1}} << 30.0 << 32.88
-            << 27.0 << 2.5 << "合格";
+            << 27.0 << 2.0 << "合格";
         // m 34.4 below 1.15 × 30; the least 33.0 above 0.95 × 30.
         QTest::newRow("non-statistical, failing")
             << "33.0 34.4 35.9" << 3 << 4 << Bins{{33, 1}, {34, 1}, {35, 1}} << 30.0 << 34.5 << 28.5 << 1.45

@@ -160,13 +160,27 @@ bool Form::readFormPartly() {
     return true;
 }
 
-void Form::writeForm() {
-    for (auto& b : boxes_) {
-        if (b.holdsText())
-            continue;
-        const double v = b.singlePrecision ? static_cast<double>(static_cast<float>(*b.field)) : *b.field;
-        b.text = formatBox(v, b.significantDigits);
+std::string Form::textOf(const Box& b) {
+    const double v = b.singlePrecision ? static_cast<double>(static_cast<float>(*b.field)) : *b.field;
+    if (!b.valueNames.empty()) {
+        for (std::size_t i = 0; i < b.valueNames.size(); ++i)
+            if (v == static_cast<double>(i))
+                return b.valueNames[i];
+        return {};
     }
+    return formatBox(v, b.significantDigits);
+}
+
+void Form::writeForm() {
+    for (auto& b : boxes_)
+        if (!b.holdsText())
+            b.text = textOf(b);
+}
+
+void Form::writeResults() {
+    for (auto& b : boxes_)
+        if (!b.holdsText() && b.role == BoxRole::Result)
+            b.text = textOf(b);
 }
 
 void Form::inform(std::string text) {

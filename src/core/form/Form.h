@@ -35,6 +35,9 @@ struct Box {
     bool hasLeaveEvent = false;   // the form reacts when the focus leaves the box
     int significantDigits = 15;   // shown as "%.*g"
     bool singlePrecision = false; // the field is a float widened to double
+    // A result that is one of a few choices (1, 2, 3) shows the choice's name:
+    // valueNames[value] ("" for none); the field keeps the number.
+    std::vector<std::string> valueNames;
 
     bool holdsText() const { return field == nullptr; }
 };
@@ -133,8 +136,10 @@ protected:
     // box that does not hold a number take their new values, that box and the later
     // ones keep theirs; the message is shown and false returned.
     bool readFormPartly();
-    // Every field into its box ("%.15g").
+    // Every field into its box ("%.15g", or the name of its value).
     void writeForm();
+    // The result boxes' fields alone into their boxes: what is typed elsewhere stays.
+    void writeResults();
 
     // A message box with the caption "提示".
     void inform(std::string text);
@@ -155,6 +160,7 @@ protected:
 
 private:
     bool readBox(const Box& b, double& value) const;
+    static std::string textOf(const Box& b);
 
     Prompter& prompter_;
     std::deque<Box> boxes_;

@@ -64,11 +64,27 @@ StrengthEvaluationCalculator::StrengthEvaluationCalculator(Prompter& prompter, R
     addTextBox("values", "粘贴强度值");
     addBox("n", count_, BoxRole::Result, "试件组数");
     addBox("mean", mean_, BoxRole::Result, "强度平均值 mfcu MPa");
-    addBox("sd", sd_, BoxRole::Result, "强度标准差 Sfcu MPa");
+    addBox("sd", sd_, BoxRole::Result, "取用 Sfcu MPa");
+    addBox("lotSd", lotSd_, BoxRole::Result, "强度标准差 Sfcu MPa");
     addBox("min", min_, BoxRole::Result, "强度最小值 fcu,min MPa");
-    addBox("method", method_, BoxRole::Result, "评定方法");
+    // The method used, by name; none before an evaluation.
+    addBox("method", method_, BoxRole::Result, "评定方法").valueNames = {
+        "", kMethodNames[KnownSigma], kMethodNames[UnknownSigma], kMethodNames[NonStatistical]};
     for (int k = 1; k <= 4; ++k)
         addBox("lambda" + std::to_string(k), lambda_[k - 1], BoxRole::Result, "λ" + std::to_string(k));
+    writeResults();
+    strengths_.onChange([this] { forgetEvaluation(); });
+}
+
+void StrengthEvaluationCalculator::forgetEvaluation() {
+    if (checks_.empty())
+        return; // nothing evaluated, or forgotten already
+    count_ = mean_ = sd_ = lotSd_ = min_ = method_ = sigma0Used_ = 0;
+    for (double& lambda : lambda_)
+        lambda = 0;
+    checks_.clear();
+    pass_ = false;
+    writeResults();
 }
 
 void StrengthEvaluationCalculator::onItemChosen(std::string_view list, int index) {
@@ -190,28 +206,31 @@ StrengthEvaluationCalculator::Outcome StrengthEvaluationCalculator::evaluateLot(
     o.fcuk = gradeStrength(grade);
     o.method = methodToUse();
 
-    auto check = [&o](std::string id, double actual, double limit) {
+    auto check = [&o](std::string id, double limit, std::string limitName) {
         limit = RoundTo(limit, 2);
-        o.checks.push_back({std::move(id), limit, actual, holds(actual, limit)});
+        const bool ofMean = id == "mean";
+        const double actual = ofMean ? o.mean : o.min;
+        o.checks.push_back({std::move(id), limit, actual, holds(actual, limit), ofMean ? "mfcu" : "fcu,min",
+                            std::move(limitName)});
     };
     switch (o.method) {
     case KnownSigma:
         o.sigma0 = std::max(sigma0_, kLeastSigma);
-        check("mean", o.mean, o.fcuk + 0.7 * o.sigma0);
-        check("min", o.min, o.fcuk - 0.7 * o.sigma0);
-        check("min2", o.min, (o.fcuk <= 20 ? 0.85 : 0.90) * o.fcuk);
+        check("mean", o.fcuk + 0.7 * o.sigma0, "fcu,k＋0.7σ0");
+        check("min", o.fcuk - 0.7 * o.sigma0, "fcu,k－0.7σ0");
+        check("min2", (o.fcuk <= 20 ? 0.85 : 0.90) * o.fcuk, o.fcuk <= 20 ? "0.85fcu,k" : "0.90fcu,k");
         break;
     case UnknownSigma:
         o.sd = std::max(o.sfcu, kLeastSigma);
         unknownSigmaLambdas(f.size(), o.lambda[0], o.lambda[1]);
-        check("mean", o.mean, o.fcuk + o.lambda[0] * o.sd);
-        check("min", o.min, o.lambda[1] * o.fcuk);
+        check("mean", o.fcuk + o.lambda[0] * o.sd, "fcu,k＋λ1×Sfcu");
+        check("min", o.lambda[1] * o.fcuk, "λ2×fcu,k");
         break;
     default:
         o.lambda[2] = o.fcuk < 60 ? 1.15 : 1.10;
         o.lambda[3] = 0.95;
-        check("mean", o.mean, o.lambda[2] * o.fcuk);
-        check("min", o.min, o.lambda[3] * o.fcuk);
+        check("mean", o.lambda[2] * o.fcuk, "λ3×fcu,k");
+        check("min", o.lambda[3] * o.fcuk, "λ4×fcu,k");
         break;
     }
     o.pass = std::all_of(o.checks.begin(), o.checks.end(), [](const LimitCheck& c) { return c.pass; });
@@ -256,7 +275,6 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
     r.valueLine("　　强度最小值 fcu,min＝", o.min, 1, "（MPa）");
 
     r.line("四、评定方法：", kMethodNames[o.method]);
-    std::vector<std::string> limitLabels;
     switch (o.method) {
     case KnownSigma:
         r.append("　　检验期标准差 σ0＝");
@@ -268,7 +286,6 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
             r.append("（MPa）");
         }
         r.endLine();
-        limitLabels = {"fcu,k＋0.7σ0", "fcu,k－0.7σ0", o.fcuk <= 20 ? "0.85fcu,k" : "0.90fcu,k"};
         break;
     case UnknownSigma:
         r.append("　　合格评定系数 λ1＝");
@@ -278,7 +295,6 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
         r.endLine();
         if (o.sfcu < kLeastSigma)
             r.valueLine("　　Sfcu小于2.5MPa，取 Sfcu＝", o.sd, 2, "（MPa）");
-        limitLabels = {"fcu,k＋λ1×Sfcu", "λ2×fcu,k"};
         break;
     default:
         r.append("　　合格评定系数 λ3＝");
@@ -286,17 +302,17 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
         r.append("，λ4＝");
         r.appendNumber(o.lambda[3], 2);
         r.endLine();
-        limitLabels = {"λ3×fcu,k", "λ4×fcu,k"};
         break;
     }
 
     r.line("五、评定：");
-    for (std::size_t i = 0; i < o.checks.size(); ++i) {
-        const LimitCheck& c = o.checks[i];
-        r.append(c.id == "mean" ? "　　mfcu＝" : "　　fcu,min＝");
+    for (const LimitCheck& c : o.checks) {
+        r.append("　　");
+        r.append(c.actualName);
+        r.append("＝");
         r.appendNumber(c.actual, 1);
         r.append(c.pass ? "（MPa）≥ " : "（MPa）＜ ");
-        r.append(limitLabels[i]);
+        r.append(c.limitName);
         r.append("＝");
         r.appendNumber(c.limit, 2);
         r.append(c.pass ? "（MPa），满足" : "（MPa），不满足");
@@ -307,8 +323,10 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
     count_ = o.n;
     mean_ = o.mean;
     sd_ = o.sd;
+    lotSd_ = o.sfcu;
     min_ = o.min;
     method_ = o.method;
+    sigma0Used_ = o.sigma0;
     for (int k = 0; k < 4; ++k)
         lambda_[k] = o.lambda[k];
     checks_ = o.checks;

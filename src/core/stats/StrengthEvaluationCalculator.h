@@ -14,12 +14,15 @@
 namespace quarrion {
 
 // One check of a strength evaluation: the limit, the value held against it (at
-// least the limit to pass), and whether it passes.
+// least the limit to pass), and whether it passes; with their names as the report
+// prints them ("mfcu", "fcu,k＋λ1×Sfcu").
 struct LimitCheck {
     std::string id;
     double limit = 0;
     double actual = 0;
     bool pass = false;
+    std::string actualName;
+    std::string limitName;
 };
 
 // The strength evaluation of a lot by GB/T 50107-2010: the cube strengths of its
@@ -36,7 +39,9 @@ public:
     std::string_view title() const override { return "混凝土强度检验评定"; }
 
     // "<< 添加(&A)": reads the strength box and puts its value on top of the list.
-    // False when a box does not hold a number.
+    // False when a box does not hold a number. Whatever changes the list (adding,
+    // pasting, importing, deleting, clearing) clears the results of an evaluation,
+    // which are the list's no longer.
     bool add();
     // Selects a row (0 = top), or none with -1 or any index outside the list.
     void selectRow(int row) { strengths_.selectRow(row); }
@@ -68,13 +73,15 @@ public:
     StrengthList& strengths() { return strengths_; }
     const StrengthList& strengths() const { return strengths_; }
 
-    // The results of the last evaluation.
+    // The results of the last evaluation of the list (none: no checks, and 0).
     int count() const { return static_cast<int>(count_); }
     double mean() const { return mean_; }
-    double sd() const { return sd_; }
+    double sd() const { return sd_; }       // the S the evaluation used: Sfcu or 2.5 for σ unknown
+    double lotSd() const { return lotSd_; } // the lot's own Sfcu
     double min() const { return min_; }
     Method method() const { return static_cast<Method>(static_cast<int>(method_)); }
     double lambda(int k) const { return lambda_[k - 1]; } // λ1 … λ4
+    double sigma0Used() const { return sigma0Used_; }     // σ0 or 2.5, for σ known
     const std::vector<LimitCheck>& checks() const { return checks_; }
     bool pass() const { return pass_; }
 
@@ -106,6 +113,7 @@ private:
 
     Method methodToUse() const;
     Outcome evaluateLot() const;
+    void forgetEvaluation();
 
     double strength_ = 0;
     double sigma0_ = 4.0;
@@ -115,9 +123,11 @@ private:
     double count_ = 0;
     double mean_ = 0;
     double sd_ = 0;
+    double lotSd_ = 0;
     double min_ = 0;
     double method_ = 0;
     double lambda_[4] = {0, 0, 0, 0};
+    double sigma0Used_ = 0;
     std::vector<LimitCheck> checks_;
     bool pass_ = false;
     Outcome outcome_; // the evaluation the report is composed from

@@ -36,12 +36,18 @@ double StrengthList::sampleStandardDeviation() const {
     return radicand > 0 || !std::isfinite(radicand) ? std::sqrt(radicand) : 0;
 }
 
+void StrengthList::changed() const {
+    if (changed_)
+        changed_();
+}
+
 void StrengthList::add(double value) {
-    rows_.push_back(Row{value, strengthRowText(value)});
+    rows_.push_back(Row{value, strengthRowText(value), nextSerial_++});
     if (selected_ >= 0)
         ++selected_; // the selection stays on its row, which moved down
     sum_ += value;
     sumOfSquares_ += value * value;
+    changed();
 }
 
 void StrengthList::selectRow(int row) {
@@ -57,14 +63,18 @@ bool StrengthList::deleteSelected() {
     sum_ -= value;
     sumOfSquares_ -= value * value;
     selected_ = -1;
+    changed();
     return true;
 }
 
 void StrengthList::clear() {
+    const bool hadRows = !rows_.empty();
     rows_.clear();
     selected_ = -1;
     sum_ = 0;
     sumOfSquares_ = 0;
+    if (hadRows)
+        changed();
 }
 
 std::vector<std::string> StrengthList::texts() const {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarrion {
@@ -10,7 +13,9 @@ namespace quarrion {
 // A list of strength results as the statistics dialogs show it: the newest row on
 // top, at most one row selected, the running sum and sum of squares of the values.
 // The rows are kept oldest first, so adding one is constant time however long the
-// list grows; row 0 is always the top (newest) row.
+// list grows; row 0 is always the top (newest) row. Each row has a serial number,
+// larger for each row added (after a clear too), so that a view of a long list can
+// tell which rows came and went without comparing them all.
 class StrengthList {
 public:
     std::size_t size() const { return rows_.size(); }
@@ -35,6 +40,12 @@ public:
     std::vector<std::string> texts() const;
     // Every value in the order it was added (the bottom row first).
     std::vector<double> valuesInOrder() const;
+    // Row `row`'s serial number (0 = top): the rows' serials fall from the top down.
+    std::uint64_t serial(std::size_t row) const { return rows_[rows_.size() - 1 - row].serial; }
+
+    // Runs `changed` after every change of the rows (an addition, a deletion, a clear
+    // that removed some); none by default.
+    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
     // The sample standard deviation of the values (n − 1 in the denominator), in two
     // passes: their mean, then their deviations from it, so that it keeps its digits
@@ -50,10 +61,15 @@ private:
     struct Row {
         double value;
         std::string text;
+        std::uint64_t serial;
     };
+
+    void changed() const;
 
     std::vector<Row> rows_; // oldest first: the top row is the last
     int selected_ = -1;     // counted from the top
+    std::uint64_t nextSerial_ = 0;
+    std::function<void()> changed_;
     double sum_ = 0;
     double sumOfSquares_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -73,6 +74,12 @@ void FormBinder::bindBoxes() {
             if (auto* area = root_.findChild<QPlainTextEdit*>(widgetName(b.name))) {
                 area->setReadOnly(false);
                 areas_.push_back({i, area});
+                continue;
+            }
+        }
+        if (!edit && b.role == BoxRole::Result) {
+            if (auto* label = root_.findChild<QLabel*>(widgetName(b.name))) {
+                labels_.push_back({i, label});
                 continue;
             }
         }
@@ -182,8 +189,19 @@ void FormBinder::bindRows() {
             unbound_ << qs(extra.name);
             continue;
         }
-        rows_.push_back({extra.name, table});
+        rows_.push_back({extra.name, table, {}});
     }
+}
+
+void FormBinder::keepRows(const QString& tableName, std::function<void()> refresh) {
+    for (auto& bound : rows_) {
+        if (bound.table->objectName() == tableName) {
+            bound.keptByTheDialog = std::move(refresh);
+            bound.keptByTheDialog();
+            return;
+        }
+    }
+    unbound_ << tableName;
 }
 
 bool FormBinder::run(const std::function<void()>& event) {
@@ -239,6 +257,8 @@ void FormBinder::refresh() {
             area->setPlainText(text);
         area->setEnabled(b.enabled);
     }
+    for (const auto& [index, label] : labels_)
+        label->setText(qs(form_.boxes()[index].text));
     for (const auto& [index, combo] : lists_) {
         const ListControl& l = form_.lists()[index];
         const QSignalBlocker blocker(combo);
@@ -255,10 +275,19 @@ void FormBinder::refresh() {
 }
 
 void FormBinder::refreshRows() {
-    if (rows_.empty())
-        return;
+    bool copied = false;
+    for (const auto& bound : rows_) {
+        if (bound.keptByTheDialog)
+            bound.keptByTheDialog();
+        else
+            copied = true;
+    }
+    if (!copied)
+        return; // no need of the rows' texts, which a long list would copy at every event
     const auto extras = form_.extraResults();
-    for (const auto& [name, table] : rows_) {
+    for (const auto& [name, table, keptByTheDialog] : rows_) {
+        if (keptByTheDialog)
+            continue;
         for (const auto& extra : extras) {
             const auto* rows = std::get_if<std::vector<std::string>>(&extra.value);
             if (extra.name != name || !rows)

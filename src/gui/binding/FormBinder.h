@@ -14,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,6 +34,8 @@ QString widgetName(std::string_view boxName);
 // Connects a calculator's form to the widgets of its dialog, found by object name:
 //   a box        the QLineEdit named after it; a box of free text that has none, the
 //                QPlainTextEdit named after it (many lines: a pasted column of values);
+//                a result that has none, the QLabel named after it (a name, such as
+//                the method a calculation took, rather than a number);
 //   a list       the QComboBox named after it (the binder fills in its items);
 //   a radio pair the QRadioButton named after it (the first button) and the one whose
 //                property "secondOf" holds that name (the second button);
@@ -67,6 +70,11 @@ public:
     // has is one of unboundControls().
     void bindButton(const QString& buttonName, std::function<void()> press, std::function<void()> then = {});
 
+    // The table of list rows named `tableName`, which the dialog keeps in step itself
+    // (a list that grows long, changed a row at a time): instead of comparing and copying
+    // every row after each event, the binder runs `refresh`.
+    void keepRows(const QString& tableName, std::function<void()> refresh);
+
 signals:
     void calculated(bool produced);
 
@@ -82,6 +90,10 @@ private:
         std::size_t index;
         QPlainTextEdit* edit;
     };
+    struct BoundLabel {
+        std::size_t index;
+        QLabel* label;
+    };
     struct BoundList {
         std::size_t index;
         QComboBox* combo;
@@ -94,6 +106,7 @@ private:
     struct BoundRows {
         std::string name;
         QTableWidget* table;
+        std::function<void()> keptByTheDialog; // empty: the binder copies the rows
     };
 
     void bindBoxes();
@@ -112,6 +125,7 @@ private:
     QWidget& root_;
     std::vector<BoundBox> boxes_;
     std::vector<BoundArea> areas_;
+    std::vector<BoundLabel> labels_;
     std::vector<BoundList> lists_;
     std::vector<BoundRadio> radios_;
     std::vector<BoundRows> rows_;

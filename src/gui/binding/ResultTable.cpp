@@ -129,4 +129,15 @@ void offerRowCopying(QTableWidget& table) {
     new RowCopying(table);
 }
 
+void flagRow(QTableWidget& table, int row, int resultColumn) {
+    for (int column = 0; column < table.columnCount(); ++column)
+        if (QTableWidgetItem* item = table.item(row, column))
+            item->setBackground(flaggedRowColour());
+    if (QTableWidgetItem* result = table.item(row, resultColumn)) {
+        QFont bold = table.font();
+        bold.setBold(true);
+        result->setFont(bold);
+    }
+}
+
 } // namespace quarrion::gui

@@ -39,4 +39,8 @@ QString selectedRowsText(const QTableWidget& table);
 // its current row is, so that one sees where the focus is.
 void offerRowCopying(QTableWidget& table);
 
+// Row `row` of `table` as a failing one: tinted, and its `resultColumn` bold, so that it
+// reads in black and white too.
+void flagRow(QTableWidget& table, int row, int resultColumn);
+
 } // namespace quarrion::gui

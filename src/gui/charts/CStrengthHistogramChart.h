@@ -19,7 +19,7 @@ namespace quarrion::gui {
 struct StrengthHistogram {
     std::vector<double> values;
     double mean = 0;
-    double sd = 0; // no curve when 0
+    double sd = 0; // the strengths' own, not the least S an evaluation takes; no curve when 0
     double fcuk = 0;
     std::optional<double> meanLimit;
     std::optional<double> minLimit;

@@ -14,8 +14,8 @@ constexpr int kNoteWidth = 229; // dialog units: the dialog's width inside margi
 CStdDevDlg::CStdDevDlg(QWidget* parent)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStdDevDlg>()), m_form(prompter()) {
     m_ui->setupUi(this);
-    m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths());
     bindForm(m_form);
+    m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths(), binder());
     setDialogUnits(243, 193);
     lineUpColumns({m_ui->entryGrid, m_ui->resultGrid});
     // The note's first line ends at its two full-width spaces, just before "凝土".

@@ -34,16 +34,27 @@ public:
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
     void setImageFileChooser(std::function<QString()> choose) { m_chooseImageFile = std::move(choose); }
 
+protected:
+    // Enter in the strength box adds the strength, as "<< 添加(&A)" does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readyForTheNextStrength();
     void importFile();
-    void showEvaluation(bool produced);
+    // The form's evaluation in the widgets the form has no box for (the coefficients
+    // and S the method used, the checks, the verdict, the histogram), or none of it once
+    // the list has changed since.
+    void showEvaluation();
+    void showCoefficients();
+    void showChecks();
+    void showVerdict();
     void saveImage();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
     StrengthEvaluationCalculator m_form;
     std::unique_ptr<StrengthListBinding> m_rows; // after the form: it goes first
     CStrengthHistogramChart* m_chart;
+    bool m_evaluationShown = false;
     std::function<QString()> m_chooseImportFile;
     std::function<QString()> m_chooseImageFile;
 };
@@ -51,8 +62,11 @@ private:
 // The file types "导入(&M)..." offers, in order.
 inline constexpr const char* kStrengthFileFilter = "文本或CSV文件 (*.txt *.csv)";
 inline constexpr const char* kAnyFileFilter = "所有文件 (*)";
-// The verdict beside "评定结论" after an evaluation.
+// The verdict beside "评定结论" after an evaluation, on a green or a red ground.
 inline constexpr const char* kLotPassesText = "合格";
 inline constexpr const char* kLotFailsText = "不合格";
+// The result of a check in the table of checks.
+inline constexpr const char* kCheckPassesText = "满足";
+inline constexpr const char* kCheckFailsText = "不满足";
 
 } // namespace quarrion::gui

@@ -3,6 +3,10 @@
 
 #include <QObject>
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 class QTableWidget;
 
 namespace quarrion {
@@ -11,15 +15,20 @@ class StrengthList;
 
 namespace quarrion::gui {
 
+class FormBinder;
+
 // The list widget of a list of strengths (the standard deviation's, the strength
 // evaluation's): one column of whole rows chosen one at a time, the choice as plain
 // while another control has the focus, and kept in step with the list's selection.
-// The form binder fills in the rows; after a button has changed them, the dialog
-// calls showSelection().
+// After every event of the form the rows that came are put in and the rows that went
+// are taken out, the others left as they are, so that a change costs the same in a
+// list of 100,000 rows as in one of ten. After a button has changed the rows, the
+// dialog calls showSelection().
 class StrengthListBinding : public QObject {
     Q_OBJECT
 public:
-    StrengthListBinding(QTableWidget& table, StrengthList& list, QObject* parent = nullptr);
+    StrengthListBinding(QTableWidget& table, StrengthList& list, FormBinder& binder,
+                        QObject* parent = nullptr);
 
     // The widget's selected row, -1 for none.
     int selectedRow() const;
@@ -29,9 +38,21 @@ public:
 
 private:
     void setUpTable();
+    // The widget's rows as the list's, from what changed since they were last shown.
+    void showRows();
+    // Takes out the rows shown that the list no longer has, among the first `kept`
+    // (oldest) of the list; false when there are so many that showing every row again
+    // is quicker.
+    bool takeOutRowsThatWent(std::size_t kept);
+    // Puts the list's rows from the `kept`th oldest on at the top of the widget.
+    void putInRowsThatCame(std::size_t kept);
+    // How many of the list's rows, oldest first, were there when the rows were last shown.
+    std::size_t rowsShownBefore() const;
 
     QTableWidget& table_;
     StrengthList& list_;
+    std::vector<std::uint64_t> shown_; // the serials of the widget's rows, bottom (oldest) first
+    bool changingRows_ = false;
 };
 
 } // namespace quarrion::gui
