@@ -72,7 +72,8 @@ TEST(WaterBinderRatioFigures, BranchesAndFiguresOfEachCase) {
              p.fb = -38.2 / (0.53 * 0.20);
              p.wbComputed = 0.47;
          },
-         SigmaSource::Table, false, 5, 38.2, BinderStrengthSource::Measured, -38.2 / (0.53 * 0.20), 0.47, false},
+         SigmaSource::Table, false, 5, 38.2, BinderStrengthSource::Measured, -38.2 / (0.53 * 0.20), 0.47,
+         false},
     };
     for (const auto& c : cases) {
         DesignParams p;
@@ -119,19 +120,20 @@ TEST(WaterBinderSteps, PrintsFromTheFiguresAlone) {
     w.wb = 0.57;
     ReportText report;
     appendWaterBinderSteps(report, w, DesignMethod::Volume);
-    EXPECT_EQ(report.text(), "　　1.计算混凝土配制强度：\r\n"
-                             "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
-                             "　　　混凝土强度标准差 σ＝2.4（MPa）\r\n"
-                             "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)\r\n"
-                             "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝29.9（MPa）\r\n"
-                             "　　2.计算水胶比：\r\n"
-                             "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
-                             "　　　实测水泥28d胶砂抗压强度 fce＝47.3（MPa）\r\n"
-                             "　　　粉煤灰影响系数 γf＝0.85\r\n"
-                             "　　　矿渣粉影响系数 γs＝1.00\r\n"
-                             "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝40.2（MPa）\r\n"
-                             "　　　水胶比公式系数 αa＝0.49，αb＝0.13\r\n"
-                             "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.57\r\n");
+    EXPECT_EQ(report.text(),
+              "　　1.计算混凝土配制强度：\r\n"
+              "　　　具有近1-3个月的同一品种、同一强度等级混凝土的强度资料，经统计计算得：\r\n"
+              "　　　混凝土强度标准差 σ＝2.4（MPa）\r\n"
+              "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)\r\n"
+              "　　　混凝土配制强度 fcu,o＝fcu,k＋1.645×σ＝29.9（MPa）\r\n"
+              "　　2.计算水胶比：\r\n"
+              "　　　无胶凝材料28d胶砂抗压实测值时，用fb=γf×γs×fce计算。\r\n"
+              "　　　实测水泥28d胶砂抗压强度 fce＝47.3（MPa）\r\n"
+              "　　　粉煤灰影响系数 γf＝0.85\r\n"
+              "　　　矿渣粉影响系数 γs＝1.00\r\n"
+              "　　　胶凝材料28d胶砂抗压强度 fb＝γf×γs×fce＝40.2（MPa）\r\n"
+              "　　　水胶比公式系数 αa＝0.49，αb＝0.13\r\n"
+              "　　　水胶比 W/B＝αa×fb／（fcu,o＋αa×αb×fb）＝0.57\r\n");
 }
 
 } // namespace

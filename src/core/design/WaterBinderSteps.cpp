@@ -42,8 +42,9 @@ const char* tableSigmaLine(int gradeIndex) {
 }
 
 const char* raisedSigmaLine(int gradeIndex) {
-    return gradeIndex <= 4 ? "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)"
-                           : "　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)";
+    return gradeIndex <= 4
+               ? "　　　对于混凝土强度等级不大于C30的混凝土，混凝土强度标准差取最小值σ＝3.0 (MPa)"
+               : "　　　对于强度等级大于C30且小于C60的混凝土，混凝土强度标准差取最小值σ＝4.0 (MPa)";
 }
 
 void appendPreparationStrength(ReportText& r, const WaterBinderRatio& w, DesignMethod method) {

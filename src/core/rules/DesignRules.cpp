@@ -10,15 +10,14 @@ namespace quarrion {
 
 namespace {
 
-void computePreparationStrength(const DesignParams& p, WaterBinderRatio& w) {
+// The branches the form's choices take, and the code's coefficients on them.
+WaterBinderRatio chooseBranches(const DesignParams& p) {
+    WaterBinderRatio w;
     w.gradeIndex = p.gradeIndex;
     w.sigma = p.sigma;
     if (!gradeUsesSigma(p.gradeIndex)) {
         w.sigmaSource = SigmaSource::None;
-        w.fcuo = RoundTo(1.15 * p.fcuk, 1);
-        return;
-    }
-    if (p.statisticsIndex == 0) {
+    } else if (p.statisticsIndex == 0) {
         w.sigmaSource = SigmaSource::Table;
         w.sigma = sigmaWithoutStatistics(p.gradeIndex);
     } else {
@@ -29,27 +28,24 @@ void computePreparationStrength(const DesignParams& p, WaterBinderRatio& w) {
             w.sigmaRaised = true;
         }
     }
-    w.fcuo = RoundTo(p.fcuk + 1.645 * w.sigma, 1);
-}
-
-void computeBinderStrength(const DesignParams& p, WaterBinderRatio& w) {
     w.cementGradeIndex = p.cementGradeIndex;
     w.fb = p.fb;
     if (p.binderIndex == 1) {
         w.binderSource = BinderStrengthSource::Measured;
-        return;
-    }
-    if (p.cementByGrade) {
-        w.binderSource = BinderStrengthSource::CementGrade;
-        w.gammaC = cementSurplusCoefficient(p.cementGradeIndex);
-        w.fce = RoundTo(w.gammaC * p.fceg, 1);
     } else {
-        w.binderSource = BinderStrengthSource::CementMeasured;
-        w.fce = p.fce;
+        if (p.cementByGrade) {
+            w.binderSource = BinderStrengthSource::CementGrade;
+            w.gammaC = cementSurplusCoefficient(p.cementGradeIndex);
+        } else {
+            w.binderSource = BinderStrengthSource::CementMeasured;
+            w.fce = p.fce;
+        }
+        w.gammaF = flyAshInfluence(p.flyAshDosageIndex);
+        w.gammaS = slagInfluence(p.slagDosageIndex, p.slagGradeIndex);
     }
-    w.gammaF = flyAshInfluence(p.flyAshDosageIndex);
-    w.gammaS = slagInfluence(p.slagDosageIndex, p.slagGradeIndex);
-    w.fb = RoundTo(w.gammaF * w.gammaS * w.fce, 2);
+    w.alphaA = p.alphaA;
+    w.alphaB = p.alphaB;
+    return w;
 }
 
 // The ratio is a two-decimal figure (0.70 is held as 0.7000000000000001), so the
@@ -62,13 +58,17 @@ bool outsideRange(double wb) {
 } // namespace
 
 WaterBinderRatio ComputeWaterBinderRatio(const DesignParams& p) {
-    WaterBinderRatio w;
-    computePreparationStrength(p, w);
-    computeBinderStrength(p, w);
-    w.alphaA = p.alphaA;
-    w.alphaB = p.alphaB;
-    const double divisor = w.fcuo + p.alphaA * p.alphaB * w.fb;
-    w.wb = divisor != 0 ? RoundTo(p.alphaA * w.fb / divisor, 2) : p.wbComputed;
+    WaterBinderRatio w = chooseBranches(p);
+    if (w.sigmaSource == SigmaSource::None)
+        w.fcuo = RoundTo(1.15 * p.fcuk, 1);
+    else
+        w.fcuo = RoundTo(p.fcuk + 1.645 * w.sigma, 1);
+    if (w.binderSource == BinderStrengthSource::CementGrade)
+        w.fce = RoundTo(w.gammaC * p.fceg, 1);
+    if (w.binderSource != BinderStrengthSource::Measured)
+        w.fb = RoundTo(w.gammaF * w.gammaS * w.fce, 2);
+    const double divisor = w.fcuo + w.alphaA * w.alphaB * w.fb;
+    w.wb = divisor != 0 ? RoundTo(w.alphaA * w.fb / divisor, 2) : p.wbComputed;
     w.outsideRange = outsideRange(w.wb);
     return w;
 }
