@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/design/DesignForm.h"
 
+#include "core/design/WaterBinderSteps.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignRules.h"
@@ -192,10 +193,17 @@ void DesignForm::waterRefresh() {
 }
 
 void DesignForm::ratioRefresh() {
-    ReportText scratch; // its lines are not shown
-    ComputeWaterBinderRatio(params_, method_, scratch, prompter());
+    settleWaterBinderRatio();
     params_.wb = params_.wbComputed;
     ComputeSandRatio(params_);
+}
+
+WaterBinderRatio DesignForm::settleWaterBinderRatio() {
+    const WaterBinderRatio ratio = ComputeWaterBinderRatio(params_);
+    SettleWaterBinderRatio(params_, ratio);
+    if (ratio.outsideRange)
+        inform(kWaterBinderRangeMessage);
+    return ratio;
 }
 
 bool DesignForm::checkSlump() {
@@ -253,7 +261,7 @@ void DesignForm::appendSharedRequirements(ReportText& r) const {
 }
 
 void DesignForm::appendRatioSteps(ReportText& r) {
-    ComputeWaterBinderRatio(params_, method_, r, prompter());
+    appendWaterBinderSteps(r, settleWaterBinderRatio(), method_);
 }
 
 void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const char* binderStep,

@@ -2,7 +2,8 @@
 #pragma once
 
 // core/design: the design form the mass and the volume methods share, with its events,
-// and the two methods' calculators.
+// the two methods' calculators, the series design, and the report steps of the
+// water–binder rule (WaterBinderSteps.h).
 
 #include "core/form/ReportCalculator.h"
 #include "core/report/MixProportion.h"
@@ -11,6 +12,7 @@
 namespace quarrion {
 
 class ReportText;
+struct WaterBinderRatio;
 
 // The design input form that the mass and the volume methods share: its lists, boxes
 // and radio pair, their initial values and enabled states, and the events that keep
@@ -76,6 +78,8 @@ private:
     void changeCementGrade(int index);
     void waterRefresh();
     void ratioRefresh();
+    // The rule's figures put into params_, with the range warning where it applies.
+    WaterBinderRatio settleWaterBinderRatio();
 
     DesignMethod method_;
 };
