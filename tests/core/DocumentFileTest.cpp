@@ -332,9 +332,9 @@ public:
         step();
         return to_.lockExclusive(f);
     }
-    void setOwner(FileHandle f, const FileInfo& like) override {
+    FileError setOwner(FileHandle f, const FileInfo& like) override {
         step();
-        to_.setOwner(f, like);
+        return to_.setOwner(f, like);
     }
     FileError setPermissions(FileHandle f, std::uint32_t permissions) override {
         step();

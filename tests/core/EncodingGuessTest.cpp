@@ -84,7 +84,8 @@ TEST(EncodingGuess, ShortFilesAreReadAsTheCodePageTheyAreLikelyToBe) {
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(encodeDocument(text, format), c.bytes) << "written back unchanged";
         // and a report appended goes in the file's own code page
-        EXPECT_EQ(encodeDocument(text + kReport, format), c.bytes + (c.encoding == utf8 ? kReport : kReportGb18030));
+        EXPECT_EQ(encodeDocument(text + kReport, format),
+                  c.bytes + (c.encoding == utf8 ? kReport : kReportGb18030));
     }
 }
 

@@ -323,11 +323,18 @@ DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view
     }
     const FileHandle file = temporary.file.handle;
     if (exists) {
-        fs.setOwner(file, old);
-        if (FileError e = fs.setPermissions(file, old.permissions))
-            return failure(e.reason);
-        if (FileError e = fs.copyAttributes(target, file))
-            return failure(e.reason);
+        // A new file that cannot be the old one's in all but its bytes (a shared file of
+        // another owner, a group not the writer's, an attribute only the administrator
+        // may set) would take from the others what the old one gave them.
+        FileError kept = fs.setOwner(file, old);
+        if (!kept)
+            kept = fs.setPermissions(file, old.permissions);
+        if (!kept)
+            kept = fs.copyAttributes(target, file);
+        if (kept) {
+            fs.discardTemporary(temporary.file);
+            return writeInPlace(fs, target, bytes, "新文件无法保有原文件的所有者、组或扩展属性，须直接写入");
+        }
     } else if (FileError e = fs.setPermissions(file, fs.newFilePermissions())) {
         return failure(e.reason);
     }

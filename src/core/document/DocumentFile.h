@@ -45,8 +45,10 @@ struct DocumentWriteResult {
 // - as a rule atomically: a temporary file in the same folder (unnamed where the file
 //   system allows it) given the old file's owner, permissions and extended attributes,
 //   flushed to disk, then renamed over the target, and the folder flushed;
-// - in place where a rename would lose something (a file with more than one name) or
-//   cannot be made (a folder the user may not write): the old bytes copied first to
+// - in place where a rename would lose something (a file with more than one name, or
+//   one whose owner, group or extended attributes the user cannot give a new file: a
+//   file shared with others) or cannot be made (a folder the user may not write): the
+//   old bytes copied first to
 //   the state folder (FileSystem::stateFolder), the new ones then written and flushed,
 //   the copy removed after;
 // - a symbolic link is written through, and stays a link.

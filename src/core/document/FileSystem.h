@@ -94,12 +94,13 @@ public:
     // each other.
     virtual FileError lockExclusive(FileHandle file) = 0;
 
-    // Gives the file the owner and group of `like` where the user may (an ordinary user
-    // cannot give a file away: that is no failure).
-    virtual void setOwner(FileHandle file, const FileInfo& like) = 0;
+    // Gives the file the owner and group of `like`; AccessDenied where the user may not
+    // (an ordinary user cannot give a file away, nor to a group not theirs).
+    virtual FileError setOwner(FileHandle file, const FileInfo& like) = 0;
     virtual FileError setPermissions(FileHandle file, std::uint32_t permissions) = 0;
     // Copies the extended attributes of `from` (access control lists among them) to
-    // `file`, those the file system has and the user may set.
+    // `file`; the reason why when one of them, as the user sees them, cannot be given
+    // to it (one only the administrator may set, say): the others are copied all the same.
     virtual FileError copyAttributes(const std::string& from, FileHandle file) = 0;
 
     // A temporary file in `folder`: without a name where the file system allows it, so

@@ -4,6 +4,7 @@
 #include "core/document/FileSystem.h"
 #include "core/document/SystemErrorText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -229,10 +230,18 @@ public:
         return {};
     }
 
-    void setOwner(FileHandle file, const FileInfo& like) override {
-        if (::fchown(fdOf(file), like.owner, like.group) != 0) {
-            // not fatal: an ordinary user cannot give a file away
-        }
+    FileError setOwner(FileHandle file, const FileInfo& like) override {
+        struct stat st {};
+        if (::fstat(fdOf(file), &st) != 0)
+            return lastError();
+        // Only what differs is changed: an ordinary user may keep a group that is not
+        // theirs, but not give it.
+        const uid_t owner = st.st_uid == like.owner ? static_cast<uid_t>(-1) : like.owner;
+        const gid_t group = st.st_gid == like.group ? static_cast<gid_t>(-1) : like.group;
+        if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) &&
+            ::fchown(fdOf(file), owner, group) != 0)
+            return lastError();
+        return {};
     }
 
     FileError setPermissions(FileHandle file, std::uint32_t permissions) override {
@@ -242,8 +251,10 @@ public:
     }
 
     FileError copyAttributes(const std::string& from, FileHandle file) override {
-        // Where an attribute cannot be read or set (the file system has none, or it is
-        // one only the administrator may set), the copy goes on without it, as cp does.
+        // Where an attribute cannot be set (one only the administrator may set), the copy
+        // goes on without it, as cp does, and says so at the end; one the new file has
+        // already with the same value (a label the folder gives) counts as copied.
+        FileError missed;
         std::vector<char> names;
         for (;;) {
             const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
@@ -269,9 +280,14 @@ public:
             const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
             if (got < 0)
                 continue;
-            (void)::fsetxattr(fdOf(file), name, value.data(), static_cast<std::size_t>(got), 0);
+            value.resize(static_cast<std::size_t>(got));
+            if (::fsetxattr(fdOf(file), name, value.data(), value.size(), 0) == 0 || missed)
+                continue;
+            const int error = errno;
+            if (!hasAttribute(file, name, value))
+                missed = errorFrom(error);
         }
-        return {};
+        return missed;
     }
 
     FileError createTemporary(const std::string& folder, TemporaryFile& file) override {
@@ -385,6 +401,14 @@ public:
     }
 
 private:
+    // Whether the open file has the attribute with that value.
+    static bool hasAttribute(FileHandle file, const char* name, const std::vector<char>& value) {
+        std::vector<char> own(value.size() + 1);
+        const ssize_t got = ::fgetxattr(fdOf(file), name, own.data(), own.size());
+        return got >= 0 && static_cast<std::size_t>(got) == value.size() &&
+               std::equal(value.begin(), value.end(), own.begin());
+    }
+
     // Gives the temporary file one more name, `prefix` and a unique ending, never one
     // that is taken.
     static FileError linkUnique(const TemporaryFile& file, const std::string& prefix, std::string& path) {
