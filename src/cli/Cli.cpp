@@ -28,6 +28,8 @@ namespace {
 // printed, when it cannot be read.
 std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
     auto read = held.openBytes(path);
+    if (!read.notice.empty())
+        err << "quarrion-calc: " << path << ": " << read.notice << "\n";
     if (read.status == DocumentReadResult::Status::TooLarge) {
         err << "quarrion-calc: " << path << ": " << kFileTooLargeMessage << "\n";
         return std::nullopt;

@@ -332,6 +332,10 @@ public:
         step();
         return to_.lockExclusive(f);
     }
+    FileError tryLockExclusive(FileHandle f, bool& taken) override {
+        step();
+        return to_.tryLockExclusive(f, taken);
+    }
     FileError setOwner(FileHandle f, const FileInfo& like) override {
         step();
         return to_.setOwner(f, like);
@@ -363,6 +367,10 @@ public:
     FileError remove(const std::string& p) override {
         step();
         return to_.remove(p);
+    }
+    FileError listFolder(const std::string& folder, std::vector<std::string>& names) override {
+        step();
+        return to_.listFolder(folder, names);
     }
     FileError syncFolder(const std::string& folder) override {
         step();
@@ -627,12 +635,14 @@ TEST_F(FileSafety, WhenTheWriteInPlaceFailsTooTheReasonSaysWhatFailedAndTheOldBy
         const auto left = entriesOf(backups());
         std::string reason = c.reason;
         if (const auto at = reason.find("BACKUP"); at != std::string::npos) {
-            ASSERT_EQ(left.size(), 1u) << "the backup kept";
+            ASSERT_EQ(left.size(), 2u) << "the backup kept, with its note";
+            EXPECT_EQ(left[1], left[0] + ".info");
             const std::string backup = (backups() / left[0]).string();
             reason.replace(at, 6, backup);
             EXPECT_EQ(readBytes(backup), old);
             EXPECT_EQ(statOf(backup).st_mode & 0077, 0u) << "for the user's eyes only";
             fs::remove(backup);
+            fs::remove(backup + ".info");
         } else {
             EXPECT_EQ(left, std::vector<std::string>{}) << "no backup left";
             EXPECT_EQ(readBytes(file), result.ok ? text : old);
@@ -787,16 +797,28 @@ TEST_F(FileSafety, SaveKilledAtAnyStepLeavesNoStrayFileAndTheDocumentWhole) {
             }
             EXPECT_EQ(entries, names) << "no stray file";
             const std::string now = readBytes(file);
-            const auto left = entriesOf(backups());
             if (finished) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(now, text);
-                EXPECT_EQ(left, std::vector<std::string>{});
+                EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{});
                 break;
             }
-            if (c.twoNames && left.size() == 1 && readBytes((backups() / left[0]).string()) == old)
-                continue; // whatever the document holds now, the old bytes are there to recover
-            EXPECT_EQ(left, std::vector<std::string>{});
+            // The next run clears what the killed one left, but for the copy of the old
+            // bytes of a document it left cut off: that is there to put back.
+            const auto unfinished = clearFinishedSaves();
+            if (!unfinished.empty()) {
+                ASSERT_EQ(unfinished.size(), 1u);
+                EXPECT_TRUE(c.twoNames);
+                EXPECT_EQ(readBytes(unfinished[0].backup), old);
+                EXPECT_EQ(unfinished[0].document, file);
+                EXPECT_TRUE(now != old && now != text) << "only a document cut off";
+                ASSERT_TRUE(restoreUnfinishedSave(unfinished[0]).ok);
+                EXPECT_EQ(readBytes(file), old);
+                EXPECT_EQ(readBytes(other), old) << "in place: the other name sees it";
+                EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{});
+                continue;
+            }
+            EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{});
             EXPECT_TRUE(now == old || now == text) << "a torn document: " << now.size() << " bytes";
         }
     }

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <grp.h>
+#include <iostream>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
