@@ -122,8 +122,8 @@ struct Note {
 std::string noteText(const std::string& target, const FileInfo& info, std::string_view old,
                      std::string_view bytes) {
     return "path=" + escapedPath(target) + "\ndevice=" + std::to_string(info.device) +
-           "\ninode=" + std::to_string(info.inode) + "\nold=" + fingerprintOf(old) + "\nnew=" + fingerprintOf(bytes) +
-           "\n";
+           "\ninode=" + std::to_string(info.inode) + "\nold=" + fingerprintOf(old) +
+           "\nnew=" + fingerprintOf(bytes) + "\n";
 }
 
 bool readNote(FileSystem& fs, const std::string& path, Note& note) {
@@ -147,8 +147,8 @@ bool readNote(FileSystem& fs, const std::string& path, Note& note) {
         n = std::stoull(it->second);
         return true;
     };
-    if (!values.count("path") || !values.count("old") || !values.count("new") || !number("device", note.device) ||
-        !number("inode", note.inode))
+    if (!values.count("path") || !values.count("old") || !values.count("new") ||
+        !number("device", note.device) || !number("inode", note.inode))
         return false;
     note.document = unescapedPath(values["path"]);
     note.oldBytes = values["old"];
@@ -281,7 +281,8 @@ std::vector<UnfinishedSave> clearFinishedSaves(FileSystem& fs, const FileInfo* h
             break;
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& f : found)
         unfinished.push_back(std::move(f.second));
     return unfinished;
