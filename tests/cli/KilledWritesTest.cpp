@@ -127,7 +127,8 @@ struct KilledWrites : ::testing::Test {
             Clock::time_point killAt;
         };
         std::vector<Running> running;
-        std::uniform_int_distribution<long long> delay(0, std::chrono::duration_cast<std::chrono::microseconds>(longest).count());
+        std::uniform_int_distribution<long long> delay(
+            0, std::chrono::duration_cast<std::chrono::microseconds>(longest).count());
         for (int started = 0, done = 0; done < kKills;) {
             while (started < kKills && int(running.size()) < parallel) {
                 const pid_t pid = spawn(args);
@@ -135,8 +136,9 @@ struct KilledWrites : ::testing::Test {
                 running.push_back({pid, Clock::now() + std::chrono::microseconds(delay(random))});
                 ++started;
             }
-            auto next = std::min_element(running.begin(), running.end(),
-                                         [](const Running& a, const Running& b) { return a.killAt < b.killAt; });
+            auto next =
+                std::min_element(running.begin(), running.end(),
+                                 [](const Running& a, const Running& b) { return a.killAt < b.killAt; });
             std::this_thread::sleep_until(next->killAt);
             ::kill(next->pid, SIGKILL);
             int status = 0;
@@ -164,7 +166,8 @@ TEST_F(KilledWrites, TemporaryFilesBesideTheDocumentGoWithTheNextSave) {
             for (int k = 0;; ++k)
                 (void)writeDocumentBytes(doc, text[k % 2], *named);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         for (const std::string& name : startingWith(entriesOf(doc.parent_path()), ".quarrion-save-"))

@@ -534,7 +534,30 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     }
 }
 
+void CMainFrame::offerUnfinishedSaves() {
+    for (const UnfinishedSave& save : clearFinishedSaves()) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(save.document));
+        const QString question = QStringLiteral("文档“%1”上次保存时没有写完。是否恢复为保存前的内容？")
+                                     .arg(QDir::toNativeSeparators(path));
+        if (!m_services->askYesNo(this, question, FrameServices::Answer::Yes)) {
+            dropUnfinishedSave(save);
+            continue;
+        }
+        const DocumentWriteResult put = restoreUnfinishedSave(save);
+        if (!put.ok) {
+            m_services->showMessage(
+                this, fileMessage("恢复文档失败。", path,
+                                  QString::fromLocal8Bit(put.reason.data(), qsizetype(put.reason.size()))));
+            continue;
+        }
+        // The window's document, unchanged since it was opened cut off, is read again.
+        if (!m_doc->isModified() && m_doc->pathName() == QFileInfo(path).absoluteFilePath())
+            openDocument(path);
+    }
+}
+
 void CMainFrame::offerRecovery() {
+    offerUnfinishedSaves();
     for (const DocumentRecovery::LeftCopy& copy : DocumentRecovery::leftCopies()) {
         if (!m_services->askYesNo(this, QStringLiteral("发现上次未保存的文档，是否恢复？"),
                                   FrameServices::Answer::Yes)) {
