@@ -37,7 +37,7 @@ qint64 endedPid() {
     return pid;
 }
 
-const QByteArray kOld = "\xbb\xec\xc4\xfd\xcd\xc1\r\n";                  // the document before the save
+const QByteArray kOld = "\xbb\xec\xc4\xfd\xcd\xc1\r\n";                    // the document before the save
 const QByteArray kCutOff = "\xbb\xec\xc4\xfd\xcd\xc1\r\n\xa1\xaa\xa1\xaa"; // what the kill left of the new
 
 } // namespace
@@ -61,10 +61,10 @@ class UnfinishedSaveTest : public QObject {
         QCOMPARE(::stat(QFile::encodeName(document()).constData(), &st), 0);
         const QString copy = stateFolder() + QStringLiteral("/save-backup-报告.txt-%1-4242-Ab12Cd").arg(pid);
         writeFile(copy, kOld);
-        writeFile(copy + QStringLiteral(".info"),
-                  "path=" + QFile::encodeName(document()) + "\ndevice=" + QByteArray::number(qulonglong(st.st_dev)) +
-                      "\ninode=" + QByteArray::number(qulonglong(st.st_ino)) +
-                      "\nold=8 0000000000000000\nnew=20 0000000000000000\n");
+        writeFile(copy + QStringLiteral(".info"), "path=" + QFile::encodeName(document()) + "\ndevice=" +
+                                                      QByteArray::number(qulonglong(st.st_dev)) +
+                                                      "\ninode=" + QByteArray::number(qulonglong(st.st_ino)) +
+                                                      "\nold=8 0000000000000000\nnew=20 0000000000000000\n");
     }
 
 private slots:

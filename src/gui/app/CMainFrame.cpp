@@ -126,6 +126,9 @@ CMainFrame::CMainFrame(std::unique_ptr<FrameServices> services, QWidget* parent)
     connectEditCommands();
 
     connect(m_doc, &CKivoDoc::titleChanged, this, &CMainFrame::updateTitle);
+    // Said once a run, from the recovery copy's writer: the reports are not kept safe.
+    connect(m_recovery, &DocumentRecovery::copyRefused, this,
+            [this](const QString& text) { m_services->showMessage(this, text); });
     updateTitle();
     m_view->setFocus();
 }
