@@ -171,7 +171,8 @@ private slots:
         recovery()->waitForWrites();
         QTRY_COMPARE(services->messages.size(), 1);
         QCOMPARE(services->messages.front(),
-                 QStringLiteral("恢复副本的文件夹 %1 其他用户也能读取，且无法改为只有你能访问，因此没有保存恢复副本。")
+                 QStringLiteral(
+                     "恢复副本的文件夹 %1 其他用户也能读取，且无法改为只有你能访问，因此没有保存恢复副本。")
                      .arg(folder()));
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         QCOMPARE(modeOf(folder()), 0705u); // left as it was

@@ -4,8 +4,10 @@
 #include "core/document/SaveBackup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace quarrion {
 
@@ -30,6 +32,7 @@ const char* notRegularReason(FileType type) {
 const char* const kReadOnlyFile = "文件是只读的，不能覆盖";
 const char* const kReadOnlyFileSystem = "文件所在的文件系统是只读的";
 const char* const kLinkToNothing = "符号链接指向的文件不存在";
+const char* const kFileBusy = "该文件正被其他程序使用，请稍后再试";
 
 // A reason inside another sentence: on one line, without its own full stop.
 std::string inParentheses(std::string reason) {
@@ -410,7 +413,11 @@ DocumentReadResult LockedDocument::lock(const std::string& path) {
                 return result;
             }
         }
-        if (FileError e = fs_.lockExclusive(handle)) {
+        bool taken = false;
+        FileError e = waitLimitMs_ < 0 ? fs_.lockExclusive(handle) : waitForLock(handle, taken);
+        if (!e && waitLimitMs_ >= 0 && !taken)
+            e = {FileError::Kind::Other, kFileBusy};
+        if (e) {
             fs_.close(handle);
             DocumentReadResult result;
             result.status = DocumentReadResult::Status::ReadFailed;
@@ -429,6 +436,24 @@ DocumentReadResult LockedDocument::lock(const std::string& path) {
         fs_.close(handle);
     }
     return {};
+}
+
+FileError LockedDocument::waitForLock(FileHandle handle, bool& taken) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitLimitMs_);
+    for (;;) {
+        if (FileError e = fs_.tryLockExclusive(handle, taken); e || taken)
+            return e;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+DocumentReadResult LockedDocument::hold(const std::string& path, int waitLimitMs) {
+    waitLimitMs_ = waitLimitMs;
+    DocumentReadResult result = lock(path);
+    waitLimitMs_ = -1;
+    return result;
 }
 
 DocumentWriteResult LockedDocument::write(std::string_view text, const DocumentFormat& format) {

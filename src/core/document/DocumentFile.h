@@ -91,8 +91,9 @@ public:
     // them would find (documentFormatOf), `text` left empty.
     DocumentReadResult openBytes(const std::string& path);
     // Waits for the lock on `path` without reading the file, for a writer that checks
-    // the file's stamp before it writes; a result that is not ok when it cannot be had.
-    DocumentReadResult hold(const std::string& path) { return lock(path); }
+    // the file's stamp before it writes; a result that is not ok when it cannot be had,
+    // or (with a `waitLimitMs` from 0 on) when another holds it all that time.
+    DocumentReadResult hold(const std::string& path, int waitLimitMs = -1);
     // Whether the file was not there and was made empty to hold the lock.
     bool madeForTheLock() const { return created_; }
     // Writes the text back as writeDocumentFile does; the lock is kept until the end.
@@ -107,12 +108,15 @@ private:
     DocumentReadResult lock(const std::string& path);
     // Undoes a cut-off write in place of the held file (see open).
     void undoUnfinishedSave(DocumentReadResult& result);
+    // Tries for the lock until waitLimitMs_ has passed; `taken` says whether it was had.
+    FileError waitForLock(FileHandle handle, bool& taken);
 
     FileSystem& fs_;
     std::string path_;
     FileHandle handle_ = kNoFile;
     bool created_ = false;
     bool written_ = false;
+    int waitLimitMs_ = -1; // none: wait as long as it takes
 };
 
 // A write in place whose program did not finish it (killed while writing, or whose

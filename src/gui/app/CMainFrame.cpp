@@ -392,42 +392,35 @@ bool CMainFrame::maybeSave() {
     return false;
 }
 
-bool CMainFrame::mayOverwrite(const QString& path) {
-    if (!m_doc->changedOnDisk(path))
-        return true;
-    return m_services->askYesNo(this,
-                                QFileInfo(path).fileName() + QStringLiteral("已被其他程序修改。是否覆盖？"),
-                                FrameServices::Answer::No);
-}
-
-bool CMainFrame::save() {
-    if (m_doc->pathName().isEmpty())
-        return saveAs();
-    const QString path = m_doc->pathName();
-    if (!mayOverwrite(path))
+bool CMainFrame::saveTo(const QString& path) {
+    // Asked only when another program has changed the file since it was opened or saved.
+    const auto mayOverwrite = [this, &path] {
+        return m_services->askYesNo(
+            this, QFileInfo(path).fileName() + QStringLiteral("已被其他程序修改。是否覆盖？"),
+            FrameServices::Answer::No);
+    };
+    const CKivoDoc::Outcome outcome = m_doc->save(path, mayOverwrite);
+    if (outcome.status == CKivoDoc::Outcome::Status::Declined)
         return false;
-    const CKivoDoc::Outcome outcome = m_doc->save(path);
-    if (!outcome.ok()) {
-        m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
-        return false;
-    }
-    m_recent.add(path);
-    return true;
-}
-
-bool CMainFrame::saveAs() {
-    const QString proposed =
-        m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
-    const QString path = m_services->saveFileName(this, proposed);
-    if (path.isEmpty() || !mayOverwrite(path))
-        return false;
-    const CKivoDoc::Outcome outcome = m_doc->save(path);
     if (!outcome.ok()) {
         m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
         return false;
     }
     m_recent.add(m_doc->pathName());
     return true;
+}
+
+bool CMainFrame::save() {
+    if (m_doc->pathName().isEmpty())
+        return saveAs();
+    return saveTo(m_doc->pathName());
+}
+
+bool CMainFrame::saveAs() {
+    const QString proposed =
+        m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
+    const QString path = m_services->saveFileName(this, proposed);
+    return !path.isEmpty() && saveTo(path);
 }
 
 void CMainFrame::newFile() {
@@ -468,6 +461,7 @@ bool CMainFrame::openDocument(const QString& path) {
         return false;
     case CKivoDoc::Outcome::Status::ReadFailed:
     case CKivoDoc::Outcome::Status::WriteFailed:
+    case CKivoDoc::Outcome::Status::Declined:
         m_services->showMessage(this, fileMessage("打开文档失败。", path, outcome.reason));
         return false;
     }

@@ -88,7 +88,8 @@ private:
     void newFile();
     void openFile();
     void openRecentFile(int index);
-    bool mayOverwrite(const QString& path);
+    // Saves the document to `path`, asking first where another program changed it.
+    bool saveTo(const QString& path);
     void offerUnfinishedSaves();
     void updateTitle();
     void showStatus(const QString& text);
