@@ -6,6 +6,8 @@
 // the document is whole.
 #include "core/document/DocumentFile.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,24 +32,11 @@ extern char** environ;
 namespace {
 
 using namespace quarrion;
+using namespace testfiles;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 1000;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::vector<std::string> startingWith(const std::vector<std::string>& names, const std::string& prefix) {
     std::vector<std::string> found;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/DocumentFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace quarrion;
+using namespace testfiles;
 namespace fs = std::filesystem;
 
 // The test's folders: the document's, and apart from it the state folder (where the
@@ -50,28 +52,7 @@ struct TempFolder : ::testing::Test {
         fs::remove_all(stateHome, ec);
     }
     std::string path(const char* name) const { return (dir / name).string(); }
-    static void writeBytes(const std::string& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string readBytes(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     fs::path backups() const { return stateHome / "quarrion"; }
-
-    static std::vector<std::string> entriesOf(const fs::path& folder) {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(folder, ec))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static struct stat statOf(const std::string& p) {
-        struct stat st {};
-        ::lstat(p.c_str(), &st);
-        return st;
-    }
 
     // Runs `body` in a child process given a minute: a body that hangs is killed, and an
     // expectation that fails in it fails the test. With `user`, the child first becomes

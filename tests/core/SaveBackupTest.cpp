@@ -3,8 +3,10 @@
 // later run tells it: a copy whose document is whole goes, one whose document was cut off
 // is kept to be put back; quarrion-calc's lock puts it back itself. The folder is the
 // user's alone.
-#include "core/document/DocumentFile.h"
 #include "core/document/SaveBackup.h"
+#include "core/document/DocumentFile.h"
+
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +24,8 @@
 namespace {
 
 using namespace quarrion;
+using namespace testfiles;
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct StateFolder : ::testing::Test {
     fs::path dir;

@@ -5,6 +5,8 @@
 // account has (which only the administrator may do: as another user the test is skipped).
 #include "core/document/DocumentFile.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 namespace {
 
 using namespace quarrion;
+using namespace testfiles;
 namespace fs = std::filesystem;
 
 uid_t unusedUserId(uid_t from) {
@@ -49,31 +52,11 @@ struct Member {
     fs::path stateHome; // its own state folder, for the copy a write in place makes first
 };
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct stat statOf(const fs::path& p) {
-    struct stat st {};
-    ::lstat(p.c_str(), &st);
-    return st;
-}
-
 // The attribute's value, or "<none>".
 std::string attributeOf(const fs::path& p, const char* name) {
     char value[256];
     const ssize_t size = ::getxattr(p.c_str(), name, value, sizeof value);
     return size < 0 ? std::string("<none>") : std::string(value, std::size_t(size));
-}
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 struct SharedFolder : ::testing::Test {

@@ -5,7 +5,7 @@
 // text again. Its folder is the user's alone, and so is every file in it.
 
 #include "FileBytes.h"
-#include "RecordingServices.h"
+#include "StateFolderWindow.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
@@ -28,19 +28,10 @@
 using namespace quarrion;
 using namespace quarrion::gui;
 using harness::readAll;
+using harness::utf16File;
 using harness::writeFile;
 
 namespace {
-
-QByteArray utf16File(const QString& text, bool littleEndian) {
-    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
-    for (QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
-}
 
 // The permission bits of a file or folder.
 unsigned modeOf(const QString& path) {
@@ -51,15 +42,11 @@ unsigned modeOf(const QString& path) {
 
 } // namespace
 
-class RecoveryCopyTest : public QObject {
+class RecoveryCopyTest : public QObject, harness::StateFolderWindow {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> state;
-    std::unique_ptr<CMainFrame> frame;
-    RecordingServices* services = nullptr;
     QTemporaryDir files;
 
-    CKivoDoc* doc() const { return frame->document(); }
     QTextDocument* text() const { return doc()->view()->document(); }
     DocumentRecovery* recovery() const { return frame->recovery(); }
     QString folder() const { return state->path() + QStringLiteral("/quarrion"); }
@@ -71,18 +58,8 @@ class RecoveryCopyTest : public QObject {
     }
 
 private slots:
-    void init() {
-        state = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
-        auto s = std::make_unique<RecordingServices>();
-        services = s.get();
-        services->calculation = [](ReportDocument& d) { d.appendReport(kBatchWorkedReport); };
-        frame = std::make_unique<CMainFrame>(std::move(s));
-    }
-    void cleanup() {
-        doc()->setModified(false);
-        frame.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void theCopyIsTheWholeTextsEncoding_data() {
         QTest::addColumn<QByteArray>("file"); // opened first; none: a new document

@@ -4,7 +4,7 @@
 // state folder; the copy goes whatever the answer.
 
 #include "FileBytes.h"
-#include "RecordingServices.h"
+#include "StateFolderWindow.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
@@ -21,33 +21,21 @@
 
 using namespace quarrion;
 using namespace quarrion::gui;
+using harness::endedPid;
 using harness::readAll;
 using harness::writeFile;
 using Answer = FrameServices::Answer;
 
 namespace {
 
-// A pid that no program has now: that of a program that has ended.
-qint64 endedPid() {
-    QProcess p;
-    p.start(QStringLiteral("true"), QStringList{});
-    p.waitForStarted();
-    const qint64 pid = p.processId();
-    p.waitForFinished();
-    return pid;
-}
-
 const QByteArray kOld = "\xbb\xec\xc4\xfd\xcd\xc1\r\n";                    // the document before the save
 const QByteArray kCutOff = "\xbb\xec\xc4\xfd\xcd\xc1\r\n\xa1\xaa\xa1\xaa"; // what the kill left of the new
 
 } // namespace
 
-class UnfinishedSaveTest : public QObject {
+class UnfinishedSaveTest : public QObject, harness::StateFolderWindow {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> state;
-    std::unique_ptr<CMainFrame> frame;
-    RecordingServices* services = nullptr;
     QTemporaryDir files;
 
     QString stateFolder() const { return state->path() + QStringLiteral("/quarrion"); }
@@ -69,17 +57,10 @@ class UnfinishedSaveTest : public QObject {
 
 private slots:
     void init() {
-        state = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
-        auto s = std::make_unique<RecordingServices>();
-        services = s.get();
-        frame = std::make_unique<CMainFrame>(std::move(s));
+        openWindow();
         writeFile(document(), kCutOff);
     }
-    void cleanup() {
-        frame->document()->setModified(false);
-        frame.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void theOldBytesAreOfferedBack_data() {
         QTest::addColumn<int>("answer");
