@@ -89,8 +89,9 @@ TEST_F(StateFolder, ACopyGoesWhenItsDocumentIsWholeAndStaysWhenItIsCutOff) {
         {"the document removed since", [&](const fs::path& d) { fs::remove(d); }, true},
         {"the document replaced since",
          [&](const fs::path& d) {
-             fs::remove(d);
-             writeBytes(d, "another file");
+             // made while the old one is there, so that it is another file
+             writeBytes(dir / "another.txt", "another file");
+             fs::rename(dir / "another.txt", d);
          },
          false},
     };

@@ -33,7 +33,9 @@ protected:
         qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
         auto s = std::make_unique<quarrion::gui::RecordingServices>();
         services = s.get();
-        services->calculation = [](quarrion::ReportDocument& d) { d.appendReport(quarrion::kBatchWorkedReport); };
+        services->calculation = [](quarrion::ReportDocument& d) {
+            d.appendReport(quarrion::kBatchWorkedReport);
+        };
         frame = std::make_unique<quarrion::gui::CMainFrame>(std::move(s));
     }
     // In its cleanup(): closed without a question.
