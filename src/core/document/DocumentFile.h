@@ -138,9 +138,11 @@ struct UnfinishedSave {
 // waiting (else it is left for a later run).
 std::vector<UnfinishedSave> clearFinishedSaves(FileSystem& fs = systemFileSystem(),
                                                const FileInfo* held = nullptr);
-// Puts the document's old bytes back (under its lock, written as writeDocumentBytes
-// writes) and removes the copy; on failure the copy stays.
-DocumentWriteResult restoreUnfinishedSave(const UnfinishedSave& save, FileSystem& fs = systemFileSystem());
+// Puts the document's old bytes back (under its lock, waited for as LockedDocument::hold
+// waits, written as writeDocumentBytes writes) and removes the copy; on failure the copy
+// stays.
+DocumentWriteResult restoreUnfinishedSave(const UnfinishedSave& save, FileSystem& fs = systemFileSystem(),
+                                          int waitLimitMs = -1);
 // Removes the copy, leaving the document as it is.
 void dropUnfinishedSave(const UnfinishedSave& save, FileSystem& fs = systemFileSystem());
 

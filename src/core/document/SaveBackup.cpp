@@ -302,9 +302,9 @@ DocumentWriteResult restoreUnfinishedSave(LockedDocument& held, const Unfinished
     return result;
 }
 
-DocumentWriteResult restoreUnfinishedSave(const UnfinishedSave& save, FileSystem& fs) {
+DocumentWriteResult restoreUnfinishedSave(const UnfinishedSave& save, FileSystem& fs, int waitLimitMs) {
     LockedDocument held(fs);
-    const DocumentReadResult locked = held.hold(save.document);
+    const DocumentReadResult locked = held.hold(save.document, waitLimitMs);
     if (!locked.ok()) {
         DocumentWriteResult result;
         result.ok = false;

@@ -540,7 +540,7 @@ void CMainFrame::offerUnfinishedSaves() {
             dropUnfinishedSave(save);
             continue;
         }
-        const DocumentWriteResult put = restoreUnfinishedSave(save);
+        const DocumentWriteResult put = restoreUnfinishedSave(save, systemFileSystem(), CKivoDoc::kLockWait);
         if (!put.ok) {
             m_services->showMessage(
                 this, fileMessage("恢复文档失败。", path,
