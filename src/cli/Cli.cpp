@@ -42,6 +42,8 @@ void reportDocumentError(std::ostream& err, std::string_view headline, const std
 // printed, when it cannot be read.
 std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
     auto read = held.openBytes(path);
+    if (!read.notice.empty())
+        err << "quarrion-calc: " << path << ": " << read.notice << "\n";
     if (read.status == DocumentReadResult::Status::TooLarge) {
         reportDocumentError(err, kOpenFailedMessage, path, kFileTooLargeMessage);
         return std::nullopt;
