@@ -3,13 +3,13 @@
 
 #include "core/form/Prompter.h"
 #include "gui/binding/DialogUnits.h"
+#include "gui/binding/FileDialogs.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/charts/CStrengthHistogramChart.h"
 #include "ui_CStrengthEvaluationDlg.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
 
@@ -32,20 +32,17 @@ std::optional<double> limitOf(const std::vector<LimitCheck>& checks, std::string
 } // namespace
 
 CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& document)
-    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()),
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()), m_document(document),
       m_form(prompter(), document), m_chart(new CStrengthHistogramChart(this)) {
     m_ui->setupUi(this);
     m_chart->setObjectName(QStringLiteral("histogramChart"));
+    m_chart->setImageFileName(QStringLiteral("混凝土强度检验评定.png"));
     m_ui->chartLayout->addWidget(m_chart);
     m_ui->dialogLayout->setStretch(2, 1); // the width beyond the list and the boxes is the chart's
     m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths());
     m_chooseImportFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("导入强度值"), QDir::homePath(),
-                                            QString::fromUtf8(kStrengthFileFilter) + ";;" +
-                                                QString::fromUtf8(kAnyFileFilter));
-    };
-    m_chooseImageFile = [this] {
-        return chooseImageFile(this, QDir::home().filePath(QStringLiteral("混凝土强度检验评定.png")));
+        return chooseFileToOpen(this, FileKind::Strengths, QStringLiteral("导入强度值"),
+                                {QString::fromUtf8(kStrengthFileFilter), QString::fromUtf8(kAnyFileFilter)});
     };
     bindForm(m_form);
     setDialogUnits(620, 256);
@@ -82,10 +79,14 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     binder().bindButton(
         QStringLiteral("importButton"), [this] { importFile(); }, showRows);
     connect(&binder(), &FormBinder::calculated, this, &CStrengthEvaluationDlg::showEvaluation);
-    connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CStrengthEvaluationDlg::saveImage);
+    connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
 }
 
 CStrengthEvaluationDlg::~CStrengthEvaluationDlg() = default;
+
+void CStrengthEvaluationDlg::setImageFileChooser(std::function<ImageFile()> choose) {
+    m_chart->setImageFileChooser(std::move(choose));
+}
 
 // The next strength simply overwrites the "0".
 void CStrengthEvaluationDlg::readyForTheNextStrength() {
@@ -120,21 +121,11 @@ void CStrengthEvaluationDlg::showEvaluation(bool produced) {
     lot.fcuk = gradeStrength(m_form.findList("gradeIndex")->index);
     lot.meanLimit = limitOf(m_form.checks(), "mean");
     lot.minLimit = limitOf(m_form.checks(), "min");
+    lot.grade = QStringLiteral("C%1").arg(lot.fcuk);
+    lot.verdict = QString::fromUtf8(m_form.pass() ? kLotPassesText : kLotFailsText);
     m_chart->showLot(lot);
+    m_chart->attachToReport(m_document);
     m_ui->verdict->setText(QString::fromUtf8(m_form.pass() ? kLotPassesText : kLotFailsText));
-}
-
-void CStrengthEvaluationDlg::saveImage() {
-    const QString path = m_chooseImageFile();
-    if (path.isEmpty())
-        return;
-    QString reason;
-    if (!m_chart->saveImage(path, &reason))
-        prompter().show(
-            Message{Message::Kind::Information,
-                    (QStringLiteral("保存图像失败。\n") + QDir::toNativeSeparators(path) + u'\n' + reason)
-                        .toStdString(),
-                    {}});
 }
 
 } // namespace quarrion::gui
