@@ -34,6 +34,7 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr qreal kTitlePoints = 10.5;
 constexpr qreal kTextPoints = 9;
+constexpr int kSvgDpi = 254; // ten units to the millimetre
 
 bool isSvgName(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
@@ -191,16 +192,17 @@ QByteArray CChartPanel::imageBytes(ImageKind kind) {
     buffer.open(QIODevice::WriteOnly);
     switch (kind) {
     case ImageKind::Svg: {
-        const std::unique_ptr<CChartPanel> printed = copy();
-        const QSizeF size = printed->printSize();
+        // Whole units of a tenth of a millimetre: exactly 160 by 100 mm.
+        const QSize size(pixels(kPrintWidthMm, kSvgDpi), pixels(kPrintHeightMm, kSvgDpi));
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        generator.setSize(size.toSize());
-        generator.setViewBox(QRectF(QPointF(0, 0), size));
-        generator.setResolution(printed->logicalDpiX()); // 16 cm wide
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setResolution(kSvgDpi);
         generator.setTitle(chart()->title());
         QPainter painter(&generator);
-        printed->drawPrinted(painter, QRectF(QPointF(0, 0), size));
+        painter.setFont(chartFont(kTextPoints)); // what the SVG's groups name, text or not
+        copy()->drawPrinted(painter, QRectF(QPointF(0, 0), size));
         break;
     }
     case ImageKind::PrintPng: {
