@@ -80,7 +80,8 @@ public:
     // figures (the program's own does).
     void attachToReport(ReportDocument& document) const;
 
-    // Lays the chart out at the printed size and draws it filling `target`.
+    // Lays the chart out at the printed size and draws it filling `target`: for a chart
+    // that is not shown (a copy), whose size it changes.
     void drawPrinted(QPainter& painter, const QRectF& target);
 
     // The chart's texts: the dialogs' face at `points` points.

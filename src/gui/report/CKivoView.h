@@ -83,8 +83,8 @@ private:
     bool isWindowAccelerator(const QKeyEvent* e) const;
 
     DocumentLength* m_length;
-    // Where a report lies in the text: cursors that stay put when text is inserted
-    // where they are, and close up when the report's text is deleted.
+    // Where a report lies in the text, through the edits since: text typed at either
+    // edge falls outside it, and the two meet when the report's text is deleted.
     struct ReportSpan {
         QTextCursor start;
         QTextCursor end;
