@@ -362,6 +362,10 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     line.intercept = intercept_;
     line.fcuo = fcuo_;
     line.chosenBinderWater = 1 / chosenWb_;
+    line.r = r_;
+    for (std::size_t i = 0; i < kMixes; ++i)
+        line.wb[i] = trialWb(i);
+    line.chosenWb = chosenWb_;
     line_ = line;
 }
 

@@ -43,6 +43,10 @@ struct StrengthLine {
     double intercept = 0;
     double fcuo = 0;
     double chosenBinderWater = 0; // 1 / the chosen W/B
+    // What the chart prints beside the line and its points, as the report prints it.
+    double r = 0;
+    std::array<double, 3> wb{}; // the trial mixes' W/B
+    double chosenWb = 0;
 };
 
 // Trial mixes and their adjustment (JGJ 55-2011 chapter 6). "计算试配配合比(&B)"

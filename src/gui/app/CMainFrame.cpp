@@ -169,6 +169,10 @@ void CMainFrame::createActions() {
             a->setCheckable(true);
             a->setChecked(true);
             connect(a, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+        } else if (command == Command::FilePrintCharts) {
+            a->setCheckable(true);
+            a->setChecked(settings::printCharts());
+            connect(a, &QAction::toggled, this, [](bool on) { settings::setPrintCharts(on); });
         } else {
             connect(a, &QAction::triggered, this, [this, command] { run(command); });
         }
@@ -191,6 +195,7 @@ void CMainFrame::createMenus() {
     add(m_fileMenu, Command::FilePrint);
     add(m_fileMenu, Command::FilePrintPreview);
     add(m_fileMenu, Command::FilePrintSetup);
+    add(m_fileMenu, Command::FilePrintCharts);
     m_fileMenu->addSeparator();
     m_recentPlaceholder = m_fileMenu->addAction(QString::fromUtf8(kRecentFilePlaceholder));
     m_recentPlaceholder->setObjectName(QStringLiteral("recentFilePlaceholder"));
@@ -496,6 +501,8 @@ PrintSource CMainFrame::printSource() const {
     source.screenFont = m_view->font();
     source.systemFont = m_view->hasSystemFont();
     source.pathName = m_doc->pathName();
+    if (action(Command::FilePrintCharts)->isChecked())
+        source.figures = m_view->placedFigures();
     return source;
 }
 

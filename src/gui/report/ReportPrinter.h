@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QTextOption>
 
@@ -24,7 +25,9 @@ namespace quarrion::gui {
 QPrinter& sharedPrinter();
 
 // The document laid out for one printer: the page's margins, header and footer
-// bands, the fonts, and the body text wrapped to the text width and cut into pages.
+// bands, the fonts, and the body text wrapped to the text width and cut into pages,
+// with the figures at their places, each as wide as the text (or as high as a page's
+// text where that is less) between half a line's space above and below.
 // Built afresh for every job and every preview, so a printer or paper chosen in the
 // dialogs takes effect with the next one.
 //
@@ -59,18 +62,22 @@ public:
     static QFont kaiFont();
 
 private:
-    // Where a page's body begins: a line of a paragraph, the text between two "\n".
+    // Where a page's body begins: a line of a paragraph, the text between two "\n",
+    // or a figure before the paragraph's first line.
     struct PageStart {
-        qsizetype paragraph; // where the paragraph begins in m_text
+        qsizetype paragraph; // where the paragraph begins in m_text; past its end for the figures after it
         int line;            // its line that begins the page
+        std::size_t figure;  // the first of m_figures not yet on an earlier page
     };
     struct Paragraph {
         qsizetype start = 0; // in m_text
         std::unique_ptr<QTextLayout> layout;
     };
+    // A line of the page's body, or a figure.
     struct Line {
-        const QTextLayout* layout;
+        const QTextLayout* layout; // null for a figure
         int line;
+        const ReportFigure* figure = nullptr;
     };
 
     // Whether the document has the page, laying out the pages before it as needed.
@@ -79,6 +86,9 @@ private:
     // page after it is found on the way.
     const std::vector<Line>& layOutPage(int pageNumber);
     std::unique_ptr<QTextLayout> layOutParagraph(qsizetype start) const;
+    // The size a figure is printed at, and the height it takes with the space around it.
+    QSizeF figureSize(const ReportFigure& figure) const;
+    qreal figureStep(const ReportFigure& figure) const;
     void letGo();
 
     QPrinter& m_printer;
@@ -87,6 +97,7 @@ private:
     QFont m_bodyFont;
     QFont m_headerFont;
     QString m_text;
+    PlacedFigures m_figures;
     QTextOption m_option;
     qreal m_lineSpacing = 0;
 
