@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/report/NumberText.h"
 #include "core/trial/LineFit.h"
+#include "core/report/NumberText.h"
 
 #include <gtest/gtest.h>
 

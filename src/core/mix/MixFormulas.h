@@ -126,7 +126,8 @@ inline double volumeSplitDivisor(double sandRatio, double rhoSand, double rhoSto
 // An aggregate volume V (m3) split by the sand ratio βs (%) into masses that fill it:
 // V = Ms / ρs + Mg / ρg and βs = Ms / (Ms + Mg), so with b = βs / 100
 // Ms = V × b × ρs × ρg / divisor and Mg = V × (1 − b) × ρs × ρg / divisor.
-inline AggregateSplit splitAggregateByVolume(double volume, double sandRatio, double rhoSand, double rhoStone) {
+inline AggregateSplit splitAggregateByVolume(double volume, double sandRatio, double rhoSand,
+                                             double rhoStone) {
     const double b = sandRatio / 100;
     const double divisor = volumeSplitDivisor(sandRatio, rhoSand, rhoStone);
     AggregateSplit s;
