@@ -573,11 +573,11 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
 
     r.line("三、核查结果：");
     RowMaker make(r);
-    const CheckedRows rows = allRows(m, make);
+    CheckedRows rows = allRows(m, make);
     printRows(r, rows);
     rows_.clear();
-    for (const CheckedRow& c : rows)
-        rows_.push_back(c.row);
+    for (CheckedRow& c : rows)
+        rows_.push_back(std::move(c.row));
     const int failed = failures();
     if (failed == 0)
         r.line("核查结论：全部满足。");
