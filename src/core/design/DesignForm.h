@@ -85,7 +85,7 @@ private:
 };
 
 // The design dialogs' message for a negative input.
-inline constexpr const char* kDesignInputMessage = "数据输入有误，请改正。";
+inline constexpr const char* kDesignInputMessage = kInputCorrectionMessage;
 inline constexpr const char* kSlumpRangeMessage = "坍落度数值范围：10～260mm，请改正。";
 
 } // namespace quarrion
