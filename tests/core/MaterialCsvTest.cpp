@@ -162,4 +162,18 @@ TEST_F(MaterialsFile, AnExportHoldsEveryMaterialAndReadsBackTheSame) {
     EXPECT_EQ(folder.result, MaterialsFileOutcome::Result::FileError);
 }
 
+TEST_F(MaterialsFile, AnExportNeverWritesOverTheLibrary) {
+    auto store = openStore(path());
+    ASSERT_TRUE(store->add(sampleCement("P·O 42.5")).ok());
+    std::filesystem::create_symlink(path(), path("link.sqlite3"));
+    const std::string before = readBytes(path());
+    for (const std::string& target : {path(), path("link.sqlite3"), path() + "-wal"}) {
+        const auto refused = exportMaterialsFile(*store, target);
+        EXPECT_EQ(refused.result, MaterialsFileOutcome::Result::Refused) << target;
+        EXPECT_EQ(refused.message, "导出的文件不能是原材料库本身的文件（“" + target + "”）。");
+    }
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_TRUE(store->find(1).ok());
+}
+
 } // namespace

@@ -277,6 +277,15 @@ MaterialsFileOutcome importMaterialsFile(MaterialStore& store, const std::string
 
 MaterialsFileOutcome exportMaterialsFile(MaterialStore& store, const std::string& path) {
     using Result = MaterialsFileOutcome::Result;
+    // Writing the CSV over the database would lose the library.
+    FileSystem& fs = systemFileSystem();
+    FileInfo target;
+    const bool exists = !fs.status(path, true, target);
+    for (const std::string& own : store.ownFiles()) {
+        FileInfo info;
+        if (own == path || (exists && !fs.status(own, true, info) && info.sameFileAs(target)))
+            return {Result::Refused, 0, "导出的文件不能是原材料库本身的文件（“" + path + "”）。"};
+    }
     MaterialQuery everything;
     everything.withArchived = true;
     const auto listed = store.list(everything);

@@ -51,7 +51,8 @@ struct MaterialsFileOutcome {
 
 // Adds every material of the CSV file to the library in one transaction, or none.
 MaterialsFileOutcome importMaterialsFile(MaterialStore& store, const std::string& path);
-// Writes every material, the archived ones too, to the file (atomically).
+// Writes every material, the archived ones too, to the file (atomically); refused
+// where the file is one of the library's own.
 MaterialsFileOutcome exportMaterialsFile(MaterialStore& store, const std::string& path);
 
 } // namespace quarrion

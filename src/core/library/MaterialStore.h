@@ -39,6 +39,9 @@ public:
     // the words that say why; every change then returns that refusal.
     virtual bool readOnly() const = 0;
     virtual std::string readOnlyReason() const = 0;
+    // The files that hold the library on this computer (none for a server's), which
+    // nothing may be written over: an export is refused there.
+    virtual std::vector<std::string> ownFiles() const = 0;
 
     // The materials the query asks for, in the order of the kinds, then of their ids.
     virtual StoreResult<std::vector<Material>> list(const MaterialQuery& query) = 0;

@@ -446,193 +446,152 @@ StoreResult<std::vector<PriceEntry>> SqliteMaterialStore::priceHistory(MaterialI
     return out;
 }
 
-StoreStatus SqliteMaterialStore::addPrice(MaterialId id, const std::optional<double>& price) {
-    SqliteStatement s =
-        db_.prepare("INSERT INTO material_price (material_id, since, price) VALUES (?, ?, ?)");
-    if (!s)
-        return failed(db_.errorCode());
-    const std::string today = options_.today();
-    s.bind(1, id).bind(2, std::string_view(today)).bind(3, price);
-    const int code = s.run();
-    return code == SQLITE_DONE ? StoreStatus{} : failed(code);
-}
-
-StoreStatus SqliteMaterialStore::insert(const Material& material, MaterialId& id) {
-    if (auto status = checkMaterial(material); !status.ok())
-        return status;
-    if (auto same = findByName(material.kind, material.name); same.ok())
-        return StoreStatus::refused(Kind::Duplicate,
-                                    std::string(kindTitle(material.kind)) + "中已有名为“" + material.name +
-                                        "”的材料（编号" + std::to_string(same.value.id) + "）。",
-                                    "name");
-    else if (same.status.kind != Kind::NotFound)
-        return same.status;
-    SqliteStatement s = db_.prepare(insertSql());
-    if (!s)
-        return failed(db_.errorCode());
-    s.bind(1, kindId(material.kind));
-    bindFields(s, material, 2);
-    if (const int code = s.run(); code != SQLITE_DONE)
-        return failed(code);
-    id = db_.lastInsertId();
-    return material.price ? addPrice(id, material.price) : StoreStatus{};
-}
-
-StoreResult<Material> SqliteMaterialStore::add(const Material& material) {
-    StoreResult<Material> out;
-    if (readOnly()) {
-        out.status = refuseWrite();
-        return out;
-    }
-    if (out.status = checkMaterial(material); !out.ok())
-        return out;
-    SqliteTransaction transaction(db_);
-    if (transaction.began() != SQLITE_OK) {
-        out.status = failed(transaction.began());
-        return out;
-    }
-    MaterialId id = 0;
-    if (out.status = insert(material, id); !out.ok())
-        return out;
-    out = find(id);
-    if (out.ok())
-        if (const int code = transaction.commit(); code != SQLITE_OK)
-            out.status = failed(code);
-    return out;
-}
-
-StoreStatus SqliteMaterialStore::addAll(const std::vector<Material>& materials, std::size_t& failedAt) {
-    failedAt = 0;
+StoreStatus SqliteMaterialStore::transact(const std::function<StoreStatus()>& change) {
     if (readOnly())
         return refuseWrite();
-    for (failedAt = 0; failedAt < materials.size(); ++failedAt)
-        if (auto status = checkMaterial(materials[failedAt]); !status.ok())
-            return status;
-    failedAt = 0;
     SqliteTransaction transaction(db_);
     if (transaction.began() != SQLITE_OK)
         return failed(transaction.began());
-    for (failedAt = 0; failedAt < materials.size(); ++failedAt) {
-        MaterialId id = 0;
-        if (auto status = insert(materials[failedAt], id); !status.ok())
-            return status;
-    }
-    failedAt = 0;
+    if (StoreStatus status = change(); !status.ok())
+        return status;
     const int code = transaction.commit();
     return code == SQLITE_OK ? StoreStatus{} : failed(code);
 }
 
+StoreStatus SqliteMaterialStore::readInto(Material& material, MaterialId id) {
+    auto found = find(id);
+    material = std::move(found.value);
+    return found.status;
+}
+
+StoreStatus SqliteMaterialStore::runStatement(std::string_view sql,
+                                              const std::function<void(SqliteStatement&)>& bind) {
+    SqliteStatement s = db_.prepare(sql);
+    if (!s)
+        return failed(db_.errorCode());
+    bind(s);
+    const int code = s.run();
+    return code == SQLITE_DONE ? StoreStatus{} : failed(code);
+}
+
+StoreStatus SqliteMaterialStore::checkNameFree(const Material& material) {
+    auto same = findByName(material.kind, material.name);
+    if (same.ok() && same.value.id != material.id)
+        return StoreStatus::refused(Kind::Duplicate,
+                                    std::string(kindTitle(material.kind)) + "中已有名为“" + material.name +
+                                        "”的材料（编号" + std::to_string(same.value.id) + "）。",
+                                    "name");
+    return same.ok() || same.status.kind == Kind::NotFound ? StoreStatus{} : same.status;
+}
+
+StoreStatus SqliteMaterialStore::addPrice(MaterialId id, const std::optional<double>& price) {
+    const std::string today = options_.today();
+    return runStatement(
+        "INSERT INTO material_price (material_id, since, price) VALUES (?, ?, ?)",
+        [&](SqliteStatement& s) { s.bind(1, id).bind(2, std::string_view(today)).bind(3, price); });
+}
+
+StoreStatus SqliteMaterialStore::insert(const Material& material, MaterialId& id) {
+    Material added = material;
+    added.id = 0;
+    if (StoreStatus status = checkMaterial(added); !status.ok())
+        return status;
+    if (StoreStatus status = checkNameFree(added); !status.ok())
+        return status;
+    StoreStatus status = runStatement(insertSql(), [&](SqliteStatement& s) {
+        s.bind(1, kindId(added.kind));
+        bindFields(s, added, 2);
+    });
+    if (!status.ok())
+        return status;
+    id = db_.lastInsertId();
+    return added.price ? addPrice(id, added.price) : StoreStatus{};
+}
+
+StoreResult<Material> SqliteMaterialStore::add(const Material& material) {
+    StoreResult<Material> out;
+    out.status = transact([&] {
+        MaterialId id = 0;
+        StoreStatus status = insert(material, id);
+        return status.ok() ? readInto(out.value, id) : status;
+    });
+    return out;
+}
+
+StoreStatus SqliteMaterialStore::addAll(const std::vector<Material>& materials, std::size_t& failedAt) {
+    // The checks first, so that a refused material costs no transaction.
+    for (failedAt = 0; failedAt < materials.size(); ++failedAt)
+        if (StoreStatus status = checkMaterial(materials[failedAt]); !status.ok())
+            return readOnly() ? refuseWrite() : status;
+    failedAt = 0;
+    return transact([&] {
+        for (failedAt = 0; failedAt < materials.size(); ++failedAt) {
+            MaterialId id = 0;
+            if (StoreStatus status = insert(materials[failedAt], id); !status.ok())
+                return status;
+        }
+        failedAt = 0;
+        return StoreStatus{};
+    });
+}
+
 StoreResult<Material> SqliteMaterialStore::update(const Material& material) {
     StoreResult<Material> out;
-    if (readOnly()) {
-        out.status = refuseWrite();
-        return out;
-    }
-    if (out.status = checkMaterial(material); !out.ok())
-        return out;
-    SqliteTransaction transaction(db_);
-    if (transaction.began() != SQLITE_OK) {
-        out.status = failed(transaction.began());
-        return out;
-    }
-    const auto stored = find(material.id);
-    if (!stored.ok()) {
-        out.status = stored.status;
-        return out;
-    }
-    if (stored.value.kind != material.kind) {
-        out.status = StoreStatus::refused(Kind::Invalid, "材料的种类不能修改。", "kind");
-        return out;
-    }
-    if (stored.value.revision != material.revision) {
-        out.status = StoreStatus::refused(Kind::Conflict,
-                                          "“" + stored.value.name + "”已被其他程序修改，请重新打开后再改。");
-        return out;
-    }
-    if (material.name != stored.value.name) {
-        if (auto same = findByName(material.kind, material.name); same.ok()) {
-            out.status =
-                StoreStatus::refused(Kind::Duplicate,
-                                     std::string(kindTitle(material.kind)) + "中已有名为“" + material.name +
-                                         "”的材料（编号" + std::to_string(same.value.id) + "）。",
-                                     "name");
-            return out;
-        }
-    }
-    SqliteStatement s = db_.prepare(updateSql());
-    if (!s) {
-        out.status = failed(db_.errorCode());
-        return out;
-    }
-    const int next = bindFields(s, material, 1);
-    s.bind(next, material.id).bind(next + 1, material.revision);
-    if (const int code = s.run(); code != SQLITE_DONE) {
-        out.status = failed(code);
-        return out;
-    }
-    if (material.price != stored.value.price)
-        if (out.status = addPrice(material.id, material.price); !out.ok())
-            return out;
-    out = find(material.id);
-    if (out.ok())
-        if (const int code = transaction.commit(); code != SQLITE_OK)
-            out.status = failed(code);
+    out.status = transact([&] {
+        if (StoreStatus status = checkMaterial(material); !status.ok())
+            return status;
+        Material stored;
+        if (StoreStatus status = readInto(stored, material.id); !status.ok())
+            return status;
+        if (stored.kind != material.kind)
+            return StoreStatus::refused(Kind::Invalid, "材料的种类不能修改。", "kind");
+        if (stored.revision != material.revision)
+            return StoreStatus::refused(Kind::Conflict,
+                                        "“" + stored.name + "”已被其他程序修改，请重新打开后再改。");
+        if (StoreStatus status = checkNameFree(material); !status.ok())
+            return status;
+        StoreStatus status = runStatement(updateSql(), [&](SqliteStatement& s) {
+            const int next = bindFields(s, material, 1);
+            s.bind(next, material.id).bind(next + 1, material.revision);
+        });
+        if (status.ok() && material.price != stored.price)
+            status = addPrice(material.id, material.price);
+        return status.ok() ? readInto(out.value, material.id) : status;
+    });
     return out;
 }
 
 StoreResult<Material> SqliteMaterialStore::setArchived(MaterialId id, bool archived) {
     StoreResult<Material> out;
-    if (readOnly()) {
-        out.status = refuseWrite();
-        return out;
-    }
-    SqliteTransaction transaction(db_);
-    if (transaction.began() != SQLITE_OK) {
-        out.status = failed(transaction.began());
-        return out;
-    }
-    out = find(id);
-    if (!out.ok() || out.value.archived == archived)
-        return out;
-    SqliteStatement s = db_.prepare("UPDATE material SET archived = ?, revision = revision + 1 WHERE id = ?");
-    if (!s) {
-        out.status = failed(db_.errorCode());
-        return out;
-    }
-    s.bind(1, std::int64_t{archived ? 1 : 0}).bind(2, id);
-    if (const int code = s.run(); code != SQLITE_DONE) {
-        out.status = failed(code);
-        return out;
-    }
-    out = find(id);
-    if (out.ok())
-        if (const int code = transaction.commit(); code != SQLITE_OK)
-            out.status = failed(code);
+    out.status = transact([&] {
+        if (StoreStatus status = readInto(out.value, id); !status.ok() || out.value.archived == archived)
+            return status;
+        StoreStatus status =
+            runStatement("UPDATE material SET archived = ?, revision = revision + 1 WHERE id = ?",
+                         [&](SqliteStatement& s) { s.bind(1, std::int64_t{archived ? 1 : 0}).bind(2, id); });
+        return status.ok() ? readInto(out.value, id) : status;
+    });
     return out;
 }
 
 StoreStatus SqliteMaterialStore::remove(MaterialId id) {
-    if (readOnly())
-        return refuseWrite();
-    SqliteTransaction transaction(db_);
-    if (transaction.began() != SQLITE_OK)
-        return failed(transaction.began());
-    const auto stored = find(id);
-    if (!stored.ok())
-        return stored.status;
-    SqliteStatement s = db_.prepare("DELETE FROM material WHERE id = ?");
-    if (!s)
-        return failed(db_.errorCode());
-    s.bind(1, id);
-    const int code = s.run();
-    if (code == SQLITE_CONSTRAINT_FOREIGNKEY)
-        return StoreStatus::refused(
-            Kind::InUse, "“" + stored.value.name +
-                             "”已被保存的配合比使用，不能删除；可以将其归档，归档后不再出现在选用列表中。");
-    if (code != SQLITE_DONE)
-        return failed(code);
-    const int committed = transaction.commit();
-    return committed == SQLITE_OK ? StoreStatus{} : failed(committed);
+    return transact([&] {
+        Material stored;
+        if (StoreStatus status = readInto(stored, id); !status.ok())
+            return status;
+        SqliteStatement s = db_.prepare("DELETE FROM material WHERE id = ?");
+        if (!s)
+            return failed(db_.errorCode());
+        s.bind(1, id);
+        const int code = s.run();
+        // A table that refers to the material (the saved mixes) keeps it from going.
+        if (code == SQLITE_CONSTRAINT_FOREIGNKEY)
+            return StoreStatus::refused(
+                Kind::InUse,
+                "“" + stored.name +
+                    "”已被保存的配合比使用，不能删除；可以将其归档，归档后不再出现在选用列表中。");
+        return code == SQLITE_DONE ? StoreStatus{} : failed(code);
+    });
 }
 
 } // namespace quarrion

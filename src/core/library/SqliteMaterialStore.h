@@ -65,6 +65,10 @@ public:
 
     bool readOnly() const override { return !readOnlyReason_.empty(); }
     std::string readOnlyReason() const override { return readOnlyReason_; }
+    // The database, its write-ahead log and index, and a rollback journal.
+    std::vector<std::string> ownFiles() const override {
+        return {path_, path_ + "-wal", path_ + "-shm", path_ + "-journal"};
+    }
 
     StoreResult<std::vector<Material>> list(const MaterialQuery& query) override;
     StoreResult<Material> find(MaterialId id) override;
@@ -87,7 +91,14 @@ private:
                                               const std::function<void(SqliteStatement&)>& bind);
     StoreResult<Material> selectOne(std::string_view where, const std::function<void(SqliteStatement&)>& bind,
                                     MaterialId id);
-    // Within a transaction: the checks of a new material, and its insertion.
+    // A change in one transaction, refused where the library is only read: whole when
+    // `change` and the commit succeed, else rolled back.
+    StoreStatus transact(const std::function<StoreStatus()>& change);
+    StoreStatus readInto(Material& material, MaterialId id);
+    StoreStatus runStatement(std::string_view sql, const std::function<void(SqliteStatement&)>& bind);
+    // Within a transaction: whether another material of the kind has the name; the
+    // checks of a new material and its insertion; a price for the history.
+    StoreStatus checkNameFree(const Material& material);
     StoreStatus insert(const Material& material, MaterialId& id);
     StoreStatus addPrice(MaterialId id, const std::optional<double>& price);
 
