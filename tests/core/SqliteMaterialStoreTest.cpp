@@ -494,8 +494,8 @@ bool endedWell(pid_t child) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The two make the file at the same moment too.
 TEST_F(MaterialStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
-    ASSERT_TRUE(openStore(path()));
     constexpr int kWrites = 200;
     std::vector<pid_t> children;
     for (int writer = 0; writer < 2; ++writer) {
@@ -504,10 +504,14 @@ TEST_F(MaterialStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
         if (child == 0) {
             LibraryOpenResult opened = SqliteMaterialStore::open(path());
             int failures = opened.opened() ? 0 : 1;
+            if (!opened.opened())
+                std::fprintf(stderr, "writer %d: %s\n", writer, opened.message.c_str());
             for (int i = 0; opened.opened() && i < kWrites; ++i) {
                 Material m = sampleCement("写入" + std::to_string(writer) + "-" + std::to_string(i));
-                if (!opened.store->add(m).ok())
+                if (const auto added = opened.store->add(m); !added.ok()) {
+                    std::fprintf(stderr, "writer %d: %s\n", writer, added.status.message.c_str());
                     ++failures;
+                }
                 // Every tenth write changes a material the other program may change too.
                 if (i % 10 == 9) {
                     auto first = opened.store->find(1);

@@ -195,6 +195,13 @@ private:
     // What the file holds, by reading only: an SQLite database, this program's, whole.
     bool inspect() {
         SqliteDatabase& db = store_->db_;
+        // One read transaction, so that all is read from the same state of the file
+        // while another program may be giving a new file its tables.
+        struct ReadTogether {
+            SqliteDatabase& db;
+            ~ReadTogether() { db.execute("ROLLBACK"); }
+        } together{db};
+        db.execute("BEGIN");
         const auto version = db.queryInteger("PRAGMA user_version");
         const auto application = db.queryInteger("PRAGMA application_id");
         const auto objects = db.queryInteger("SELECT COUNT(*) FROM sqlite_master");
