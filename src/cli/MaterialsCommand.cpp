@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
-#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
