@@ -7,6 +7,7 @@
 #include "cli/CalculatorHelp.h"
 #include "cli/Calculators.h"
 #include "cli/CliPrompter.h"
+#include "cli/Commands.h"
 #include "cli/FileDocument.h"
 #include "cli/FormJson.h"
 #include "cli/Json.h"
@@ -72,6 +73,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << versionText("quarrion-calc");
         return 0;
     }
+    if (arguments.command)
+        return arguments.command->run(arguments, out, err);
 
     CliPrompter prompter(err, !arguments.json);
     StringDocument plain; // the document without --document
