@@ -63,7 +63,8 @@ QStringList layoutOf(const CMainFrame& frame) {
         for (const QAction* a : menu->actions())
             lines << QStringLiteral("  ") + describe(a);
     }
-    lines << QStringLiteral("toolbar %1 %2").arg(frame.toolBar()->objectName(), quoted(frame.toolBar()->windowTitle()));
+    lines << QStringLiteral("toolbar %1 %2")
+                 .arg(frame.toolBar()->objectName(), quoted(frame.toolBar()->windowTitle()));
     for (const QAction* a : frame.toolBar()->actions())
         lines << QStringLiteral("  ") + (a->isSeparator() ? QStringLiteral("|") : a->objectName());
     QStringList held;

@@ -307,7 +307,7 @@ private slots:
         QVERIFY(!charts->isChecked());
         QVERIFY(frame.fileMenu()->actions().contains(charts));
 
-        frame.action(Command::TrialMix)->trigger();
+        frame.action("trialMix")->trigger();
         QCOMPARE(frame.view()->documentText(), QString::fromUtf8(kTrialAdjustWorkedReport)
                                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         frame.action(Command::FilePrint)->trigger();

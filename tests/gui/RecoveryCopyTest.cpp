@@ -50,7 +50,7 @@ class RecoveryCopyTest : public QObject, harness::StateFolderWindow {
     QTextDocument* text() const { return doc()->view()->document(); }
     DocumentRecovery* recovery() const { return frame->recovery(); }
     QString folder() const { return state->path() + QStringLiteral("/quarrion"); }
-    void calculate() { frame->action(Command::Batch)->trigger(); }
+    void calculate() { frame->action("batch")->trigger(); }
     void insertAt(int position, const QString& s) {
         QTextCursor c(text());
         c.setPosition(position < 0 ? text()->characterCount() - 1 : position);

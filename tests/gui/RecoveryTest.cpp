@@ -75,7 +75,7 @@ class RecoveryTest : public QObject, harness::StateFolderWindow {
 
     QString copy() const { return frame->recovery()->copyPath(); }
     QString path(const char* name) const { return files.filePath(QString::fromUtf8(name)); }
-    void calculate() { frame->action(Command::Batch)->trigger(); }
+    void calculate() { frame->action("batch")->trigger(); }
     // The copy as it is on disk once the writes asked for are done.
     QByteArray copyOnDisk() {
         frame->recovery()->waitForWrites();
