@@ -3,11 +3,16 @@
 // title and object name, each item with its text, object name, command id, shortcuts,
 // status text, tooltip, icon, check state, whether it is enabled and shown, the separators between them;
 // the toolbar's buttons and separators; the actions the window holds for its
-// accelerators, in order. One listing, so that any change to any of them shows.
+// accelerators, in order. One listing, so that any change to any of them shows. And
+// every calculator the window shows has its dialog in the tools.
 
 #include "RecordingServices.h"
+#include "core/form/Document.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/CalculatorDialogs.h"
+#include "gui/app/CommandTable.h"
 #include "gui/app/Settings.h"
+#include "gui/binding/CCalculatorDlg.h"
 
 #include <QAction>
 #include <QMenu>
@@ -189,6 +194,18 @@ private slots:
         for (qsizetype i = 0; i < std::min(shown.size(), expected.size()); ++i)
             QCOMPARE(shown.at(i), expected.at(i));
         QCOMPARE(shown.size(), expected.size());
+    }
+
+    void everyCalculatorCommandBuildsItsDialog() {
+        quarrion::StringDocument document;
+        for (const CommandInfo& info : commandTable()) {
+            if (info.command != Command::OpenCalculator)
+                continue;
+            const auto dialog = makeCalculatorDialog(info.name, nullptr, document);
+            QVERIFY2(dialog, info.name);
+            QVERIFY2(!dialog->windowTitle().isEmpty(), info.name);
+        }
+        QVERIFY(!makeCalculatorDialog("fileNew", nullptr, document)); // a command, but no calculator
     }
 };
 

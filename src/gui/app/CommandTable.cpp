@@ -108,13 +108,6 @@ const CommandInfo& commandInfo(Command command) {
     return kOwnCommands[0];
 }
 
-const CommandInfo* findCommand(std::string_view name) {
-    for (const CommandInfo& info : commandTable())
-        if (info.name == name)
-            return &info;
-    return nullptr;
-}
-
 std::span<const MenuInfo> menuTable() {
     return kMenus;
 }

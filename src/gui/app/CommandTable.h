@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace quarrion::gui {
@@ -90,8 +89,6 @@ struct CommandInfo {
 std::span<const CommandInfo> commandTable();
 // One of the window's own commands (not OpenCalculator).
 const CommandInfo& commandInfo(Command command);
-// The command whose action has this object name; null for none.
-const CommandInfo* findCommand(std::string_view name);
 
 std::span<const MenuInfo> menuTable();
 
