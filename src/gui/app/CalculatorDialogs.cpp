@@ -21,7 +21,7 @@ namespace quarrion::gui {
 std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(std::string_view calculator, QWidget* parent,
                                                      ReportDocument& document) {
     for (const CalculatorInfo& c : kCalculatorTable<true>)
-        if (c.name == calculator)
+        if (c.command.name == calculator)
             return c.makeDialog(parent, document);
     return nullptr;
 }

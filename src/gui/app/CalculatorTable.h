@@ -44,18 +44,10 @@ class CWbInterpDlg;
 // Builds a calculator's dialog afresh (its defaults), not yet shown.
 using DialogFactory = std::unique_ptr<CCalculatorDlg> (*)(QWidget* parent, ReportDocument& document);
 
-// A calculator: its command as CommandInfo has it (a bundled icon, no theme icon), and
-// how its dialog is made.
+// A calculator: its command (one that opens its dialog, with a bundled icon and no
+// theme icon), and how its dialog is made.
 struct CalculatorInfo {
-    int id;
-    const char* name; // the action's object name, by which the program knows the calculator
-    const char* text;
-    const char* keys;
-    const char* statusTip;
-    const char* toolTip;
-    MenuPlace menu;
-    ToolBarPlace toolBar;
-    const char* iconFile;
+    CommandInfo command;      // its name is the calculator's, by which the program knows it
     DialogFactory makeDialog; // null in the window's reading
 };
 
@@ -78,38 +70,52 @@ template <typename Dialog> inline constexpr DialogFactory dialog<Dialog, true> =
 // In the design menu's order.
 template <bool inTools>
 inline constexpr CalculatorInfo kCalculatorTable[] = {
-    {32771, "massMethod", "质量法(&A)\tCtrl+A", "Ctrl+A", "用质量法计算混凝土配合比", "质量法",
-     inMenu(Menu::Design, 10), onToolBar(30, 1), "mass.svg", detail::dialog<CMassMethodDlg, inTools>},
-    {32774, "volumeMethod", "体积法(&B)\tCtrl+B", "Ctrl+B", "用体积法计算混凝土配合比", "体积法",
-     inMenu(Menu::Design, 10), onToolBar(30, 2), "volume.svg", detail::dialog<CVolumeMethodDlg, inTools>},
-    {32825, "seriesDesign", "系列配合比设计(&S)...", "", "用质量法计算一个强度等级范围内各等级的混凝土配合比",
-     "系列配合比设计", inMenu(Menu::Design, 10), onToolBar(30, 3), "series-design.svg",
+    {{Command::OpenCalculator, 32771, "massMethod", "质量法(&A)\tCtrl+A", "Ctrl+A",
+      "用质量法计算混凝土配合比", "质量法", inMenu(Menu::Design, 10), onToolBar(30, 1), "", "mass.svg"},
+     detail::dialog<CMassMethodDlg, inTools>},
+    {{Command::OpenCalculator, 32774, "volumeMethod", "体积法(&B)\tCtrl+B", "Ctrl+B",
+      "用体积法计算混凝土配合比", "体积法", inMenu(Menu::Design, 10), onToolBar(30, 2), "", "volume.svg"},
+     detail::dialog<CVolumeMethodDlg, inTools>},
+    {{Command::OpenCalculator, 32825, "seriesDesign", "系列配合比设计(&S)...", "",
+      "用质量法计算一个强度等级范围内各等级的混凝土配合比", "系列配合比设计", inMenu(Menu::Design, 10),
+      onToolBar(30, 3), "", "series-design.svg"},
      detail::dialog<CSeriesDesignDlg, inTools>},
-    {32820, "reducerMass", "掺减水剂的配合比(质量法)(&C)", "", "用质量法计算掺减水剂的混凝土配合比",
-     "质量法计算掺减水剂配合比", inMenu(Menu::Design, 20), onToolBar(40, 1), "reducer-mass.svg",
+    {{Command::OpenCalculator, 32820, "reducerMass", "掺减水剂的配合比(质量法)(&C)", "",
+      "用质量法计算掺减水剂的混凝土配合比", "质量法计算掺减水剂配合比", inMenu(Menu::Design, 20),
+      onToolBar(40, 1), "", "reducer-mass.svg"},
      detail::dialog<CReducerMassDlg, inTools>},
-    {32819, "reducerVolume", "掺减水剂的配合比(体积法)(&D)", "", "用体积法计算掺减水剂的混凝土配合比",
-     "体积法计算掺减水剂配合比", inMenu(Menu::Design, 20), onToolBar(40, 2), "reducer-volume.svg",
+    {{Command::OpenCalculator, 32819, "reducerVolume", "掺减水剂的配合比(体积法)(&D)", "",
+      "用体积法计算掺减水剂的混凝土配合比", "体积法计算掺减水剂配合比", inMenu(Menu::Design, 20),
+      onToolBar(40, 2), "", "reducer-volume.svg"},
      detail::dialog<CReducerVolumeDlg, inTools>},
-    {32821, "siteMix", "施工配合比(&E)", "", "计算骨料含有水份的施工配合比", "施工配合比",
-     inMenu(Menu::Design, 30), onToolBar(50, 1), "site-mix.svg", detail::dialog<CSiteMixDlg, inTools>},
-    {32776, "batch", "投料量(&F)", "", "计算投料量", "计算投料量", inMenu(Menu::Design, 40), onToolBar(60, 1),
-     "batch.svg", detail::dialog<CBatchDlg, inTools>},
-    {32789, "labCorrect", "校正试验室配合比(&G)", "", "校正试验室配合比", "校正试验室配合比",
-     inMenu(Menu::Design, 40), onToolBar(60, 2), "lab-correct.svg", detail::dialog<CLabCorrectDlg, inTools>},
-    {32799, "stdDev", "混凝土强度标准差(&H)", "", "用统计资料计算混凝土强度标准差", "计算混凝土强度标准差",
-     inMenu(Menu::Design, 40), onToolBar(60, 4), "std-dev.svg", detail::dialog<CStdDevDlg, inTools>},
-    {32808, "wbInterp", "混凝土配制强度对应的水灰比(&I)", "", "计算混凝土配制强度对应的水灰比（插值法）",
-     "计算混凝土配制强度对应的水灰比（插值法）", inMenu(Menu::Design, 40), onToolBar(60, 3), "wb-interp.svg",
+    {{Command::OpenCalculator, 32821, "siteMix", "施工配合比(&E)", "", "计算骨料含有水份的施工配合比",
+      "施工配合比", inMenu(Menu::Design, 30), onToolBar(50, 1), "", "site-mix.svg"},
+     detail::dialog<CSiteMixDlg, inTools>},
+    {{Command::OpenCalculator, 32776, "batch", "投料量(&F)", "", "计算投料量", "计算投料量",
+      inMenu(Menu::Design, 40), onToolBar(60, 1), "", "batch.svg"},
+     detail::dialog<CBatchDlg, inTools>},
+    {{Command::OpenCalculator, 32789, "labCorrect", "校正试验室配合比(&G)", "", "校正试验室配合比",
+      "校正试验室配合比", inMenu(Menu::Design, 40), onToolBar(60, 2), "", "lab-correct.svg"},
+     detail::dialog<CLabCorrectDlg, inTools>},
+    {{Command::OpenCalculator, 32799, "stdDev", "混凝土强度标准差(&H)", "", "用统计资料计算混凝土强度标准差",
+      "计算混凝土强度标准差", inMenu(Menu::Design, 40), onToolBar(60, 4), "", "std-dev.svg"},
+     detail::dialog<CStdDevDlg, inTools>},
+    {{Command::OpenCalculator, 32808, "wbInterp", "混凝土配制强度对应的水灰比(&I)", "",
+      "计算混凝土配制强度对应的水灰比（插值法）", "计算混凝土配制强度对应的水灰比（插值法）",
+      inMenu(Menu::Design, 40), onToolBar(60, 3), "", "wb-interp.svg"},
      detail::dialog<CWbInterpDlg, inTools>},
-    {32822, "trialMix", "试配与调整(&J)...", "", "由试配强度与胶水比的关系确定并调整配合比", "试配与调整",
-     inMenu(Menu::Design, 50), onToolBar(70, 1), "trial-mix.svg", detail::dialog<CTrialMixDlg, inTools>},
-    {32823, "complianceCheck", "配合比规范核查(&K)...", "", "核查混凝土配合比是否满足规范的规定",
-     "配合比规范核查", inMenu(Menu::Design, 50), onToolBar(70, 2), "compliance-check.svg",
+    {{Command::OpenCalculator, 32822, "trialMix", "试配与调整(&J)...", "",
+      "由试配强度与胶水比的关系确定并调整配合比", "试配与调整", inMenu(Menu::Design, 50), onToolBar(70, 1),
+      "", "trial-mix.svg"},
+     detail::dialog<CTrialMixDlg, inTools>},
+    {{Command::OpenCalculator, 32823, "complianceCheck", "配合比规范核查(&K)...", "",
+      "核查混凝土配合比是否满足规范的规定", "配合比规范核查", inMenu(Menu::Design, 50), onToolBar(70, 2), "",
+      "compliance-check.svg"},
      detail::dialog<CComplianceCheckDlg, inTools>},
-    {32824, "strengthEvaluation", "混凝土强度检验评定(&L)...", "",
-     "按GB/T 50107-2010评定一个检验批的混凝土强度", "混凝土强度检验评定", inMenu(Menu::Design, 50),
-     onToolBar(70, 3), "strength-evaluation.svg", detail::dialog<CStrengthEvaluationDlg, inTools>},
+    {{Command::OpenCalculator, 32824, "strengthEvaluation", "混凝土强度检验评定(&L)...", "",
+      "按GB/T 50107-2010评定一个检验批的混凝土强度", "混凝土强度检验评定", inMenu(Menu::Design, 50),
+      onToolBar(70, 3), "", "strength-evaluation.svg"},
+     detail::dialog<CStrengthEvaluationDlg, inTools>},
 };
 
 } // namespace quarrion::gui

@@ -78,16 +78,11 @@ constexpr CommandInfo kOwnCommands[] = {
      inMenu(M::Help, 10), kNoButton, "help-about", ""},
 };
 
-CommandInfo commandOf(const CalculatorInfo& c) {
-    return {C::OpenCalculator, c.id,   c.name,    c.text, c.keys,    c.statusTip,
-            c.toolTip,         c.menu, c.toolBar, "",     c.iconFile};
-}
-
 // The window's commands and the calculators', by menu and group.
 std::vector<CommandInfo> everyCommand() {
     std::vector<CommandInfo> all(std::begin(kOwnCommands), std::end(kOwnCommands));
     for (const CalculatorInfo& c : kCalculatorTable<false>)
-        all.push_back(commandOf(c));
+        all.push_back(c.command);
     std::stable_sort(all.begin(), all.end(), [](const CommandInfo& a, const CommandInfo& b) {
         return std::tuple(a.menu.menu, a.menu.group) < std::tuple(b.menu.menu, b.menu.group);
     });
