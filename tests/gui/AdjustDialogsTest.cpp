@@ -7,7 +7,7 @@
 // once for all of them in CalculatorDialogTest; the arithmetic is the calculators' and
 // is tested with them.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/adjust/CBatchDlg.h"

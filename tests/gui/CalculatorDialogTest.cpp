@@ -6,7 +6,7 @@
 // the framework's number message and its focus. What only one dialog does is tested
 // in its own suite (AdjustDialogsTest, DesignDialogsTest, StatsDialogsTest).
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/adjust/CBatchDlg.h"

@@ -6,13 +6,13 @@
 // accelerators, in order. One listing, so that any change to any of them shows. And
 // every calculator the window shows has its dialog in the tools.
 
-#include "RecordingServices.h"
 #include "core/form/Document.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CalculatorDialogs.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/Settings.h"
 #include "gui/binding/CCalculatorDlg.h"
+#include "support/RecordingServices.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,7 +4,7 @@
 // up, the focus visible from the start, a long result shown from its beginning, and
 // the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's note.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/app/CalculatorDialogs.h"
 #include "gui/binding/DialogPrompter.h"

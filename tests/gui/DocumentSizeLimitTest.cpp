@@ -4,9 +4,9 @@
 // the dialog's results and the modified flag stay as they were. A report that just
 // fits goes in, and the document saved then opens again.
 
-#include "DialogHarness.h"
-#include "FileBytes.h"
-#include "RecordingServices.h"
+#include "support/DialogHarness.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/DocumentFile.h"
 #include "gui/app/CMainFrame.h"

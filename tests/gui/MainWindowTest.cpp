@@ -3,8 +3,6 @@
 // recent files, the save question, the help and font commands, and keys with Alt, which
 // type nothing into the document.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/HelpLookup.h"
@@ -12,6 +10,8 @@
 #include "gui/app/Settings.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 
 #include <QAction>
 #include <QClipboard>

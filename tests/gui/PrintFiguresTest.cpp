@@ -2,8 +2,8 @@
 // The charts in the printed report ("打印图表"): where the document keeps them through
 // its edits, where the pages put them, and the command that asks for them.
 
-#include "DialogHarness.h"
-#include "RecordingServices.h"
+#include "support/DialogHarness.h"
+#include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
 #include "gui/app/CMainFrame.h"

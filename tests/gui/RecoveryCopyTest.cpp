@@ -4,12 +4,12 @@
 // are, byte for byte, what encoding the whole text gives; any other edit encodes the whole
 // text again. Its folder is the user's alone, and so is every file in it.
 
-#include "FileBytes.h"
-#include "StateFolderWindow.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/DocumentRecovery.h"
+#include "support/FileBytes.h"
+#include "support/StateFolderWindow.h"
 #include "support/WorkedReports.h"
 
 #include <QDir>

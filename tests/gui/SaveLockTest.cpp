@@ -4,10 +4,10 @@
 // quarrion-calc run appending to the document against the window's save of a report of
 // its own; whichever comes second sees the first's report.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
 #include "core/document/DocumentFile.h"
