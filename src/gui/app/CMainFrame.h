@@ -2,8 +2,9 @@
 #pragma once
 
 // gui/app: the application, the main window with its commands, menus, toolbar and
-// status bar, the command table, the dialog factory, settings, recent files, the
-// command line and help lookup.
+// status bar, the command table and the calculator table it takes the calculators'
+// commands from, the dialog factory, settings, recent files, the command line and help
+// lookup.
 
 #include "gui/app/CommandTable.h"
 #include "gui/app/FrameServices.h"
