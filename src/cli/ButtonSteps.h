@@ -148,7 +148,7 @@ template <typename Calc> ButtonStep deleteStep(std::string_view summary, std::st
 // steps. `deleteHelp` is the delete step's help line, which names the delete button as
 // its dialog reads.
 template <typename Calc>
-ButtonSteps strengthListSteps(std::string_view deleteHelp, std::vector<ButtonStep> further = {}) {
+ButtonSteps strengthListSteps(std::string_view deleteHelp, ButtonSteps further = {}) {
     ButtonSteps steps{
         addStep<Calc>("strength", "add a strength", "type VALUE into the strength box and press << 添加(&A)"),
         deleteStep<Calc>("delete row ROW (0 = top), or press delete with no row", deleteHelp)};
