@@ -108,19 +108,7 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
         m_rows->showSelection();
         showEvaluation();
     };
-    binder().bindButton(
-        QStringLiteral("addButton"), [this] { m_form.add(); },
-        [showRows, this] {
-            showRows();
-            readyForTheNextStrength();
-        });
-    binder().bindButton(
-        QStringLiteral("deleteButton"),
-        [this] {
-            m_form.selectRow(m_rows->selectedRow());
-            m_form.deleteSelected();
-        },
-        showRows);
+    m_rows->bindAddAndDelete(m_form, *m_ui->strength, [this] { showEvaluation(); });
     binder().bindButton(
         QStringLiteral("clearButton"), [this] { m_form.clear(); }, showRows);
     binder().bindButton(
@@ -151,12 +139,6 @@ bool CStrengthEvaluationDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CStrengthEvaluationDlg::setImageFileChooser(std::function<ImageFile()> choose) {
     m_chart->setImageFileChooser(std::move(choose));
-}
-
-// The next strength simply overwrites the "0".
-void CStrengthEvaluationDlg::readyForTheNextStrength() {
-    m_ui->strength->setFocus(Qt::OtherFocusReason);
-    m_ui->strength->selectAll();
 }
 
 void CStrengthEvaluationDlg::importFile() {
