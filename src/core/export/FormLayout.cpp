@@ -7,7 +7,8 @@ namespace quarrion {
 
 namespace {
 
-double heightOfRows(const FormTable& table, const std::vector<FormRow>& rows, const FormRowHeight& rowHeight) {
+double heightOfRows(const FormTable& table, const std::vector<FormRow>& rows,
+                    const FormRowHeight& rowHeight) {
     return std::accumulate(rows.begin(), rows.end(), 0.0,
                            [&](double sum, const FormRow& row) { return sum + rowHeight(table, row); });
 }
@@ -19,8 +20,8 @@ double heightOfTable(const FormTable& table, const FormPageHeights& heights, con
 
 // How tall the tables from `first` are that are to stand on one page with it: the table
 // and those it is joined to; 0 when it is free to break.
-double heightKeptTogether(const std::vector<FormTable>& tables, std::size_t first, const FormPageHeights& heights,
-                          const FormRowHeight& rowHeight) {
+double heightKeptTogether(const std::vector<FormTable>& tables, std::size_t first,
+                          const FormPageHeights& heights, const FormRowHeight& rowHeight) {
     const bool joinedToThePrevious = first > 0 && tables[first - 1].keepWithNext;
     if (joinedToThePrevious || !(tables[first].keepTogether || tables[first].keepWithNext))
         return 0;

@@ -78,9 +78,9 @@ FormTable statisticsTable(const StrengthEvaluationCalculator& e) {
                        figureIf(unknown, e.lambda(2), 2)}});
     t.rows.push_back({{label("合格评定系数 λ3"), figureIf(nonStatistical, e.lambda(3), 2),
                        label("合格评定系数 λ4"), figureIf(nonStatistical, e.lambda(4), 2)}});
-    t.rows.push_back({{label("检验期标准差 σ0（MPa）"), figureIf(known, e.sigma0Typed(), 2),
-                       label("评定取用标准差（MPa）"),
-                       known ? figure(e.sigma0Used(), 2) : figureIf(unknown, e.sd(), 2)}});
+    t.rows.push_back(
+        {{label("检验期标准差 σ0（MPa）"), figureIf(known, e.sigma0Typed(), 2),
+          label("评定取用标准差（MPa）"), known ? figure(e.sigma0Used(), 2) : figureIf(unknown, e.sd(), 2)}});
     t.keepWithNext = true;
     return t;
 }

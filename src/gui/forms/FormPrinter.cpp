@@ -18,10 +18,10 @@ namespace quarrion::gui {
 
 namespace {
 
-constexpr double kCellPoints = 10.5;  // 五号, the size of a form's text
-constexpr double kTitlePoints = 16;   // 三号
+constexpr double kCellPoints = 10.5;   // 五号, the size of a form's text
+constexpr double kTitlePoints = 16;    // 三号
 constexpr double kSpaceUnderTitle = 4; // millimetres
-constexpr double kPaddingX = 1.5;     // millimetres between a cell's text and its rules
+constexpr double kPaddingX = 1.5;      // millimetres between a cell's text and its rules
 constexpr double kPaddingY = 1;
 constexpr double kRuleWidth = 0.25; // millimetres
 
@@ -74,8 +74,8 @@ std::vector<std::pair<std::size_t, std::size_t>> cellColumns(const FormTable& ta
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     std::size_t column = 0;
     for (const FormCell& cell : row.cells) {
-        const std::size_t end = std::min(column + static_cast<std::size_t>(std::max(cell.span, 1)),
-                                         table.columns.size());
+        const std::size_t end =
+            std::min(column + static_cast<std::size_t>(std::max(cell.span, 1)), table.columns.size());
         spans.emplace_back(column, end);
         column = end;
     }
@@ -124,8 +124,9 @@ void FormPrinter::layOut() {
         return;
     m_laidOut = true;
     const FormPageHeights heights{static_cast<double>(m_page.textDots.height()), m_titleHeight, dots(1)};
-    m_pages = paginateForm(m_form, heights,
-                           [this](const FormTable& table, const FormRow& row) { return rowHeight(table, row); });
+    m_pages = paginateForm(m_form, heights, [this](const FormTable& table, const FormRow& row) {
+        return rowHeight(table, row);
+    });
 }
 
 int FormPrinter::pageCount() {
@@ -154,7 +155,8 @@ double FormPrinter::paintRows(QPainter& painter, const FormTable& table, const s
                 painter.drawLine(box.bottomLeft(), box.bottomRight());
             painter.setFont(cell.bold ? m_boldFont : m_cellFont);
             CellText text(cell, painter.font(), &m_printer, box.width() - 2 * dots(kPaddingX));
-            text.draw(painter, QPointF(box.left() + dots(kPaddingX), box.top() + (height - text.height()) / 2));
+            text.draw(painter,
+                      QPointF(box.left() + dots(kPaddingX), box.top() + (height - text.height()) / 2));
         }
         y += height;
     }
@@ -175,7 +177,8 @@ void FormPrinter::paintPage(QPainter& painter, int pageNumber) {
 
     painter.setFont(m_titleFont);
     painter.drawText(QRectF(text.left(), text.top(), text.width(), m_titleHeight - dots(kSpaceUnderTitle)),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(m_form.title));
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::fromStdString(m_form.title));
     double y = text.top() + m_titleHeight;
     for (const FormTable& table : m_form.pageHeader) {
         y += dots(table.spaceBefore);

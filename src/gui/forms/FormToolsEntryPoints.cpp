@@ -25,7 +25,8 @@ public:
         if (QCoreApplication::instance())
             return;
         const std::string locale = std::setlocale(LC_ALL, nullptr);
-        m_previousHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        m_previousHandler =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
         std::setlocale(LC_ALL, locale.c_str());
     }

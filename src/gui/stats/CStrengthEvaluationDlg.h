@@ -48,6 +48,7 @@ private:
     void showCoefficients();
     void showChecks();
     void showVerdict();
+    void printForm();
     void saveImage();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
