@@ -50,7 +50,7 @@ TEST(Cli, HelpTextsAreTheContract) {
     EXPECT_EQ(all.code, 0);
     EXPECT_EQ(
         all.out,
-        "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
+        "usage: quarrion-calc [--document FILE] [--json] [--form-pdf FILE] CALCULATOR [STEP ...]\n"
         "       quarrion-calc --help\n"
         "       quarrion-calc --version\n"
         "       quarrion-calc CALCULATOR --help\n"
@@ -79,6 +79,8 @@ TEST(Cli, HelpTextsAreTheContract) {
         "Options:\n"
         "  --document FILE   start from FILE's text and write the result back to it\n"
         "  --json            print one JSON object: document, messages, inputs, results\n"
+        "  --form-pdf FILE   after the run, write its printed form to FILE as PDF (evaluate:\n"
+        "                    the strength evaluation record); none when the run was refused\n"
         "  --help            print this text and end\n"
         "  --version         print the version and the licence, and end\n"
         "\n"

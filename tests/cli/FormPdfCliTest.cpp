@@ -39,7 +39,8 @@ TEST_F(FormPdfCli, UsageErrors) {
     } cases[] = {
         {{"--form-pdf"}, "quarrion-calc: --form-pdf needs a file name\n"},
         {{"--form-pdf=", "evaluate"}, "quarrion-calc: --form-pdf needs a file name\n"},
-        {{"--form-pdf", "x.pdf", "mass"}, "quarrion-calc: --form-pdf: 'mass' has no printed form (evaluate has)\n"},
+        {{"--form-pdf", "x.pdf", "mass"},
+         "quarrion-calc: --form-pdf: 'mass' has no printed form (evaluate has)\n"},
         {{"--form-pdf=x.pdf", "check"},
          "quarrion-calc: --form-pdf: 'check' has no printed form (evaluate has)\n"},
     };
@@ -61,7 +62,8 @@ TEST_F(FormPdfCli, NoFormNoFile) {
         std::string err;
     } cases[] = {
         {"no strengths", {}, "提示：请先输入强度值。\n"},
-        {"σ unknown with too few groups", {"methodIndex=2", "values=30 31 32", "paste"},
+        {"σ unknown with too few groups",
+         {"methodIndex=2", "values=30 31 32", "paste"},
          "提示：样本容量少于10组，应采用非统计方法评定，请改正。\n"},
         {"a strength added after the evaluation",
          {"values=30 31 32", "paste", "evaluate", "add=33"},

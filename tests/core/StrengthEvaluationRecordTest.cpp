@@ -2,8 +2,8 @@
 // The strength evaluation record: every cell of the form, in order, as the report
 // prints its figures, for each method; none without an evaluation; and the project and
 // part, which the report names only when they are typed.
-#include "core/stats/StrengthEvaluationCalculator.h"
 #include "core/stats/StrengthEvaluationRecord.h"
+#include "core/stats/StrengthEvaluationCalculator.h"
 
 #include "support/CalculatorFixture.h"
 #include "support/WorkedReports.h"
@@ -89,11 +89,11 @@ TEST(StrengthEvaluationRecord, EachMethodShowsItsOwnFigures) {
          Calc::KnownSigma,
          "30 28.5 31",
          {"评定方法|统计方法（标准差已知）", "试件组数 n|3|强度平均值 mfcu（MPa）|29.8",
-          "强度标准差 Sfcu（MPa）|1.26|强度最小值 fcu,min（MPa）|28.5",
-          "合格评定系数 λ1|/|合格评定系数 λ2|/", "合格评定系数 λ3|/|合格评定系数 λ4|/",
-          "检验期标准差 σ0（MPa）|1.80|评定取用标准差（MPa）|2.50", "评定条件|限值（MPa）|实际值（MPa）|结论",
-          "mfcu ≥ fcu,k＋0.7σ0|31.75|29.8|不满足", "fcu,min ≥ fcu,k－0.7σ0|28.25|28.5|满足",
-          "fcu,min ≥ 0.90fcu,k|27.00|28.5|满足", "评定结论|不合格"}},
+          "强度标准差 Sfcu（MPa）|1.26|强度最小值 fcu,min（MPa）|28.5", "合格评定系数 λ1|/|合格评定系数 λ2|/",
+          "合格评定系数 λ3|/|合格评定系数 λ4|/", "检验期标准差 σ0（MPa）|1.80|评定取用标准差（MPa）|2.50",
+          "评定条件|限值（MPa）|实际值（MPa）|结论", "mfcu ≥ fcu,k＋0.7σ0|31.75|29.8|不满足",
+          "fcu,min ≥ fcu,k－0.7σ0|28.25|28.5|满足", "fcu,min ≥ 0.90fcu,k|27.00|28.5|满足",
+          "评定结论|不合格"}},
         {"non-statistical, C20, one group: no Sfcu",
          {},
          2,
@@ -116,7 +116,8 @@ TEST(StrengthEvaluationRecord, EachMethodShowsItsOwnFigures) {
         EXPECT_EQ(rows[1], "结构部位||强度等级|C" + std::to_string(10 + 5 * c.gradeIndex));
         const auto first = std::find(rows.begin(), rows.end(), c.rows.front());
         ASSERT_NE(first, rows.end());
-        EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(c.rows.size())), c.rows);
+        EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(c.rows.size())),
+                  c.rows);
     }
 }
 

@@ -171,7 +171,8 @@ private slots:
         const QList<QStringList> pages = pageLines(pdf);
         QCOMPARE(pages.size(), 2);
         const FormLayout form = recordOf(QStringLiteral("教学楼"), QString(), values);
-        const QStringList head = QStringList{QStringLiteral("混凝土强度检验评定记录")} + formRows(form.pageHeader);
+        const QStringList head =
+            QStringList{QStringLiteral("混凝土强度检验评定记录")} + formRows(form.pageHeader);
         const QStringList body = formRows(form.body);
         const qsizetype strengthRows = 1 + 20; // the table's title and 20 rows of ten
         QCOMPARE(pages[0], head + body.mid(0, strengthRows) + QStringList{QStringLiteral("-1-")});
@@ -192,7 +193,8 @@ private slots:
         const QList<QStringList> pages = pageLines(pdf);
         QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
         const FormLayout form = recordOf(QString(), QString(), values);
-        const QStringList head = QStringList{QStringLiteral("混凝土强度检验评定记录")} + formRows(form.pageHeader);
+        const QStringList head =
+            QStringList{QStringLiteral("混凝土强度检验评定记录")} + formRows(form.pageHeader);
         const QString tableTitle = QStringLiteral("试件强度fcu,i（MPa）");
         QStringList rowsSeen;
         for (int p = 0; p < pages.size(); ++p) {
