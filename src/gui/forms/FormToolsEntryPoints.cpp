@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -16,9 +17,10 @@ namespace {
 using namespace quarrion;
 
 // quarrion-calc has no application object, and no screen: one is made for the drawing,
-// on the offscreen platform. Its diagnostics are kept off standard error, which carries
-// the program's own messages, and the C locale is put back as it was (Qt takes the
-// system's), so that the program's numbers are written as before.
+// on the offscreen platform. Qt's warnings are kept off standard error, which carries
+// the program's own messages (what stops the drawing still goes there), and the C
+// locale is put back as it was (Qt takes the system's), so that the program's numbers
+// are written as before.
 class DrawingApplication {
 public:
     DrawingApplication() {
