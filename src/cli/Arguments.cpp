@@ -4,6 +4,7 @@
 #include "cli/Arguments.h"
 
 #include "cli/Calculators.h"
+#include "cli/Commands.h"
 #include "cli/FormPdf.h"
 #include "cli/Usage.h"
 
@@ -42,6 +43,12 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.formPdfPath = args[++i];
         } else if (a.rfind("--form-pdf=", 0) == 0) {
             parsed.formPdfPath = a.substr(11);
+        } else if (a == "--library") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--library needs a file name"};
+            parsed.libraryPath = args[++i];
+        } else if (a.rfind("--library=", 0) == 0) {
+            parsed.libraryPath = a.substr(10);
         } else if (a.rfind("-", 0) == 0 && a != "-") {
             throw UsageError{"unknown option '" + a + "'"};
         } else {
@@ -52,8 +59,16 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         throw UsageError{"--document needs a file name"};
     if (parsed.formPdfPath && parsed.formPdfPath->empty())
         throw UsageError{"--form-pdf needs a file name"};
+    if (parsed.libraryPath && parsed.libraryPath->empty())
+        throw UsageError{"--library needs a file name"};
     if (i >= args.size())
         throw UsageError{"no calculator given"};
+    if ((parsed.command = findCommand(args[i])) != nullptr) {
+        if (parsed.formPdfPath)
+            throw UsageError{"--form-pdf: '" + args[i] + "' has no printed form (evaluate has)"};
+        parsed.steps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        return parsed;
+    }
     parsed.calculator = findCalculator(args[i]);
     if (parsed.calculator == nullptr)
         throw UsageError{"unknown calculator '" + args[i] + "'"};

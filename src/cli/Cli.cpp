@@ -7,6 +7,7 @@
 #include "cli/CalculatorHelp.h"
 #include "cli/Calculators.h"
 #include "cli/CliPrompter.h"
+#include "cli/Commands.h"
 #include "cli/FileDocument.h"
 #include "cli/FormJson.h"
 #include "cli/FormPdf.h"
@@ -44,6 +45,8 @@ void reportDocumentError(std::ostream& err, std::string_view headline, const std
 // printed, when it cannot be read.
 std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
     auto read = held.openBytes(path);
+    if (!read.notice.empty())
+        err << "quarrion-calc: " << path << ": " << read.notice << "\n";
     if (read.status == DocumentReadResult::Status::TooLarge) {
         reportDocumentError(err, kOpenFailedMessage, path, kFileTooLargeMessage);
         return std::nullopt;
@@ -90,6 +93,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << versionText("quarrion-calc");
         return 0;
     }
+    if (arguments.command)
+        return arguments.command->run(arguments, out, err);
 
     CliPrompter prompter(err, !arguments.json);
     StringDocument plain; // the document without --document

@@ -31,6 +31,7 @@
 using namespace quarrion;
 using namespace quarrion::gui;
 using harness::readAll;
+using harness::utf16File;
 using harness::writeFile;
 
 namespace {
@@ -42,17 +43,6 @@ std::size_t fileBytesOf(const CKivoView& view, const DocumentFormat& format) {
 
 QByteArray bytesOf(const std::string& s) {
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-// A UTF-16 file of the text: its byte-order mark and its units.
-QByteArray utf16File(const QString& text, bool littleEndian) {
-    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
-    for (QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
 }
 
 // Whether the text holds a lone surrogate: the view's form of a byte that does not decode.

@@ -47,10 +47,6 @@ void unknownSigmaLambdas(std::size_t n, double& lambda1, double& lambda2) {
 
 } // namespace
 
-double gradeStrength(int gradeIndex) {
-    return 10 + 5 * gradeIndex;
-}
-
 std::string notAStrengthMessage(std::string_view word) {
     return "粘贴的数据中“" + std::string(word) + "”不是数字，未添加任何强度值，请改正。";
 }

@@ -3,6 +3,7 @@
 
 #include "core/document/FileSystem.h"
 #include "core/form/ReportCalculator.h"
+#include "core/mix/MixFormulas.h"
 #include "core/stats/StrengthList.h"
 #include "core/stats/StrengthTable.h"
 
@@ -146,14 +147,11 @@ private:
 
 // The messages of the evaluation, in the order its checks come.
 inline constexpr const char* kNoStrengthsMessage = "请先输入强度值。";
-inline constexpr const char* kStrengthInputMessage = "数据输入有误，请改正。";
+inline constexpr const char* kStrengthInputMessage = kInputCorrectionMessage;
 inline constexpr const char* kKnownSigmaLotMessage = "标准差已知方案的一个检验批应为连续的3组试件，请改正。";
 inline constexpr const char* kTooFewForStatisticsMessage = "样本容量少于10组，应采用非统计方法评定，请改正。";
 // The import's message for a file above kMaxStrengthFileBytes (the path follows it).
 inline constexpr const char* kStrengthFileTooLargeMessage = "该文件太大，无法导入：强度值文件至多16 MiB。";
-
-// fcu,k of an item of the grade list: C10 for the first, 5 MPa more for each next.
-double gradeStrength(int gradeIndex);
 
 // The message for a pasted word that is not a number.
 std::string notAStrengthMessage(std::string_view word);

@@ -132,6 +132,9 @@ CMainFrame::CMainFrame(std::unique_ptr<FrameServices> services, QWidget* parent)
     connectEditCommands();
 
     connect(m_doc, &CKivoDoc::titleChanged, this, &CMainFrame::updateTitle);
+    // Said once a run, from the recovery copy's writer: the reports are not kept safe.
+    connect(m_recovery, &DocumentRecovery::copyRefused, this,
+            [this](const QString& text) { m_services->showMessage(this, text); });
     updateTitle();
     m_view->setFocus();
 }
@@ -166,6 +169,10 @@ void CMainFrame::createActions() {
             a->setCheckable(true);
             a->setChecked(true);
             connect(a, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+        } else if (command == Command::FilePrintCharts) {
+            a->setCheckable(true);
+            a->setChecked(settings::printCharts());
+            connect(a, &QAction::toggled, this, [](bool on) { settings::setPrintCharts(on); });
         } else {
             connect(a, &QAction::triggered, this, [this, command] { run(command); });
         }
@@ -188,6 +195,7 @@ void CMainFrame::createMenus() {
     add(m_fileMenu, Command::FilePrint);
     add(m_fileMenu, Command::FilePrintPreview);
     add(m_fileMenu, Command::FilePrintSetup);
+    add(m_fileMenu, Command::FilePrintCharts);
     m_fileMenu->addSeparator();
     m_recentPlaceholder = m_fileMenu->addAction(QString::fromUtf8(kRecentFilePlaceholder));
     m_recentPlaceholder->setObjectName(QStringLiteral("recentFilePlaceholder"));
@@ -395,42 +403,35 @@ bool CMainFrame::maybeSave() {
     return false;
 }
 
-bool CMainFrame::mayOverwrite(const QString& path) {
-    if (!m_doc->changedOnDisk(path))
-        return true;
-    return m_services->askYesNo(this,
-                                QFileInfo(path).fileName() + QStringLiteral("已被其他程序修改。是否覆盖？"),
-                                FrameServices::Answer::No);
-}
-
-bool CMainFrame::save() {
-    if (m_doc->pathName().isEmpty())
-        return saveAs();
-    const QString path = m_doc->pathName();
-    if (!mayOverwrite(path))
+bool CMainFrame::saveTo(const QString& path) {
+    // Asked only when another program has changed the file since it was opened or saved.
+    const auto mayOverwrite = [this, &path] {
+        return m_services->askYesNo(
+            this, QFileInfo(path).fileName() + QStringLiteral("已被其他程序修改。是否覆盖？"),
+            FrameServices::Answer::No);
+    };
+    const CKivoDoc::Outcome outcome = m_doc->save(path, mayOverwrite);
+    if (outcome.status == CKivoDoc::Outcome::Status::Declined)
         return false;
-    const CKivoDoc::Outcome outcome = m_doc->save(path);
-    if (!outcome.ok()) {
-        m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
-        return false;
-    }
-    m_recent.add(path);
-    return true;
-}
-
-bool CMainFrame::saveAs() {
-    const QString proposed =
-        m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
-    const QString path = m_services->saveFileName(this, proposed);
-    if (path.isEmpty() || !mayOverwrite(path))
-        return false;
-    const CKivoDoc::Outcome outcome = m_doc->save(path);
     if (!outcome.ok()) {
         m_services->showMessage(this, fileMessage("保存文档失败。", path, outcome.reason));
         return false;
     }
     m_recent.add(m_doc->pathName());
     return true;
+}
+
+bool CMainFrame::save() {
+    if (m_doc->pathName().isEmpty())
+        return saveAs();
+    return saveTo(m_doc->pathName());
+}
+
+bool CMainFrame::saveAs() {
+    const QString proposed =
+        m_doc->pathName().isEmpty() ? m_doc->title() + QStringLiteral(".txt") : m_doc->pathName();
+    const QString path = m_services->saveFileName(this, proposed);
+    return !path.isEmpty() && saveTo(path);
 }
 
 void CMainFrame::newFile() {
@@ -471,6 +472,7 @@ bool CMainFrame::openDocument(const QString& path) {
         return false;
     case CKivoDoc::Outcome::Status::ReadFailed:
     case CKivoDoc::Outcome::Status::WriteFailed:
+    case CKivoDoc::Outcome::Status::Declined:
         m_services->showMessage(this, fileMessage("打开文档失败。", path, outcome.reason));
         return false;
     }
@@ -499,6 +501,8 @@ PrintSource CMainFrame::printSource() const {
     source.screenFont = m_view->font();
     source.systemFont = m_view->hasSystemFont();
     source.pathName = m_doc->pathName();
+    if (action(Command::FilePrintCharts)->isChecked())
+        source.figures = m_view->placedFigures();
     return source;
 }
 
@@ -540,7 +544,30 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     }
 }
 
+void CMainFrame::offerUnfinishedSaves() {
+    for (const UnfinishedSave& save : clearFinishedSaves()) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(save.document));
+        const QString question = QStringLiteral("文档“%1”上次保存时没有写完。是否恢复为保存前的内容？")
+                                     .arg(QDir::toNativeSeparators(path));
+        if (!m_services->askYesNo(this, question, FrameServices::Answer::Yes)) {
+            dropUnfinishedSave(save);
+            continue;
+        }
+        const DocumentWriteResult put = restoreUnfinishedSave(save, systemFileSystem(), CKivoDoc::kLockWait);
+        if (!put.ok) {
+            m_services->showMessage(
+                this, fileMessage("恢复文档失败。", path,
+                                  QString::fromLocal8Bit(put.reason.data(), qsizetype(put.reason.size()))));
+            continue;
+        }
+        // The window's document, unchanged since it was opened cut off, is read again.
+        if (!m_doc->isModified() && m_doc->pathName() == QFileInfo(path).absoluteFilePath())
+            openDocument(path);
+    }
+}
+
 void CMainFrame::offerRecovery() {
+    offerUnfinishedSaves();
     for (const DocumentRecovery::LeftCopy& copy : DocumentRecovery::leftCopies()) {
         if (!m_services->askYesNo(this, QStringLiteral("发现上次未保存的文档，是否恢复？"),
                                   FrameServices::Answer::Yes)) {

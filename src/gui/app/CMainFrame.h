@@ -59,7 +59,10 @@ public:
     DocumentRecovery* recovery() const { return m_recovery; }
     // Offers the unsaved documents that programs which ended without closing left
     // behind, the latest first, "发现上次未保存的文档，是否恢复？": Yes takes one in (the
-    // others wait for the next start), No removes it and offers the next.
+    // others wait for the next start), No removes it and offers the next. Before them,
+    // the old bytes of each document that a program killed while saving it left cut
+    // off, “文档“…”上次保存时没有写完。是否恢复为保存前的内容？”: Yes puts them back, No
+    // leaves the document as it is; either way their copy goes.
     void offerRecovery();
     // Rebuilds the recent-file entries of the file menu.
     void updateRecentFileMenu();
@@ -85,7 +88,9 @@ private:
     void newFile();
     void openFile();
     void openRecentFile(int index);
-    bool mayOverwrite(const QString& path);
+    // Saves the document to `path`, asking first where another program changed it.
+    bool saveTo(const QString& path);
+    void offerUnfinishedSaves();
     void updateTitle();
     void showStatus(const QString& text);
     bool isMenuItemWithoutTipHighlighted() const;

@@ -26,6 +26,8 @@ constexpr std::array kCommands{
                 "document-print-preview", ""},
     CommandInfo{C::FilePrintSetup, 57606, "filePrintSetup", "打印设置(&R)...", "", "改变打印机及打印选项",
                 "打印设置", "", ""},
+    CommandInfo{C::FilePrintCharts, 32826, "filePrintCharts", "打印图表(&G)", "",
+                "打印、预览文档时，在试配与调整、强度检验评定的报告之后附上其图表", "打印图表", "", ""},
     CommandInfo{C::AppExit, 57665, "appExit", "退出(&X)", "", "退出应用程序；提示保存文档", "退出",
                 "application-exit", ""},
     CommandInfo{C::EditUndo, 57643, "editUndo", "撤消(&U)\tCtrl+Z", "Ctrl+Z;Alt+Backspace",

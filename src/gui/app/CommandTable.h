@@ -15,6 +15,7 @@ enum class Command {
     FilePrint,
     FilePrintPreview,
     FilePrintSetup,
+    FilePrintCharts,
     AppExit,
     EditUndo,
     EditCut,

@@ -21,8 +21,9 @@ struct ToolsEntryPoints {
     bool (*printToPdf)(const PrintSource&, const QString&, int, int, QString*);
 };
 
-// Raised whenever ToolsEntryPoints changes, so that a module of another build is refused.
-inline constexpr int kToolsVersion = 1;
+// Raised whenever ToolsEntryPoints or what it passes (PrintSource) changes, so that a
+// module of another build is refused.
+inline constexpr int kToolsVersion = 2;
 
 // The module's one exported function, `extern "C"`: its entry points.
 inline constexpr const char* kToolsEntryPointsFunction = "quarrionToolsEntryPoints";

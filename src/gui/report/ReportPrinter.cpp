@@ -173,7 +173,7 @@ void breakLine(QTextLayout& layout, QTextLine& line, qreal width, const QTextOpt
 
 ReportPrinter::ReportPrinter(const PrintSource& source, QPrinter& printer)
     : PagedPrint(printer, QDir::toNativeSeparators(source.pathName)),
-      m_bodyFont(bodyFontFor(source), &printer), m_text(source.text) {
+      m_bodyFont(bodyFontFor(source), &printer), m_text(source.text), m_figures(source.figures) {
     const QFontMetricsF metrics(m_bodyFont, &m_printer);
     m_lineSpacing = metrics.lineSpacing();
     m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -181,7 +181,7 @@ ReportPrinter::ReportPrinter(const PrintSource& source, QPrinter& printer)
                                 tabDistanceScale(m_bodyFont, m_printer));
     // The first page begins the body; an empty document still prints it, with its
     // header and footer.
-    m_pageStarts.push_back({0, 0});
+    m_pageStarts.push_back({0, 0, 0});
 }
 
 ReportPrinter::~ReportPrinter() = default;
@@ -205,9 +205,40 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
     std::vector<Paragraph> paragraphs;
     std::vector<Line> lines;
     qreal y = 0;
-    qsizetype paragraph = m_pageStarts[pageNumber - 1].paragraph;
-    int first = m_pageStarts[pageNumber - 1].line;
+    const PageStart& start = m_pageStarts[pageNumber - 1];
+    qsizetype paragraph = start.paragraph;
+    int first = start.line;
+    std::size_t figure = start.figure;
+    // As many lines and figures as fit; a page takes at least one, however tall.
+    const auto fits = [&](qreal step, int line) {
+        if (lines.empty() || y + step <= height)
+            return true;
+        if (static_cast<int>(m_pageStarts.size()) == pageNumber)
+            m_pageStarts.push_back({paragraph, line, figure});
+        return false;
+    };
     for (bool full = false; !full;) {
+        // The figures placed before the paragraph (all that are left, past the text's end).
+        if (first == 0) {
+            for (; figure < m_figures.size() &&
+                   (m_figures[figure].position <= paragraph || paragraph > m_text.size());
+                 ++figure) {
+                const ReportFigure& f = *m_figures[figure].figure;
+                const qreal step = figureStep(f);
+                if (!fits(step, 0)) {
+                    full = true;
+                    break;
+                }
+                lines.push_back({nullptr, 0, &f});
+                y += step;
+            }
+            if (full)
+                break;
+        }
+        if (paragraph > m_text.size()) {
+            m_lastPageFound = true;
+            break;
+        }
         // A paragraph this page shares with the one laid out before is laid out once.
         auto held = std::find_if(m_paragraphs.begin(), m_paragraphs.end(),
                                  [&](const Paragraph& p) { return p.start == paragraph && p.layout; });
@@ -216,10 +247,7 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
         const QTextLayout& layout = *paragraphs.back().layout;
         for (int i = first; i < layout.lineCount(); ++i) {
             const qreal step = std::max(m_lineSpacing, layout.lineAt(i).height());
-            // As many lines as fit; a page takes at least one, however tall.
-            if (!lines.empty() && y + step > height) {
-                if (static_cast<int>(m_pageStarts.size()) == pageNumber)
-                    m_pageStarts.push_back({paragraph, i});
+            if (!fits(step, i)) {
                 full = true;
                 break;
             }
@@ -229,11 +257,7 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
         if (full)
             break;
         const qsizetype end = m_text.indexOf(QLatin1Char('\n'), paragraph);
-        if (end < 0) {
-            m_lastPageFound = true;
-            break;
-        }
-        paragraph = end + 1;
+        paragraph = end < 0 ? m_text.size() + 1 : end + 1;
         first = 0;
     }
     // What the page before needed and this one does not goes now.
@@ -241,6 +265,19 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
     m_lines = std::move(lines);
     m_laidOutPage = pageNumber;
     return m_lines;
+}
+
+QSizeF ReportPrinter::figureSize(const ReportFigure& figure) const {
+    const qreal ratio = figure.aspectRatio() > 0 ? figure.aspectRatio() : 1;
+    const qreal width = m_page.textDots.width();
+    const qreal most = std::max<qreal>(m_page.textDots.height() - m_lineSpacing, m_lineSpacing);
+    if (width / ratio <= most)
+        return {width, width / ratio};
+    return {most * ratio, most};
+}
+
+qreal ReportPrinter::figureStep(const ReportFigure& figure) const {
+    return figureSize(figure).height() + m_lineSpacing;
 }
 
 std::unique_ptr<QTextLayout> ReportPrinter::layOutParagraph(qsizetype start) const {
@@ -283,6 +320,16 @@ void ReportPrinter::paintPage(QPainter& painter, int pageNumber) {
         const QPointF origin(m_page.textDots.left, m_page.textDots.top);
         qreal y = 0;
         for (const Line& l : layOutPage(pageNumber)) {
+            if (l.figure) {
+                const QSizeF size = figureSize(*l.figure);
+                const QPointF at =
+                    origin + QPointF((m_page.textDots.width() - size.width()) / 2, y + m_lineSpacing / 2);
+                painter.save();
+                l.figure->draw(painter, QRectF(at, size));
+                painter.restore();
+                y += figureStep(*l.figure);
+                continue;
+            }
             const QTextLine line = l.layout->lineAt(l.line);
             line.draw(&painter, origin + QPointF(0, y));
             y += std::max(m_lineSpacing, line.height());

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QTextOption>
 
@@ -23,7 +24,9 @@ namespace quarrion::gui {
 QPrinter& sharedPrinter();
 
 // The document laid out for one printer: the page's frame (see PagedPrint), the body
-// font, and the body text wrapped to the text width and cut into pages.
+// font, and the body text wrapped to the text width and cut into pages, with the
+// figures at their places, each as wide as the text (or as high as a page's text where
+// that is less) between half a line's space above and below.
 //
 // The body is laid out a page at a time, as the page is printed, and what a printed
 // page no longer needs is let go: at any time only the lines of one page are held,
@@ -40,18 +43,22 @@ public:
     void paintPage(QPainter& painter, int pageNumber) override;
 
 private:
-    // Where a page's body begins: a line of a paragraph, the text between two "\n".
+    // Where a page's body begins: a line of a paragraph, the text between two "\n",
+    // or a figure before the paragraph's first line.
     struct PageStart {
-        qsizetype paragraph; // where the paragraph begins in m_text
+        qsizetype paragraph; // where the paragraph begins in m_text; past its end for the figures after it
         int line;            // its line that begins the page
+        std::size_t figure;  // the first of m_figures not yet on an earlier page
     };
     struct Paragraph {
         qsizetype start = 0; // in m_text
         std::unique_ptr<QTextLayout> layout;
     };
+    // A line of the page's body, or a figure.
     struct Line {
-        const QTextLayout* layout;
+        const QTextLayout* layout; // null for a figure
         int line;
+        const ReportFigure* figure = nullptr;
     };
 
     bool hasPage(int pageNumber) override;
@@ -59,10 +66,14 @@ private:
     // page after it is found on the way.
     const std::vector<Line>& layOutPage(int pageNumber);
     std::unique_ptr<QTextLayout> layOutParagraph(qsizetype start) const;
+    // The size a figure is printed at, and the height it takes with the space around it.
+    QSizeF figureSize(const ReportFigure& figure) const;
+    qreal figureStep(const ReportFigure& figure) const;
     void letGo() override;
 
     QFont m_bodyFont;
     QString m_text;
+    PlacedFigures m_figures;
     QTextOption m_option;
     qreal m_lineSpacing = 0;
 

@@ -5,6 +5,7 @@
 #include "core/report/NumberText.h"
 #include "core/stats/StrengthEvaluationRecord.h"
 #include "gui/binding/DialogUnits.h"
+#include "gui/binding/FileDialogs.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
 #include "gui/charts/CStrengthHistogramChart.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -56,19 +56,16 @@ std::optional<double> limitOf(const std::vector<LimitCheck>& checks, std::string
 } // namespace
 
 CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& document)
-    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()),
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()), m_document(document),
       m_form(prompter(), document), m_chart(new CStrengthHistogramChart(this)) {
     m_ui->setupUi(this);
     m_chart->setObjectName(QStringLiteral("histogramChart"));
+    m_chart->setImageFileName(QStringLiteral("混凝土强度检验评定.png"));
     m_ui->chartLayout->addWidget(m_chart);
     m_ui->dialogLayout->setStretch(2, 1); // the width beyond the list and the boxes is the chart's
     m_chooseImportFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("导入强度值"), QDir::homePath(),
-                                            QString::fromUtf8(kStrengthFileFilter) + ";;" +
-                                                QString::fromUtf8(kAnyFileFilter));
-    };
-    m_chooseImageFile = [this] {
-        return chooseImageFile(this, QDir::home().filePath(QStringLiteral("混凝土强度检验评定.png")));
+        return chooseFileToOpen(this, FileKind::Strengths, QStringLiteral("导入强度值"),
+                                {QString::fromUtf8(kStrengthFileFilter), QString::fromUtf8(kAnyFileFilter)});
     };
     bindForm(m_form);
     m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths(), binder());
@@ -148,8 +145,12 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     // The record of what the form shows, with the project and part as they are typed now.
     binder().bindButton(
         QStringLiteral("printFormButton"), [] {}, [this] { printForm(); });
-    connect(&binder(), &FormBinder::calculated, this, &CStrengthEvaluationDlg::showEvaluation);
-    connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CStrengthEvaluationDlg::saveImage);
+    connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
+        showEvaluation();
+        if (produced)
+            m_chart->attachToReport(m_document); // printed after the report just appended
+    });
+    connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
 }
 
 CStrengthEvaluationDlg::~CStrengthEvaluationDlg() = default;
@@ -164,6 +165,10 @@ bool CStrengthEvaluationDlg::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return CCalculatorDlg::eventFilter(watched, event);
+}
+
+void CStrengthEvaluationDlg::setImageFileChooser(std::function<ImageFile()> choose) {
+    m_chart->setImageFileChooser(std::move(choose));
 }
 
 // The next strength simply overwrites the "0".
@@ -202,6 +207,8 @@ void CStrengthEvaluationDlg::showEvaluation() {
         lot.fcuk = gradeStrength(m_form.findList("gradeIndex")->index);
         lot.meanLimit = limitOf(m_form.checks(), "mean");
         lot.minLimit = limitOf(m_form.checks(), "min");
+        lot.grade = QStringLiteral("C%1").arg(lot.fcuk);
+        lot.verdict = QString::fromUtf8(m_form.pass() ? kLotPassesText : kLotFailsText);
         m_chart->showLot(lot);
     } else {
         m_chart->clear();
@@ -267,19 +274,6 @@ void CStrengthEvaluationDlg::showVerdict() {
 void CStrengthEvaluationDlg::printForm() {
     if (const std::optional<FormLayout> record = strengthEvaluationRecord(m_form))
         previewForm(*record, this);
-}
-
-void CStrengthEvaluationDlg::saveImage() {
-    const QString path = m_chooseImageFile();
-    if (path.isEmpty())
-        return;
-    QString reason;
-    if (!m_chart->saveImage(path, &reason))
-        prompter().show(
-            Message{Message::Kind::Information,
-                    (QStringLiteral("保存图像失败。\n") + QDir::toNativeSeparators(path) + u'\n' + reason)
-                        .toStdString(),
-                    {}});
 }
 
 } // namespace quarrion::gui

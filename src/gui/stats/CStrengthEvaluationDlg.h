@@ -3,6 +3,7 @@
 
 #include "core/stats/StrengthEvaluationCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
+#include "gui/charts/CChartPanel.h"
 #include "gui/stats/StrengthListBinding.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
     // Asks which file "导入(&M)..." reads (empty: cancelled); the file dialog unless replaced.
     void setImportFileChooser(std::function<QString()> choose) { m_chooseImportFile = std::move(choose); }
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
-    void setImageFileChooser(std::function<QString()> choose) { m_chooseImageFile = std::move(choose); }
+    void setImageFileChooser(std::function<ImageFile()> choose);
 
 protected:
     // Enter in the strength box adds the strength, as "<< 添加(&A)" does.
@@ -49,15 +50,14 @@ private:
     void showChecks();
     void showVerdict();
     void printForm();
-    void saveImage();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
+    ReportDocument& m_document;
     StrengthEvaluationCalculator m_form;
     std::unique_ptr<StrengthListBinding> m_rows; // after the form: it goes first
     CStrengthHistogramChart* m_chart;
     bool m_evaluationShown = false;
     std::function<QString()> m_chooseImportFile;
-    std::function<QString()> m_chooseImageFile;
 };
 
 // The file types "导入(&M)..." offers, in order.
