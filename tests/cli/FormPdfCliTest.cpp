@@ -43,6 +43,8 @@ TEST_F(FormPdfCli, UsageErrors) {
          "quarrion-calc: --form-pdf: 'mass' has no printed form (evaluate has)\n"},
         {{"--form-pdf=x.pdf", "check"},
          "quarrion-calc: --form-pdf: 'check' has no printed form (evaluate has)\n"},
+        {{"--form-pdf", "x.pdf", "materials", "list"},
+         "quarrion-calc: --form-pdf: 'materials' has no printed form (evaluate has)\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.args);
