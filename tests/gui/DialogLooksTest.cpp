@@ -32,6 +32,9 @@ namespace {
 // The face the program installs (fonts-arphic-uming) and sets its dialogs in.
 const QString kFace = QStringLiteral("AR PL UMing CN");
 
+// Boxes that take names, not numbers: as wide as their column.
+const QStringList kNameBoxes = {QStringLiteral("project"), QStringLiteral("part")};
+
 struct Look {
     const char* name;
     std::string_view kind; // the calculator, by name
@@ -73,8 +76,8 @@ const Look kLooks[] = {
     {"trial mix", "trialMix", 540, 250, "wb",
      {"wb betaK admixtureDosage mix1_wb mix1_cement strength1", "mix2_wb mix2_cement strength2",
       "fcuo slope r calculatedDensity", "measuredDensity intercept bw delta"}},
-    {"strength evaluation", "strengthEvaluation", 620, 316, "strength",
-     {"gradeIndex methodIndex sigma0 strength", "method n mean lotSd min verdict"}},
+    {"strength evaluation", "strengthEvaluation", 620, 326, "strength",
+     {"project part gradeIndex methodIndex sigma0 strength", "method n mean lotSd min verdict"}},
     {"series design", "seriesDesign", 560, 282, "fromGradeIndex",
      {"fromGradeIndex toGradeIndex slump flyAshGradeIndex flyAshDosageIndex",
       "aggregateType maxSizeIndex slagGradeIndex slagDosageIndex",
@@ -209,7 +212,8 @@ private slots:
                     QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= textRoom(*edit),
                              qPrintable(what + ": " + edit->text()));
                 constexpr int kWidestBox = 100; // dialog units: far more than a four-digit number needs
-                QVERIFY2(edit->width() <= kWidestBox * dialog->fontMetrics().averageCharWidth() / 4,
+                QVERIFY2(kNameBoxes.contains(what) ||
+                             edit->width() <= kWidestBox * dialog->fontMetrics().averageCharWidth() / 4,
                          qPrintable(what + QStringLiteral(" is %1 px wide").arg(edit->width())));
             }
         }

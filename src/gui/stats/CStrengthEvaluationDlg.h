@@ -48,6 +48,7 @@ private:
     void showCoefficients();
     void showChecks();
     void showVerdict();
+    void printForm();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
     ReportDocument& m_document;
