@@ -35,6 +35,12 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.documentPath = args[++i];
         } else if (a.rfind("--document=", 0) == 0) {
             parsed.documentPath = a.substr(11);
+        } else if (a == "--xlsx") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--xlsx needs a file name"};
+            parsed.workbookPath = args[++i];
+        } else if (a.rfind("--xlsx=", 0) == 0) {
+            parsed.workbookPath = a.substr(7);
         } else if (a.rfind("-", 0) == 0 && a != "-") {
             throw UsageError{"unknown option '" + a + "'"};
         } else {
@@ -43,6 +49,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     }
     if (parsed.documentPath && parsed.documentPath->empty())
         throw UsageError{"--document needs a file name"};
+    if (parsed.workbookPath && parsed.workbookPath->empty())
+        throw UsageError{"--xlsx needs a file name"};
     if (i >= args.size())
         throw UsageError{"no calculator given"};
     parsed.calculator = findCalculator(args[i]);

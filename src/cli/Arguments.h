@@ -17,6 +17,7 @@ struct Arguments {
     bool version = false;        // quarrion-calc --version: nothing else is set
     bool json = false;
     std::optional<std::string> documentPath;
+    std::optional<std::string> workbookPath; // --xlsx FILE
     const CalculatorEntry* calculator = nullptr;
     std::vector<std::string> steps; // as given, left to right
 };

@@ -15,7 +15,7 @@ namespace quarrion::cli {
 namespace {
 
 constexpr const char* kSynopsisAndSteps =
-    "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
+    "usage: quarrion-calc [--document FILE] [--json] [--xlsx FILE] CALCULATOR [STEP ...]\n"
     "       quarrion-calc --help\n"
     "       quarrion-calc --version\n"
     "       quarrion-calc CALCULATOR --help\n"
@@ -36,12 +36,14 @@ constexpr const char* kOptionsAndExitCodes =
     "Options:\n"
     "  --document FILE   start from FILE's text and write the result back to it\n"
     "  --json            print one JSON object: document, messages, inputs, results\n"
+    "  --xlsx FILE       after the run, write the calculator's tables to FILE as an Excel\n"
+    "                    workbook (series, check, evaluate, trial); none when it is refused\n"
     "  --help            print this text and end\n"
     "  --version         print the version and the licence, and end\n"
     "\n"
     "Exit codes: 0 done, 1 the last calculation was stopped by a check or would take\n"
-    "FILE past the size the program can open, 2 usage error or a document that could\n"
-    "not be read or written.\n"
+    "FILE past the size the program can open, 2 usage error or a document or workbook\n"
+    "that could not be read or written.\n"
     "\n"
     "Calculators:\n";
 

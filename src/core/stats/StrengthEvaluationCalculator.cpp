@@ -79,7 +79,7 @@ StrengthEvaluationCalculator::StrengthEvaluationCalculator(Prompter& prompter, R
 void StrengthEvaluationCalculator::forgetEvaluation() {
     if (checks_.empty())
         return; // nothing evaluated, or forgotten already
-    count_ = mean_ = sd_ = lotSd_ = min_ = method_ = sigma0Used_ = 0;
+    count_ = mean_ = sd_ = lotSd_ = min_ = fcuk_ = method_ = sigma0Used_ = 0;
     for (double& lambda : lambda_)
         lambda = 0;
     checks_.clear();
@@ -325,6 +325,7 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
     sd_ = o.sd;
     lotSd_ = o.sfcu;
     min_ = o.min;
+    fcuk_ = o.fcuk;
     method_ = o.method;
     sigma0Used_ = o.sigma0;
     for (int k = 0; k < 4; ++k)

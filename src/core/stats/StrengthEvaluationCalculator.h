@@ -79,6 +79,7 @@ public:
     double sd() const { return sd_; }       // the S the evaluation used: Sfcu or 2.5 for σ unknown
     double lotSd() const { return lotSd_; } // the lot's own Sfcu
     double min() const { return min_; }
+    double fcuk() const { return fcuk_; } // the grade the lot was evaluated for, MPa
     Method method() const { return static_cast<Method>(static_cast<int>(method_)); }
     double lambda(int k) const { return lambda_[k - 1]; } // λ1 … λ4
     double sigma0Used() const { return sigma0Used_; }     // σ0 or 2.5, for σ known
@@ -125,6 +126,7 @@ private:
     double sd_ = 0;
     double lotSd_ = 0;
     double min_ = 0;
+    double fcuk_ = 0;
     double method_ = 0;
     double lambda_[4] = {0, 0, 0, 0};
     double sigma0Used_ = 0;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/stats/CStrengthEvaluationDlg.h"
 
+#include "core/export/CalculatorWorkbooks.h"
 #include "core/form/Prompter.h"
 #include "core/report/NumberText.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CStrengthHistogramChart.h"
 #include "gui/stats/CStrengthColumnDlg.h"
 #include "ui_CStrengthEvaluationDlg.h"
@@ -132,6 +134,10 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
         QStringLiteral("importButton"), [this] { importFile(); }, showRows);
     connect(&binder(), &FormBinder::calculated, this, &CStrengthEvaluationDlg::showEvaluation);
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CStrengthEvaluationDlg::saveImage);
+    m_export = new WorkbookExportButton(
+        *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
+        [this] { return hasWorkbook(m_form); },
+        [this](const std::string& date) { return evaluationWorkbook(m_form, date); });
 }
 
 CStrengthEvaluationDlg::~CStrengthEvaluationDlg() = default;
@@ -170,6 +176,8 @@ void CStrengthEvaluationDlg::importFile() {
 
 void CStrengthEvaluationDlg::showEvaluation() {
     const bool evaluated = !m_form.checks().empty();
+    if (m_export)
+        m_export->refresh();
     if (!evaluated && !m_evaluationShown)
         return; // as it is: nothing to clear after each strength added
     showCoefficients();
