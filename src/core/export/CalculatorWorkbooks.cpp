@@ -91,9 +91,9 @@ std::optional<Workbook> seriesWorkbook(const SeriesDesignCalculator& series, con
     if (!hasWorkbook(series))
         return std::nullopt;
     WorkbookTable table;
-    table.columns = {{"强度等级", "", 0},   {"σ", "MPa", 1},    {"fcu,o", "MPa", 1},  {"W/B", "", 2},
-                     {"用水量", "kg", 1},   {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},    {"粉煤灰", "kg", 1},
-                     {"矿渣粉", "kg", 1},   {"砂率", "%", 1},      {"砂", "kg", 1},      {"石子", "kg", 1},
+    table.columns = {{"强度等级", "", 0}, {"σ", "MPa", 1},       {"fcu,o", "MPa", 1}, {"W/B", "", 2},
+                     {"用水量", "kg", 1}, {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},   {"粉煤灰", "kg", 1},
+                     {"矿渣粉", "kg", 1}, {"砂率", "%", 1},      {"砂", "kg", 1},     {"石子", "kg", 1},
                      {"说明", "", 0}};
     for (const SeriesRow& row : series.rows()) {
         WorkbookRow cells(table.columns.size());
@@ -164,7 +164,9 @@ std::optional<Workbook> evaluationWorkbook(const StrengthEvaluationCalculator& e
     addFigure(lot, "强度最小值 fcu,min(MPa)", evaluation.min(), 1);
     switch (method) {
     case Method::KnownSigma:
-        addFigure(lot, "检验期标准差 σ0(MPa)", evaluation.sigma0Used(), 2);
+        addFigure(lot, "检验期标准差 σ0(MPa)", field(evaluation, "sigma0"), 2);
+        if (evaluation.sigma0Used() != field(evaluation, "sigma0"))
+            addFigure(lot, "取用 σ0(MPa)", evaluation.sigma0Used(), 2);
         break;
     case Method::UnknownSigma:
         addFigure(lot, "合格评定系数 λ1", evaluation.lambda(1), 2);
@@ -197,16 +199,15 @@ std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std
     const auto& line = trial.line();
 
     WorkbookTable mixes;
-    mixes.columns = {{"配合比", "", 0},   {"水胶比 W/B", "", 2}, {"胶水比 B/W", "", 3}, {"砂率", "%", 1},
-                     {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},      {"粉煤灰", "kg", 1},   {"矿渣粉", "kg", 1},
-                     {"砂", "kg", 1},     {"石子", "kg", 1},      {"水", "kg", 1},       {"外加剂", "kg", 1},
+    mixes.columns = {{"配合比", "", 0},        {"水胶比 W/B", "", 2}, {"胶水比 B/W", "", 3},
+                     {"砂率", "%", 1},         {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},
+                     {"粉煤灰", "kg", 1},      {"矿渣粉", "kg", 1},   {"砂", "kg", 1},
+                     {"石子", "kg", 1},        {"水", "kg", 1},       {"外加剂", "kg", 1},
                      {"28d抗压强度", "MPa", 1}};
-    // The masses of a row of mix boxes, the binder first.
-    const auto massCells = [&trial](WorkbookRow& cells, const std::string& prefix) {
-        const double cement = field(trial, prefix + "cement");
-        const double flyAsh = field(trial, prefix + "flyAsh");
-        const double slag = field(trial, prefix + "slag");
-        cells[4] = Cell::of(cement + flyAsh + slag);
+    // The masses of a row of mix boxes, the binder first: Mb = Mw / (W/B), as the mix
+    // was proportioned (its parts' sum can differ from it in the last bit).
+    const auto massCells = [&trial](WorkbookRow& cells, const std::string& prefix, double wb) {
+        cells[4] = Cell::of(field(trial, prefix + "water") / wb);
         for (std::size_t i = 0; i < MixProportion::kNames.size(); ++i)
             cells[5 + i] = Cell::of(field(trial, prefix + std::string(MixProportion::kNames[i])));
     };
@@ -215,15 +216,17 @@ std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std
         WorkbookRow cells(mixes.columns.size());
         cells[0] = Cell::of(kTrialHeadings[i]);
         if (proportioned(trial, i)) {
-            cells[1] = Cell::of(field(trial, prefix + "wb"));
+            const double wb = field(trial, prefix + "wb");
+            cells[1] = Cell::of(wb);
             cells[3] = Cell::of(field(trial, prefix + "sandRatio"));
-            massCells(cells, prefix);
+            massCells(cells, prefix, wb);
         } else if (line) {
             cells[1] = Cell::of(1 / line->binderWater[i]);
         }
         if (line)
             cells[2] = Cell::of(line->binderWater[i]);
-        const double strength = line ? line->strength[i] : field(trial, std::string("strength") + kTrialNumbers[i]);
+        const double strength =
+            line ? line->strength[i] : field(trial, std::string("strength") + kTrialNumbers[i]);
         if (strength > 0)
             cells.back() = Cell::of(strength);
         mixes.rows.push_back(std::move(cells));
@@ -235,7 +238,7 @@ std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std
     settled[0] = Cell::of("确定的配合比");
     settled[1] = Cell::of(trial.chosenWb());
     settled[3] = Cell::of(trial.chosenSandRatio());
-    massCells(settled, "mix.");
+    massCells(settled, "mix.", trial.chosenWb());
     mixes.rows.push_back(std::move(settled));
 
     WorkbookTable fit = figuresTable();

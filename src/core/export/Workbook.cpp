@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 
 namespace quarrion {
@@ -251,9 +252,9 @@ WorkbookWriteResult compose(const std::string& path, std::string tmpdir, const W
 
     Formats formats(wb);
     lxw_error error = LXW_NO_ERROR;
-    std::string badName;
+    std::optional<std::string> badName;
     for (const WorkbookSheet& sheet : book.sheets) {
-        if (workbook_validate_sheet_name(wb, sheet.name.c_str()) != LXW_NO_ERROR) {
+        if (sheet.name.empty() || workbook_validate_sheet_name(wb, sheet.name.c_str()) != LXW_NO_ERROR) {
             badName = sheet.name;
             break;
         }
@@ -270,8 +271,8 @@ WorkbookWriteResult compose(const std::string& path, std::string tmpdir, const W
     errno = 0;
     const lxw_error closed = workbook_close(wb);
     const int systemError = errno;
-    if (!badName.empty())
-        return failure("工作表的名称“" + badName + "”不能用作 Excel 工作表名");
+    if (badName)
+        return failure("“" + *badName + "”不能用作 Excel 工作表的名称");
     if (error)
         return failure(libraryReason(error, 0));
     if (closed)

@@ -26,7 +26,9 @@ WorkbookExportButton::WorkbookExportButton(QPushButton& button, Prompter& prompt
                                            std::function<bool()> hasTables, Tables tables)
     : QObject(&button), m_button(button), m_prompter(prompter), m_hasTables(std::move(hasTables)),
       m_tables(std::move(tables)) {
-    m_choose = [this, fileName] { return chooseWorkbookFile(m_button.window(), QDir::home().filePath(fileName)); };
+    m_choose = [this, fileName] {
+        return chooseWorkbookFile(m_button.window(), QDir::home().filePath(fileName));
+    };
     connect(&button, &QPushButton::clicked, this, &WorkbookExportButton::exportTables);
     refresh();
 }
@@ -46,11 +48,12 @@ void WorkbookExportButton::exportTables() {
     const WorkbookWriteResult written = writeWorkbook(QFile::encodeName(path).toStdString(), *book);
     QApplication::restoreOverrideCursor();
     if (!written.ok)
-        m_prompter.show(Message{Message::Kind::Information,
-                                (QString::fromUtf8(kWorkbookWriteFailedMessage) + u'\n' +
-                                 QDir::toNativeSeparators(path) + u'\n' + QString::fromStdString(written.reason))
-                                    .toStdString(),
-                                {}});
+        m_prompter.show(
+            Message{Message::Kind::Information,
+                    (QString::fromUtf8(kWorkbookWriteFailedMessage) + u'\n' + QDir::toNativeSeparators(path) +
+                     u'\n' + QString::fromStdString(written.reason))
+                        .toStdString(),
+                    {}});
 }
 
 } // namespace quarrion::gui
