@@ -70,9 +70,9 @@ struct WorkbookCase {
 // Every sheet, every cell's value and number format, the frozen title rows: the
 // calculators' tables as the reports print them.
 const std::vector<WorkbookCase> kCases = {
-        {"the series with fly ash and slag, C60 without σ",
-         {"series", "fromGradeIndex=9", "toGradeIndex=10", "flyAshDosageIndex=3", "slagDosageIndex=3"},
-         R"(sheets 系列配合比
+    {"the series with fly ash and slag, C60 without σ",
+     {"series", "fromGradeIndex=9", "toGradeIndex=10", "flyAshDosageIndex=3", "slagDosageIndex=3"},
+     R"(sheets 系列配合比
 sheet 系列配合比
 frozen A3
 widths A=10 B=9 C=12 D=6 E=12 F=14 G=10 H=12 I=12 J=9 K=8 L=10 M=71
@@ -116,9 +116,9 @@ K4 n 446 0.0
 L4 n 1130 0.0
 M4 s 混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。
 )"},
-        {"a series whose every grade is refused",
-         {"series", "binderIndex=1", "fb=0", "toGradeIndex=2"},
-         R"(sheets 系列配合比
+    {"a series whose every grade is refused",
+     {"series", "binderIndex=1", "fb=0", "toGradeIndex=2"},
+     R"(sheets 系列配合比
 sheet 系列配合比
 frozen A3
 widths A=10 B=9 C=12 D=6 E=12 F=14 G=10 H=12 I=12 J=9 K=8 L=10 M=80
@@ -141,9 +141,9 @@ M3 s 混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶
 A4 s C20
 M4 s 混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。水胶比不能为0，请改正。
 )"},
-        {"the check in 二b with F100, pumped, chloride and alkali",
-         {"check", "environmentIndex=3", "frostIndex=2", "pumpedIndex=1", "chloride=0.08", "alkali=2.6"},
-         R"(sheets 规范核查
+    {"the check in 二b with F100, pumped, chloride and alkali",
+     {"check", "environmentIndex=3", "frostIndex=2", "pumpedIndex=1", "chloride=0.08", "alkali=2.6"},
+     R"(sheets 规范核查
 sheet 规范核查
 frozen A3
 widths A=18 B=28 C=17 D=8 E=8 F=45
@@ -241,9 +241,9 @@ B21 n 38 0.0
 A22 s 核查结论
 B22 s 有2项不满足
 )"},
-        {"the worked lot, σ unknown with Sfcu below 2.5",
-         {"evaluate", "values=36 32.4 37.1 33.3 35 36.6 34.5 38 31.2 33.8 36.1 35.2", "paste"},
-         R"(sheets 试件强度, 评定结果
+    {"the worked lot, σ unknown with Sfcu below 2.5",
+     {"evaluate", "values=36 32.4 37.1 33.3 35 36.6 34.5 38 31.2 33.8 36.1 35.2", "paste"},
+     R"(sheets 试件强度, 评定结果
 sheet 试件强度
 frozen A3
 widths A=6 B=15
@@ -315,9 +315,9 @@ B17 s 数值
 A18 s 评定结论
 B18 s 合格
 )"},
-        {"σ known, σ0 below 2.5",
-         {"evaluate", "methodIndex=1", "sigma0=1.8", "values=30 28.5 31", "paste"},
-         R"(sheets 试件强度, 评定结果
+    {"σ known, σ0 below 2.5",
+     {"evaluate", "methodIndex=1", "sigma0=1.8", "values=30 28.5 31", "paste"},
+     R"(sheets 试件强度, 评定结果
 sheet 试件强度
 frozen A3
 widths A=6 B=15
@@ -373,9 +373,9 @@ B17 s 数值
 A18 s 评定结论
 B18 s 不合格
 )"},
-        {"the non-statistical method",
-         {"evaluate", "gradeIndex=2", "values=21 24.5 26 22 23.5", "paste"},
-         R"(sheets 试件强度, 评定结果
+    {"the non-statistical method",
+     {"evaluate", "gradeIndex=2", "values=21 24.5 26 22 23.5", "paste"},
+     R"(sheets 试件强度, 评定结果
 sheet 试件强度
 frozen A3
 widths A=6 B=15
@@ -431,9 +431,10 @@ B16 s 数值
 A17 s 评定结论
 B17 s 合格
 )"},
-        {"the published trial, corrected by its density",
-         {"trial", "wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6", "strength2=26.8", "strength3=21.5", "fcuo=26.6", "measuredDensity=2460", "trial", "adjust"},
-         R"(sheets 试配配合比, 强度与胶水比
+    {"the published trial, corrected by its density",
+     {"trial", "wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6",
+      "strength2=26.8", "strength3=21.5", "fcuo=26.6", "measuredDensity=2460", "trial", "adjust"},
+     R"(sheets 试配配合比, 强度与胶水比
 sheet 试配配合比
 frozen A3
 widths A=15 B=12 C=12 D=9 E=14 F=10 G=12 H=12 I=8 J=10 K=8 L=12 M=18
@@ -530,9 +531,9 @@ B12 n 1.025 0.000
 A13 s 按校正系数δ校正
 B13 s 是
 )"},
-        {"the trial mixes alone, with fly ash and an admixture",
-         {"trial", "betaF=20", "admixtureDosage=1.2", "trial"},
-         R"(sheets 试配配合比
+    {"the trial mixes alone, with fly ash and an admixture",
+     {"trial", "betaF=20", "admixtureDosage=1.2", "trial"},
+     R"(sheets 试配配合比
 sheet 试配配合比
 frozen A3
 widths A=15 B=12 C=12 D=9 E=14 F=10 G=12 H=12 I=8 J=10 K=8 L=12 M=18
@@ -632,7 +633,9 @@ TEST(WorkbookCli, UsageErrorsAndRefusalsWriteNoWorkbook) {
         {"a calculator without a table", {"--xlsx", book.string(), "mass"}, 2, "mass shows no table"},
         {"no file name at the end", {"--xlsx"}, 2, "--xlsx needs a file name"},
         {"an empty file name", {"--xlsx=", "series"}, 2, "--xlsx needs a file name"},
-        {"the document itself", {"--document", document.string(), "--xlsx", document.string(), "series"}, 2,
+        {"the document itself",
+         {"--document", document.string(), "--xlsx", document.string(), "series"},
+         2,
          "cannot be the --document file"},
         {"a refused check", {"--xlsx", book.string(), "check", "cement=-1"}, 1, "数据输入有误"},
         {"a lot without strengths", {"--xlsx", book.string(), "evaluate"}, 1, "请先输入强度值"},
@@ -701,7 +704,8 @@ TEST(WorkbookCli, AnOldWorkbookIsReplacedWholeKeepingItsPermissions) {
 
 // On a full disk: the old workbook stays as it was and no part of the new one is left.
 TEST(WorkbookCli, AFullDiskLeavesTheOldWorkbook) {
-    quarrion::FullDisk disk(std::vector<std::pair<std::string, std::string>>{{"series.xlsx", "the old workbook"}});
+    quarrion::FullDisk disk(
+        std::vector<std::pair<std::string, std::string>>{{"series.xlsx", "the old workbook"}});
     if (!disk.ready())
         GTEST_SKIP() << disk.why();
     const CliRun r = run({"--xlsx", disk.file("series.xlsx"), "series"});

@@ -2,10 +2,10 @@
 // The workbook writer: how it lays out a table description, read back by openpyxl; the
 // widths of Chinese text; and the calculators' tables holding the figures their dialogs
 // and reports print.
+#include "core/export/Workbook.h"
 #include "core/checks/ComplianceCheckCalculator.h"
 #include "core/design/SeriesDesignCalculator.h"
 #include "core/export/CalculatorWorkbooks.h"
-#include "core/export/Workbook.h"
 #include "core/form/Document.h"
 #include "core/report/NumberText.h"
 #include "support/CalculatorFixture.h"
@@ -41,10 +41,12 @@ TEST(Workbook, WideCharactersTakeTwoColumns) {
         {"", 0},
         {"W/B", 3},
         {"水泥(kg)", 8},
-        {"σ(MPa)", 7},        // σ is of ambiguous width: wide in a Chinese font
-        {"≤ 0.30（%）", 12},   // the sign and the full-width brackets
+        {"σ(MPa)", 7},          // σ is of ambiguous width: wide in a Chinese font
+        {"≤ 0.30（%）", 12},    // the sign and the full-width brackets
         {"混凝土，满足。", 14}, // full-width punctuation
-        {"\xff" "ab", 3},      // a stray byte counts once
+        {"\xff"
+         "ab",
+         3}, // a stray byte counts once
     };
     for (const auto& [text, width] : cases)
         EXPECT_EQ(displayWidth(text), width) << text;
@@ -73,7 +75,9 @@ TEST(Workbook, LaysOutTheDescriptionAsAReaderSeesIt) {
     verdict.columns = {{"项目", "", 0}, {"数值", "", 0}};
     verdict.rows = {{WorkbookCell::of("结论"), WorkbookCell::of("满足")}};
     const Workbook book{
-        "测试表", "2026-05-01", {{"用量", {figures, verdict}}, {"第二页", {{{{"n", "", 0}}, {{WorkbookCell::of(3)}}}}}}};
+        "测试表",
+        "2026-05-01",
+        {{"用量", {figures, verdict}}, {"第二页", {{{{"n", "", 0}}, {{WorkbookCell::of(3)}}}}}}};
 
     Folder folder;
     const std::string path = folder / "book.xlsx";
@@ -111,7 +115,8 @@ A3 n 3 0
 // A sheet name Excel does not take is refused, and no file is made.
 TEST(Workbook, ASheetNameExcelRefusesWritesNothing) {
     Folder folder;
-    for (const std::string name : {"强度/评定", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二", ""}) {
+    for (const std::string name :
+         {"强度/评定", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二", ""}) {
         SCOPED_TRACE(name);
         const std::string path = folder / "book.xlsx";
         const WorkbookWriteResult written = writeWorkbook(path, Workbook{"测试", "2026-05-01", {{name, {}}}});
