@@ -29,6 +29,7 @@ constexpr double kWidthMargin = 2;   // a digit's width either side, as Excel's 
 constexpr double kLeastWidth = 6;    // a column of one digit still takes its title's room
 constexpr double kWidestColumn = 80; // a long note runs on past its column
 constexpr lxw_color_t kHeadingGround = 0xD9D9D9;
+constexpr std::uint8_t kA4Paper = 9; // Excel's number for it
 
 WorkbookWriteResult failure(std::string reason) {
     return {false, std::move(reason)};
@@ -231,8 +232,16 @@ lxw_error writeSheet(lxw_worksheet* ws, const Workbook& book, const WorkbookShee
             ++row;
         }
     }
-    if (frozen > 0)
+    if (frozen > 0) {
         worksheet_freeze_panes(ws, static_cast<lxw_row_t>(frozen), 0);
+        // Printed, the rows in sight stay on every page too.
+        if (lxw_error e = worksheet_repeat_rows(ws, 0, static_cast<lxw_row_t>(frozen - 1)))
+            return e;
+    }
+    // Printed on A4 across, as wide as the page.
+    worksheet_set_paper(ws, kA4Paper);
+    worksheet_set_landscape(ws);
+    worksheet_fit_to_pages(ws, 1, 0);
     return LXW_NO_ERROR;
 }
 
