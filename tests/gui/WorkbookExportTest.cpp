@@ -197,13 +197,15 @@ private slots:
         button->click();
         const std::string after = todaysDate();
         QCOMPARE(asked, 1);
-        QVERIFY2(messages.messages.empty(), messages.messages.empty() ? "" : messages.messages[0].text.c_str());
+        QVERIFY2(messages.messages.empty(),
+                 messages.messages.empty() ? "" : messages.messages[0].text.c_str());
         const std::string fromDialog = readWorkbook(QFile::encodeName(path).toStdString());
         QVERIFY2(fromDialog.find("日期：" + before) != std::string::npos ||
                      fromDialog.find("日期：" + after) != std::string::npos,
                  fromDialog.c_str());
 
-        const std::string cliPath = folder.filePath(QStringLiteral("cli-%1.xlsx").arg(c.calculator)).toStdString();
+        const std::string cliPath =
+            folder.filePath(QStringLiteral("cli-%1.xlsx").arg(c.calculator)).toStdString();
         std::vector<std::string> args = {QUARRION_CALC_PATH, "--xlsx", cliPath, c.calculator};
         const auto steps = stepsOf(c.actions);
         args.insert(args.end(), steps.begin(), steps.end());
