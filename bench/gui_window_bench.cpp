@@ -346,6 +346,45 @@ void saveLargestFile(benchmark::State& state) {
 }
 BENCHMARK(saveLargestFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// The recovery copy a calculation leads to, on the largest file that opens: from the
+// report's appending to the copy on disk (the writer's work, apart from the window).
+//   ms           the whole of it;
+//   encode_ms    what encoding the whole text again would take (the copy's way before
+//                it added the report's encoding to the last copy's bytes);
+//   appended     the share of copies that added to the last one's bytes.
+void recoveryCopyAfterReport(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = writeLargestFile(dir);
+    ShownFrame shown;
+    CKivoDoc* doc = shown.frame.document();
+    if (path.isEmpty() || !doc->open(path).ok()) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    const std::string reportText = batchReports(3000);
+    DocumentRecovery* recovery = shown.frame.recovery();
+    shown.frame.view()->appendReport(reportText); // the first copy encodes the whole
+    recovery->waitForWrites();
+    std::vector<double> ours, encode;
+    int appended = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        shown.frame.view()->appendReport(reportText);
+        recovery->waitForWrites();
+        ours.push_back(msSince(start));
+        appended += recovery->lastWriteAppended() ? 1 : 0;
+        const QString text = shown.frame.view()->documentText();
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(CKivoDoc::fileBytes(text, doc->format()));
+        encode.push_back(msSince(start));
+    }
+    state.counters["ms"] = median(ours);
+    state.counters["encode_ms"] = median(encode);
+    state.counters["appended"] = double(appended) / double(ours.size());
+    doc->setModified(false);
+}
+BENCHMARK(recoveryCopyAfterReport)->Unit(benchmark::kMillisecond)->Iterations(60);
+
 void startUpToWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         CMainFrame frame;

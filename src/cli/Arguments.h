@@ -10,6 +10,7 @@
 namespace quarrion::cli {
 
 struct CalculatorEntry;
+struct CommandEntry;
 
 struct Arguments {
     bool help = false;           // quarrion-calc --help: nothing else is set
@@ -18,12 +19,16 @@ struct Arguments {
     bool json = false;
     std::optional<std::string> documentPath;
     std::optional<std::string> workbookPath; // --xlsx FILE
+    std::optional<std::string> formPdfPath;  // --form-pdf FILE: the run's printed form
+    std::optional<std::string> libraryPath;  // --library FILE
     const CalculatorEntry* calculator = nullptr;
-    std::vector<std::string> steps; // as given, left to right
+    const CommandEntry* command = nullptr; // a library command instead of a calculator
+    std::vector<std::string> steps;        // as given, left to right (a command's arguments)
 };
 
 // Reads the arguments (without the program name) left to right. Throws UsageError
-// for a bad option, no calculator or an unknown one; the steps are not looked at.
+// for a bad option, no calculator or an unknown one; the steps (or a command's
+// arguments) are not looked at.
 Arguments parseArguments(const std::vector<std::string>& args);
 
 } // namespace quarrion::cli

@@ -3,6 +3,7 @@
 #include "cli/Usage.h"
 
 #include "cli/Calculators.h"
+#include "cli/Commands.h"
 
 #include <algorithm>
 #include <ostream>
@@ -15,10 +16,13 @@ namespace quarrion::cli {
 namespace {
 
 constexpr const char* kSynopsisAndSteps =
-    "usage: quarrion-calc [--document FILE] [--json] [--xlsx FILE] CALCULATOR [STEP ...]\n"
+    "usage: quarrion-calc [--document FILE] [--json] [--xlsx FILE]\n"
+    "                     [--form-pdf FILE] CALCULATOR [STEP ...]\n"
+    "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
     "       quarrion-calc --help\n"
     "       quarrion-calc --version\n"
     "       quarrion-calc CALCULATOR --help\n"
+    "       quarrion-calc materials --help\n"
     "\n"
     "Runs one of the concrete mix calculators without a window, with the same\n"
     "calculator code as the program's dialogs.\n"
@@ -30,22 +34,30 @@ constexpr const char* kSynopsisAndSteps =
 // Then each calculator's further steps, "  add=VALUE         (CALCULATOR) add a strength"
 // (a step that several calculators share once, with their names: "(site-mix, batch)",
 // its summary on the next line where the names are many);
-// then the options, the exit codes, and the calculators after their heading.
+// then the options, the exit codes, the library commands, and the calculators after
+// their heading (last: the bash completion reads them to the end).
 constexpr const char* kOptionsAndExitCodes =
     "\n"
     "Options:\n"
     "  --document FILE   start from FILE's text and write the result back to it\n"
     "  --json            print one JSON object: document, messages, inputs, results\n"
+    "  --form-pdf FILE   after the run, write its printed form to FILE as PDF (evaluate:\n"
+    "                    the strength evaluation record); none when the run was refused\n"
+    "  --library FILE    the material library (default\n"
+    "                    $XDG_DATA_HOME/quarrion/library.sqlite3), created when missing\n"
     "  --xlsx FILE       after the run, write the calculator's tables to FILE as an Excel\n"
     "                    workbook (series, check, evaluate, trial); none when it is refused\n"
     "  --help            print this text and end\n"
     "  --version         print the version and the licence, and end\n"
     "\n"
     "Exit codes: 0 done, 1 the last calculation was stopped by a check or would take\n"
-    "FILE past the size the program can open, 2 usage error or a document or workbook\n"
-    "that could not be read or written.\n"
+    "FILE past the size the program can open (or a library change was refused, or the\n"
+    "run left no form for --form-pdf to print), 2 usage error or a document, library,\n"
+    "workbook or file (the PDF of --form-pdf too) that could not be read or written.\n"
     "\n"
-    "Calculators:\n";
+    "The material library (quarrion-calc materials --help for its kinds and fields):\n";
+constexpr const char* kCalculatorsHeading = "\n"
+                                            "Calculators:\n";
 
 // The text and the spaces up to `width` (one at least).
 std::string padded(std::string_view text, std::size_t width) {
@@ -84,6 +96,9 @@ void printUsage(std::ostream& out) {
             out << " " << step.summary << "\n";
     }
     out << kOptionsAndExitCodes;
+    for (const auto& c : commands())
+        out << c.helpText;
+    out << kCalculatorsHeading;
     for (const auto& c : calculators())
         out << "  " << padded(c.name, 16) << c.description << " (" << c.title << ")\n";
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/DocumentFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace quarrion;
+using namespace testfiles;
 namespace fs = std::filesystem;
 
 // The test's folders: the document's, and apart from it the state folder (where the
@@ -50,28 +52,7 @@ struct TempFolder : ::testing::Test {
         fs::remove_all(stateHome, ec);
     }
     std::string path(const char* name) const { return (dir / name).string(); }
-    static void writeBytes(const std::string& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string readBytes(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     fs::path backups() const { return stateHome / "quarrion"; }
-
-    static std::vector<std::string> entriesOf(const fs::path& folder) {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(folder, ec))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static struct stat statOf(const std::string& p) {
-        struct stat st {};
-        ::lstat(p.c_str(), &st);
-        return st;
-    }
 
     // Runs `body` in a child process given a minute: a body that hangs is killed, and an
     // expectation that fails in it fails the test. With `user`, the child first becomes
@@ -332,9 +313,13 @@ public:
         step();
         return to_.lockExclusive(f);
     }
-    void setOwner(FileHandle f, const FileInfo& like) override {
+    FileError tryLockExclusive(FileHandle f, bool& taken) override {
         step();
-        to_.setOwner(f, like);
+        return to_.tryLockExclusive(f, taken);
+    }
+    FileError setOwner(FileHandle f, const FileInfo& like) override {
+        step();
+        return to_.setOwner(f, like);
     }
     FileError setPermissions(FileHandle f, std::uint32_t permissions) override {
         step();
@@ -363,6 +348,10 @@ public:
     FileError remove(const std::string& p) override {
         step();
         return to_.remove(p);
+    }
+    FileError listFolder(const std::string& folder, std::vector<std::string>& names) override {
+        step();
+        return to_.listFolder(folder, names);
     }
     FileError syncFolder(const std::string& folder) override {
         step();
@@ -627,12 +616,14 @@ TEST_F(FileSafety, WhenTheWriteInPlaceFailsTooTheReasonSaysWhatFailedAndTheOldBy
         const auto left = entriesOf(backups());
         std::string reason = c.reason;
         if (const auto at = reason.find("BACKUP"); at != std::string::npos) {
-            ASSERT_EQ(left.size(), 1u) << "the backup kept";
+            ASSERT_EQ(left.size(), 2u) << "the backup kept, with its note";
+            EXPECT_EQ(left[1], left[0] + ".info");
             const std::string backup = (backups() / left[0]).string();
             reason.replace(at, 6, backup);
             EXPECT_EQ(readBytes(backup), old);
             EXPECT_EQ(statOf(backup).st_mode & 0077, 0u) << "for the user's eyes only";
             fs::remove(backup);
+            fs::remove(backup + ".info");
         } else {
             EXPECT_EQ(left, std::vector<std::string>{}) << "no backup left";
             EXPECT_EQ(readBytes(file), result.ok ? text : old);
@@ -787,16 +778,28 @@ TEST_F(FileSafety, SaveKilledAtAnyStepLeavesNoStrayFileAndTheDocumentWhole) {
             }
             EXPECT_EQ(entries, names) << "no stray file";
             const std::string now = readBytes(file);
-            const auto left = entriesOf(backups());
             if (finished) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(now, text);
-                EXPECT_EQ(left, std::vector<std::string>{});
+                EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{});
                 break;
             }
-            if (c.twoNames && left.size() == 1 && readBytes((backups() / left[0]).string()) == old)
-                continue; // whatever the document holds now, the old bytes are there to recover
-            EXPECT_EQ(left, std::vector<std::string>{});
+            // The next run clears what the killed one left, but for the copy of the old
+            // bytes of a document it left cut off: that is there to put back.
+            const auto unfinished = clearFinishedSaves();
+            if (!unfinished.empty()) {
+                ASSERT_EQ(unfinished.size(), 1u);
+                EXPECT_TRUE(c.twoNames);
+                EXPECT_EQ(readBytes(unfinished[0].backup), old);
+                EXPECT_EQ(unfinished[0].document, file);
+                EXPECT_TRUE(now != old && now != text) << "only a document cut off";
+                ASSERT_TRUE(restoreUnfinishedSave(unfinished[0]).ok);
+                EXPECT_EQ(readBytes(file), old);
+                EXPECT_EQ(readBytes(other), old) << "in place: the other name sees it";
+                EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{});
+                continue;
+            }
+            EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{});
             EXPECT_TRUE(now == old || now == text) << "a torn document: " << now.size() << " bytes";
         }
     }

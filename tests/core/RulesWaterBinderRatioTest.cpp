@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/form/Prompter.h"
+#include "core/design/WaterBinderSteps.h"
 #include "core/report/ReportText.h"
 #include "core/rules/DesignRules.h"
 
@@ -16,11 +16,17 @@ struct RuleRun {
     std::vector<std::string> messages;
 };
 
+// The rule as a design form's calculate step uses it: the figures settled into the
+// form's parameters, their report steps, and the range warning where it applies.
 RuleRun compute(DesignParams& p, DesignMethod method = DesignMethod::Mass) {
+    const WaterBinderRatio ratio = ComputeWaterBinderRatio(p);
+    SettleWaterBinderRatio(p, ratio);
     ReportText report;
-    RecordingPrompter prompter;
-    ComputeWaterBinderRatio(p, method, report, prompter);
-    return {report.text(), prompter.texts()};
+    appendWaterBinderSteps(report, ratio, method);
+    RuleRun run{report.text(), {}};
+    if (ratio.outsideRange)
+        run.messages.push_back(kRangeMessage);
+    return run;
 }
 
 // The strength step: everything before the water–binder step's heading.

@@ -156,6 +156,10 @@ TEST_F(TrialFixture, WorkedCaseSettlesOnWb052WithoutPressingTrial) {
     EXPECT_EQ(fixed(line.binderWater[2], 3), "1.786");
     EXPECT_EQ(line.fcuo, 26.6);
     EXPECT_EQ(line.chosenBinderWater, 1 / calc.chosenWb());
+    EXPECT_EQ(line.chosenWb, calc.chosenWb());
+    EXPECT_EQ(line.r, calc.r());
+    EXPECT_EQ(fixed(line.wb[0], 2), "0.50");
+    EXPECT_EQ(fixed(line.wb[2], 2), "0.56");
     EXPECT_GE(line.slope * line.chosenBinderWater + line.intercept, line.fcuo)
         << "the chosen W/B reaches the preparation strength";
 }

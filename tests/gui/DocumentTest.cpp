@@ -2,14 +2,14 @@
 // The document and its edit view: files saved and reopened byte for byte, the size
 // limit for opening, typing and pasting, and reports appended at the end.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/EncodedLength.h"
 #include "gui/report/ViewText.h"
+#include "support/FileBytes.h"
 #include "support/Gb18030Codes.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/DocumentFile.h"
 
@@ -31,6 +31,7 @@
 using namespace quarrion;
 using namespace quarrion::gui;
 using harness::readAll;
+using harness::utf16File;
 using harness::writeFile;
 
 namespace {
@@ -42,17 +43,6 @@ std::size_t fileBytesOf(const CKivoView& view, const DocumentFormat& format) {
 
 QByteArray bytesOf(const std::string& s) {
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-// A UTF-16 file of the text: its byte-order mark and its units.
-QByteArray utf16File(const QString& text, bool littleEndian) {
-    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
-    for (QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
 }
 
 // Whether the text holds a lone surrogate: the view's form of a byte that does not decode.

@@ -4,13 +4,14 @@
 // given up; offered on the next start. In the window with answers from the test, and
 // end to end through the real program, killed after a calculation and started again.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "core/document/DocumentFile.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/DocumentRecovery.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
+#include "support/StateFolderWindow.h"
 #include "support/WorkedReports.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 
 using namespace quarrion;
 using namespace quarrion::gui;
+using harness::endedPid;
 using harness::readAll;
 using harness::writeFile;
 using Answer = FrameServices::Answer;
@@ -44,16 +46,6 @@ QByteArray inFormat(const char* utf8, const DocumentFormat& format) {
 // The recovery files in the state folder, by name.
 QStringList recoveryFiles(const QString& state) {
     return QDir(state + QStringLiteral("/quarrion")).entryList({QStringLiteral("recovery-*")}, QDir::Files);
-}
-
-// A pid that no program has now: that of a program that has ended.
-qint64 endedPid() {
-    QProcess p;
-    p.start(QStringLiteral("true"), QStringList{});
-    p.waitForStarted();
-    const qint64 pid = p.processId();
-    p.waitForFinished();
-    return pid;
 }
 
 // A copy as a program that has ended would have left it.
@@ -76,18 +68,14 @@ QString oneLine(QString text) {
 
 } // namespace
 
-class RecoveryTest : public QObject {
+class RecoveryTest : public QObject, harness::StateFolderWindow {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> state;
-    std::unique_ptr<CMainFrame> frame;
-    RecordingServices* services = nullptr;
     QTemporaryDir files;
 
-    CKivoDoc* doc() const { return frame->document(); }
     QString copy() const { return frame->recovery()->copyPath(); }
     QString path(const char* name) const { return files.filePath(QString::fromUtf8(name)); }
-    void calculate() { frame->action(Command::Batch)->trigger(); }
+    void calculate() { frame->action("batch")->trigger(); }
     // The copy as it is on disk once the writes asked for are done.
     QByteArray copyOnDisk() {
         frame->recovery()->waitForWrites();
@@ -95,18 +83,8 @@ class RecoveryTest : public QObject {
     }
 
 private slots:
-    void init() {
-        state = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
-        auto s = std::make_unique<RecordingServices>();
-        services = s.get();
-        services->calculation = [](ReportDocument& d) { d.appendReport(kBatchWorkedReport); };
-        frame = std::make_unique<CMainFrame>(std::move(s));
-    }
-    void cleanup() {
-        doc()->setModified(false);
-        frame.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void theCopyLiesInTheStateFolderNeverBesideTheDocument() {
         QCOMPARE(DocumentRecovery::folder(), state->path() + QStringLiteral("/quarrion"));

@@ -3,12 +3,12 @@
 // the encoding of the text after them are, byte for byte, what encoding the whole text
 // gives; any change before their end encodes the whole text again.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/ViewText.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/DocumentFile.h"
 
@@ -20,23 +20,13 @@
 using namespace quarrion;
 using namespace quarrion::gui;
 using harness::readAll;
+using harness::utf16File;
 using harness::writeFile;
 
 namespace {
 
 // A report as a calculator appends it.
 const std::string kReport = "\r\n——投料量——\r\n　　水＝164.7（kg）\r\n";
-
-// A file's bytes in the encodings a document may have.
-QByteArray utf16File(const QString& text, bool littleEndian) {
-    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
-    for (QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
-}
 
 // What is done to the opened document before it is saved.
 enum class Change {

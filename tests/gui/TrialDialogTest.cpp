@@ -3,8 +3,8 @@
 // B/W after "确定配合比(&D)", and saving it as PNG or SVG. What every calculator dialog
 // shares is tested for it in CalculatorDialogTest.
 
-#include "DialogHarness.h"
-#include "FileBytes.h"
+#include "support/DialogHarness.h"
+#include "support/FileBytes.h"
 #include "support/WorkedReports.h"
 
 #include "gui/charts/CStrengthLineChart.h"
@@ -256,22 +256,27 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    // The file dialog offers PNG and SVG; a name without a suffix takes the chosen type's.
+    // The file dialog offers the PNG for print, the PNG at screen size and SVG; a name
+    // without a suffix takes the chosen type's, and the type says what is written.
     void fileDialogOffersPngAndSvg_data() {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("png") << 0 << "图"
-                             << "图.png";
-        QTest::newRow("svg") << 1 << "图"
-                             << "图.svg";
+        QTest::addColumn<int>("kind");
+        QTest::newRow("print png") << 0 << "图"
+                                   << "图.png" << int(ImageKind::PrintPng);
+        QTest::newRow("screen png") << 1 << "图"
+                                    << "图.png" << int(ImageKind::ScreenPng);
+        QTest::newRow("svg") << 2 << "图"
+                             << "图.svg" << int(ImageKind::Svg);
         QTest::newRow("own suffix") << 0 << "图.svg"
-                                    << "图.svg";
+                                    << "图.svg" << int(ImageKind::Svg);
     }
     void fileDialogOffersPngAndSvg() {
         QFETCH(int, filter);
         QFETCH(QString, typed);
         QFETCH(QString, saved);
+        QFETCH(int, kind);
         QTemporaryDir dir;
         QWidget parent;
         QStringList offered;
@@ -280,14 +285,21 @@ private slots:
             if (!files)
                 return;
             offered = files->nameFilters();
-            files->selectNameFilter(offered.value(filter));
+            // The type chosen in the dialog's list, as a person chooses it.
+            auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            types->setCurrentIndex(filter);
+            emit types->activated(filter);
+            emit types->textActivated(types->currentText());
             files->selectFile(dir.filePath(typed));
             static_cast<QDialog*>(files)->accept(); // QFileDialog::accept, protected there
         });
         watchdog.allow([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
-        const QString chosen = chooseImageFile(&parent, dir.filePath(QStringLiteral("试配强度与胶水比.png")));
-        QCOMPARE(offered, (QStringList{"PNG 图像 (*.png)", "SVG 图像 (*.svg)"}));
-        QCOMPARE(QFileInfo(chosen).fileName(), saved);
+        const ImageFile chosen = chooseImageFile(&parent, QStringLiteral("试配强度与胶水比.png"));
+        QCOMPARE(offered, (QStringList{"PNG 图像，打印用 300 dpi (*.png)", "PNG 图像，屏幕尺寸 (*.png)",
+                                       "SVG 图像 (*.svg)"}));
+        QCOMPARE(QFileInfo(chosen.path).fileName(), saved);
+        QCOMPARE(int(chosen.kind), kind);
     }
 };
 

@@ -3,7 +3,7 @@
 // the save dialog it asks with, and the workbook it writes, the same as quarrion-calc
 // --xlsx writes for the same inputs, as openpyxl reads both.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkbookReader.h"
 
 #include "core/export/Workbook.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/adjust/ReducerCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 
@@ -9,12 +10,13 @@ namespace quarrion {
 namespace reducer {
 
 ReducerBaseParameters baseParameters(const MixProportion& base) {
+    const MixShares shares = mixShares(base);
     ReducerBaseParameters p;
-    p.binder = base.cement + base.flyAsh + base.slag;
-    p.waterBinderRatio = base.water / p.binder;
-    p.flyAshShare = base.flyAsh / p.binder * 100;
-    p.slagShare = base.slag / p.binder * 100;
-    p.sandRatio = RoundTo(base.sand / (base.sand + base.stone) * 100, 1);
+    p.binder = shares.binder;
+    p.waterBinderRatio = shares.waterBinderRatio;
+    p.flyAshShare = shares.flyAshShare;
+    p.slagShare = shares.slagShare;
+    p.sandRatio = RoundTo(shares.sandRatio, 1);
     return p;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/adjust/ReducerMassCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 
@@ -25,13 +26,11 @@ ReducerMassCalculator::Quantities ReducerMassCalculator::compute(const MixPropor
     q.binder = RoundTo(q.water / q.base.waterBinderRatio, 1);
     q.binderSaved = q.base.binder - q.binder;
     MixProportion& m = q.mix;
-    m.flyAsh = q.binder * betaF / 100;
-    m.slag = q.binder * betaK / 100;
-    m.cement = q.binder - m.flyAsh - m.slag;
+    splitBinder(q.binder, betaF, betaK).into(m);
     m.sand = RoundTo(base.sand + q.binderSaved * betaS / 100, 1);
     m.stone = RoundTo(base.stone + q.binderSaved * (1 - betaS / 100), 1);
     m.water = q.water;
-    m.admixture = RoundTo(q.binder * xi / 100, 1);
+    m.admixture = RoundTo(partOfBinder(q.binder, xi), 1);
     return q;
 }
 

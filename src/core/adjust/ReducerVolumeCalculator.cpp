@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/adjust/ReducerVolumeCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 
@@ -27,11 +28,6 @@ constexpr DensityBox kDensityBoxes[] = {
 
 constexpr const char* kNoAggregateSplitMessage = "由砂率和砂、石表观密度无法求解砂石用量，请注意。";
 
-// b×ρg + (1−b)×ρs, the divisor of both added aggregate masses.
-double aggregateSplitDivisor(double b, const ReducerDensities& rho) {
-    return b * rho.stone + (1 - b) * rho.sand;
-}
-
 } // namespace
 
 ReducerVolumeCalculator::ReducerVolumeCalculator(Prompter& prompter, ReportDocument& document)
@@ -56,19 +52,16 @@ ReducerVolumeCalculator::Quantities ReducerVolumeCalculator::compute(const MixPr
     q.waterSaved = base.water - q.water;
     q.binder = RoundTo(q.water / q.base.waterBinderRatio, 1);
     q.binderSaved = q.base.binder - q.binder;
-    m.flyAsh = q.binder * betaF / 100;
+    splitBinder(q.binder, betaF, betaK).into(m);
     q.flyAshSaved = base.flyAsh - m.flyAsh;
-    m.slag = q.binder * betaK / 100;
     q.slagSaved = base.slag - m.slag;
-    m.cement = q.binder - m.flyAsh - m.slag;
     q.cementSaved = base.cement - m.cement;
-    q.binderAdmixture = RoundTo(q.binder * xi / 100, 1);
-    const double b = betaS / 100;
+    q.binderAdmixture = RoundTo(partOfBinder(q.binder, xi), 1);
     q.volumeFreed = q.cementSaved / rho.cement + q.flyAshSaved / rho.flyAsh + q.slagSaved / rho.slag +
                     q.waterSaved / rho.water;
-    const double divisor = aggregateSplitDivisor(b, rho);
-    q.sandAdded = q.volumeFreed * b * rho.sand * rho.stone / divisor;
-    q.stoneAdded = q.volumeFreed * (1 - b) * rho.sand * rho.stone / divisor;
+    const AggregateSplit added = splitAggregateByVolume(q.volumeFreed, betaS, rho.sand, rho.stone);
+    q.sandAdded = added.sand;
+    q.stoneAdded = added.stone;
     m.sand = base.sand + q.sandAdded;
     m.stone = RoundTo(base.stone + q.stoneAdded, 1);
     m.water = q.water;
@@ -81,7 +74,7 @@ std::optional<std::string> ReducerVolumeCalculator::methodRefusal(const ReducerB
     for (const auto& d : kDensityBoxes)
         if (rho_.*d.field == 0)
             return d.zeroMessage;
-    if (aggregateSplitDivisor(p.sandRatio / 100, rho_) == 0)
+    if (volumeSplitDivisor(p.sandRatio, rho_.sand, rho_.stone) == 0)
         return kNoAggregateSplitMessage;
     return std::nullopt;
 }

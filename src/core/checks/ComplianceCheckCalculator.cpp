@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/checks/ComplianceCheckCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarrion {
@@ -50,88 +52,385 @@ struct Shape {
     std::string_view prefix = {};
 };
 
-// The rows of one check and their report lines, numbered as they come.
-class RowWriter {
+// The figures' shapes.
+const Shape kWb = {"W/B＝", 2, 2};
+const Shape kBinder = {"Mbo＝", 1, 0, "（kg）"};
+const Shape kSandRatio = {"βs＝", 1, 0, "（%）"};
+const Shape kAir = {"含气量＝", 1, 1, "（%）"};
+const Shape kComposite = {"βf＋βk＝", 1, 0, "（%）"};
+
+// A row of a check and the comparison its report line prints ("W/B＝0.60 ＞ 0.50").
+struct CheckedRow {
+    ComplianceRow row;
+    std::string comparison;
+};
+using CheckedRows = std::vector<CheckedRow>;
+
+// Makes the rows of a check. Its figures are the report's: one that is not finite
+// keeps the report from being shown.
+class RowMaker {
 public:
-    RowWriter(ReportText& report, std::vector<ComplianceRow>& rows) : report_(report), rows_(rows) {}
+    explicit RowMaker(ReportText& report) : report_(report) {}
 
     // actual ≤ limit.
-    void atMost(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                double actual, double limit) {
+    CheckedRow atMost(std::string id, std::string_view what, std::string source, const Shape& s,
+                      double actual, double limit) {
         const int d = std::max(s.actualDecimals, s.limitDecimals);
         const bool pass = units(actual, d) <= units(limit, d);
-        single(std::move(id), what, source, s, actual, limit, pass, pass ? " ≤ " : " ＞ ", "≤ ");
+        return single(std::move(id), what, std::move(source), s, actual, limit, pass, pass ? " ≤ " : " ＞ ",
+                      "≤ ");
     }
     // actual ≥ limit.
-    void atLeast(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                 double actual, double limit) {
+    CheckedRow atLeast(std::string id, std::string_view what, std::string source, const Shape& s,
+                       double actual, double limit) {
         const int d = std::max(s.actualDecimals, s.limitDecimals);
         const bool pass = units(actual, d) >= units(limit, d);
-        single(std::move(id), what, source, s, actual, limit, pass, pass ? " ≥ " : " ＜ ", "≥ ");
+        return single(std::move(id), what, std::move(source), s, actual, limit, pass, pass ? " ≥ " : " ＜ ",
+                      "≥ ");
     }
     // range.min ≤ actual ≤ range.max.
-    void within(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                double actual, Range range) {
+    CheckedRow within(std::string id, std::string_view what, std::string source, const Shape& s,
+                      double actual, Range range) {
         const int d = std::max(s.actualDecimals, s.limitDecimals);
         const bool low = units(actual, d) < units(range.min, d);
         const bool high = units(actual, d) > units(range.max, d);
         const std::string value = std::string(s.label) + figure(s, actual, s.actualDecimals);
+        const std::string min = figure(s, range.min, s.limitDecimals);
+        const std::string max = figure(s, range.max, s.limitDecimals);
         std::string text;
         if (low)
-            text = value + " ＜ " + figure(s, range.min, s.limitDecimals);
+            text = value + " ＜ " + min;
         else if (high)
-            text = value + " ＞ " + figure(s, range.max, s.limitDecimals);
+            text = value + " ＞ " + max;
         else
-            text = figure(s, range.min, s.limitDecimals) + " ≤ " + value + " ≤ " +
-                   figure(s, range.max, s.limitDecimals);
+            text = min + " ≤ " + value + " ≤ " + max;
         const bool pass = !low && !high;
-        write(what, source, text + std::string(s.unit), pass);
-        rows_.push_back({std::move(id), pass, actual, std::nullopt, range, std::string(what),
-                         figure(s, range.min, s.limitDecimals) + "～" +
-                             figure(s, range.max, s.limitDecimals) + std::string(s.unit),
-                         source, figure(s, actual, s.actualDecimals)});
+        return {{std::move(id), pass, actual, std::nullopt, range, std::string(what),
+                 min + "～" + max + std::string(s.unit), std::move(source),
+                 figure(s, actual, s.actualDecimals)},
+                text + std::string(s.unit)};
     }
     // A row that no value passes; `required` says what the code asks, `why` what the mix lacks.
-    void impossible(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                    double actual, std::string_view required, std::string_view why) {
-        write(what, source,
-              std::string(s.label) + figure(s, actual, s.actualDecimals) + "，" + std::string(why), false);
-        rows_.push_back({std::move(id), false, actual, std::nullopt, std::nullopt, std::string(what),
-                         std::string(required), source, figure(s, actual, s.actualDecimals)});
+    CheckedRow impossible(std::string id, std::string_view what, std::string source, const Shape& s,
+                          double actual, std::string_view required, std::string_view why) {
+        const std::string value = figure(s, actual, s.actualDecimals);
+        return {{std::move(id), false, actual, std::nullopt, std::nullopt, std::string(what),
+                 std::string(required), std::move(source), value},
+                std::string(s.label) + value + "，" + std::string(why)};
     }
 
 private:
     std::string figure(const Shape& s, double value, int decimals) {
         return std::string(s.prefix) + report_.figure(value, decimals);
     }
-    void single(std::string id, std::string_view what, const std::string& source, const Shape& s,
-                double actual, double limit, bool pass, std::string_view relation,
-                std::string_view required) {
-        write(what, source,
-              std::string(s.label) + figure(s, actual, s.actualDecimals) + std::string(relation) +
-                  figure(s, limit, s.limitDecimals) + std::string(s.unit),
-              pass);
-        rows_.push_back({std::move(id), pass, actual, limit, std::nullopt, std::string(what),
-                         std::string(required) + figure(s, limit, s.limitDecimals) + std::string(s.unit),
-                         source, figure(s, actual, s.actualDecimals)});
-    }
-    void write(std::string_view what, const std::string& source, const std::string& comparison, bool pass) {
-        ++number_;
-        report_.line("　　" + std::to_string(number_) + "." + std::string(what) + "（" + source + "）：" +
-                         comparison,
-                     pass ? "，满足" : "，不满足");
+    CheckedRow single(std::string id, std::string_view what, std::string source, const Shape& s,
+                      double actual, double limit, bool pass, std::string_view relation,
+                      std::string_view required) {
+        const std::string value = figure(s, actual, s.actualDecimals);
+        const std::string bound = figure(s, limit, s.limitDecimals) + std::string(s.unit);
+        return {{std::move(id), pass, actual, limit, std::nullopt, std::string(what),
+                 std::string(required) + bound, std::move(source), value},
+                std::string(s.label) + value + std::string(relation) + bound};
     }
 
     ReportText& report_;
-    std::vector<ComplianceRow>& rows_;
-    int number_ = 0;
 };
 
-// The figures' shapes.
-const Shape kWb = {"W/B＝", 2, 2};
-const Shape kBinder = {"Mbo＝", 1, 0, "（kg）"};
-const Shape kSandRatio = {"βs＝", 1, 0, "（%）"};
-const Shape kAir = {"含气量＝", 1, 1, "（%）"};
+const std::string& item(const std::vector<std::string>& items, int index) {
+    return items[static_cast<std::size_t>(index)];
+}
+
+// The W/B band of the mineral admixture tables, as the row's source names it.
+const char* wbBand(double wb) {
+    return units(wb, 2) <= 40 ? "≤0.40" : "＞0.40";
+}
+
+} // namespace
+
+namespace checks {
+
+// What the rows of a check read: the form's choices, and the mix's figures as the
+// report prints them (every comparison reads these).
+struct CheckedMix {
+    int fcuk = 0;
+    Structure structure = Structure::Reinforced;
+    CementType cement = CementType::OrdinaryPortland;
+    int environmentIndex = 0; // 0: no class checked
+    int chlorideIndex = 0;
+    bool airEntrained = false;
+    int impermeabilityIndex = 0; // 0: none
+    int frostIndex = 0;          // 0: none
+    int maxSizeIndex = 0;
+    bool pumped = false;
+    bool massConcrete = false;
+    // Both mineral admixtures in the mix; the chloride and the air content measured.
+    bool composite = false;
+    bool chlorideMeasured = false;
+    bool airMeasured = false;
+
+    double binder = 0;
+    double wb = 0;
+    double betaF = 0;
+    double betaK = 0;
+    double betaFK = 0; // βf + βk
+    double sandRatio = 0;
+    double cementMass = 0;
+    double water = 0;
+    double chloride = 0;
+    double chlorideOfBinder = 0; // the chloride as a share of the binder
+    double air = 0;
+    std::optional<double> alkali;
+
+    std::string grade() const { return "C" + std::to_string(fcuk); }
+    std::string airNote() const { return airEntrained ? "，掺引气剂" : ""; }
+    const std::string& structureName() const { return item(kStructureItems, static_cast<int>(structure)); }
+    const std::string& cementName() const { return item(kCementItems, static_cast<int>(cement)); }
+    const std::string& environmentName() const { return item(kEnvironmentItems, environmentIndex); }
+    Environment environment() const { return static_cast<Environment>(environmentIndex - 1); }
+};
+
+} // namespace checks
+
+namespace {
+
+// The check's conditions: the grade, the structure and the other choices it applies.
+void appendConditions(ReportText& r, const CheckedMix& m) {
+    r.line("一、核查条件：");
+    r.line("　　混凝土强度等级：", m.grade());
+    r.line("　　结构类型：", m.structureName());
+    r.line("　　水泥品种：", m.cementName());
+    r.line("　　环境类别：", m.environmentName());
+    r.line("　　引气剂：", kAirEntrainedItems[m.airEntrained ? 1 : 0]);
+    if (m.chlorideMeasured)
+        r.line("　　氯离子环境：", item(kChlorideItems, m.chlorideIndex));
+    if (m.impermeabilityIndex > 0)
+        r.line("　　抗渗等级：", item(kImpermeabilityItems, m.impermeabilityIndex));
+    if (m.frostIndex > 0) {
+        r.line("　　抗冻等级：", item(kFrostItems, m.frostIndex));
+        r.line("　　粗骨料最大公称粒径：", item(kMaxSizeItems, m.maxSizeIndex) + "（mm）");
+    }
+    if (m.pumped)
+        r.line("　　泵送混凝土");
+    if (m.massConcrete)
+        r.line("　　大体积混凝土");
+}
+
+// The mix's figures that the rows compare.
+void appendFigures(ReportText& r, const CheckedMix& m) {
+    r.valueLine("　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝", m.binder, 1, "（kg）");
+    r.valueLine("　　水胶比 W/B＝Mwo／Mbo＝", m.wb, 2);
+    r.valueLine("　　粉煤灰掺量 βf＝Mfo／Mbo＝", m.betaF, 1, "（%）");
+    r.valueLine("　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝", m.betaK, 1, "（%）");
+    r.valueLine("　　砂率 βs＝Mso／（Mso＋Mgo）＝", m.sandRatio, 1, "（%）");
+    if (m.chlorideMeasured)
+        r.valueLine("　　氯离子含量＝", m.chloride, 3, "（%）");
+    if (m.chlorideMeasured && m.environmentIndex > 0)
+        r.valueLine("　　按胶凝材料计氯离子含量＝氯离子含量×Mco／Mbo＝", m.chlorideOfBinder, 3, "（%）");
+    if (m.alkali)
+        r.valueLine("　　碱含量＝", *m.alkali, 2, "（kg/m3）");
+    if (m.airMeasured)
+        r.valueLine("　　含气量＝", m.air, 1, "（%）");
+}
+
+// The environment class's W/B and lowest grade, and the least binder content (by the
+// class's W/B where a class is checked, else by the mix's).
+CheckedRows durabilityRows(const CheckedMix& m, RowMaker& make) {
+    CheckedRows rows;
+    std::optional<double> classWb;
+    if (m.environmentIndex > 0) {
+        const std::string source = "GB 50010 表3.5.3，环境类别" + m.environmentName() + m.airNote();
+        classWb = durabilityMaxWb(m.environment(), m.airEntrained);
+        if (m.structure != Structure::Plain) {
+            rows.push_back(make.atMost("maxWb", "最大水胶比", source, kWb, m.wb, *classWb));
+            int minGrade = durabilityMinGrade(m.environment(), m.airEntrained);
+            std::string gradeSource = source;
+            if (m.structure == Structure::Prestressed) {
+                minGrade += kPrestressedGradeRaise;
+                gradeSource += "，预应力混凝土提高10MPa";
+            }
+            rows.push_back(
+                make.atLeast("minGrade", "最低强度等级", gradeSource, {"", 0, 0, {}, "C"}, m.fcuk, minGrade));
+        }
+    }
+    if (m.fcuk > kMinBinderUncheckedUpToGrade) {
+        const MinBinderRow row = minBinderContent(classWb.value_or(m.wb), m.structure);
+        const std::string rowName = units(row.rowWb, 2) <= 45 ? "≤0.45" : formatFixed(row.rowWb, 2);
+        rows.push_back(make.atLeast("minBinder", "最小胶凝材料用量",
+                                    "JGJ 55 表3.0.4，" + m.structureName() + "，最大水胶比" + rowName,
+                                    kBinder, m.binder, row.minBinder));
+    }
+    return rows;
+}
+
+// The largest fly ash, slag and composite shares (the composite by the frost table
+// for frost-resistant concrete).
+CheckedRows mineralRows(const CheckedMix& m, RowMaker& make) {
+    const std::string table = m.structure == Structure::Prestressed ? "JGJ 55 表3.0.5-2" : "JGJ 55 表3.0.5-1";
+    const std::string note =
+        "，" + m.cementName() + "，W/B" + wbBand(m.wb) + (m.massConcrete ? "，大体积混凝土加5" : "");
+    MineralLimits limits = mineralLimits(m.structure, m.cement, m.wb);
+    if (m.massConcrete) {
+        limits.flyAsh += kMassConcreteMineralAllowance;
+        limits.slag += kMassConcreteMineralAllowance;
+        limits.composite += kMassConcreteMineralAllowance;
+    }
+    CheckedRows rows;
+    rows.push_back(make.atMost("flyAsh", "粉煤灰最大掺量", table + note, {"βf＝", 1, 0, "（%）"}, m.betaF,
+                               limits.flyAsh));
+    rows.push_back(make.atMost("slag", "粒化高炉矿渣粉最大掺量", table + note, {"βk＝", 1, 0, "（%）"},
+                               m.betaK, limits.slag));
+    if (m.composite) {
+        if (m.frostIndex > 0)
+            rows.push_back(make.atMost("composite", "复合掺合料最大掺量",
+                                       "JGJ 55 表7.2.2-2，" + m.cementName() + "，W/B" + wbBand(m.wb),
+                                       kComposite, m.betaFK, frostCompositeLimit(m.cement, m.wb)));
+        else
+            rows.push_back(make.atMost("composite", "复合掺合料最大掺量", table + note, kComposite, m.betaFK,
+                                       limits.composite));
+    }
+    return rows;
+}
+
+// The measured chloride: of the cement by the chloride environment, and of the binder
+// by the environment class (plain concrete too: the code relaxes only its W/B and grade).
+CheckedRows chlorideRows(const CheckedMix& m, RowMaker& make) {
+    CheckedRows rows;
+    if (!m.chlorideMeasured)
+        return rows;
+    const auto environment = static_cast<ChlorideEnvironment>(m.chlorideIndex);
+    rows.push_back(
+        make.atMost("chloride", "氯离子最大含量",
+                    "JGJ 55 表3.0.6，" + item(kChlorideItems, m.chlorideIndex) + "，" + m.structureName(),
+                    {"氯离子含量＝", 3, 2, "（%）"}, m.chloride, maxChloride(environment, m.structure)));
+    if (m.environmentIndex > 0)
+        rows.push_back(make.atMost("classChloride", "按胶凝材料计氯离子最大含量",
+                                   "GB 50010 表3.5.3，环境类别" + m.environmentName() +
+                                       (m.structure == Structure::Prestressed ? "，预应力混凝土" : ""),
+                                   {"按胶凝材料计氯离子含量＝", 3, 2, "（%）"}, m.chlorideOfBinder,
+                                   classMaxChloride(m.environment(), m.structure)));
+    return rows;
+}
+
+// The measured alkali content by the environment class, where the class limits it.
+CheckedRows alkaliRows(const CheckedMix& m, RowMaker& make) {
+    if (m.environmentIndex == 0 || !m.alkali)
+        return {};
+    const auto limit = classMaxAlkali(m.environment());
+    if (!limit)
+        return {};
+    return {make.atMost("classAlkali", "最大碱含量", "GB 50010 表3.5.3，环境类别" + m.environmentName(),
+                        {"碱含量＝", 2, 1, "（kg/m3）"}, *m.alkali, *limit)};
+}
+
+// The measured air content's upper limit.
+CheckedRows airRows(const CheckedMix& m, RowMaker& make) {
+    if (!m.airMeasured)
+        return {};
+    return {make.atMost("airMax", "最大含气量", "JGJ 55 第3.0.3条", kAir, m.air, kMaxAirContent)};
+}
+
+CheckedRows impermeableRows(const CheckedMix& m, RowMaker& make) {
+    if (m.impermeabilityIndex == 0)
+        return {};
+    const auto grade = static_cast<Impermeability>(m.impermeabilityIndex - 1);
+    const std::string& name = item(kImpermeabilityItems, m.impermeabilityIndex);
+    CheckedRows rows;
+    rows.push_back(make.atMost("impermeable.wb", "抗渗混凝土最大水胶比",
+                               "JGJ 55 表7.1.2，" + name + "，" + (m.fcuk <= 30 ? "C20～C30" : "C30以上"),
+                               kWb, m.wb, impermeableMaxWb(grade, m.fcuk)));
+    rows.push_back(make.atLeast("impermeable.binder", "抗渗混凝土最小胶凝材料用量", "JGJ 55 第7.1节", kBinder,
+                                m.binder, kImpermeableMinBinder));
+    rows.push_back(make.within("impermeable.sandRatio", "抗渗混凝土砂率", "JGJ 55 第7.1节", kSandRatio,
+                               m.sandRatio, kImpermeableSandRatio));
+    if (m.airEntrained && m.airMeasured)
+        rows.push_back(make.within("impermeable.air", "抗渗混凝土含气量", "JGJ 55 第7.1节，掺引气剂", kAir,
+                                   m.air, kImpermeableAirContent));
+    return rows;
+}
+
+CheckedRows frostRows(const CheckedMix& m, RowMaker& make) {
+    if (m.frostIndex == 0)
+        return {};
+    const auto frost = static_cast<Frost>(m.frostIndex - 1);
+    const std::string source = "JGJ 55 表7.2.2-1，" + item(kFrostItems, m.frostIndex);
+    CheckedRows rows;
+    if (const auto limit = frostMaxWb(frost, m.airEntrained))
+        rows.push_back(
+            make.atMost("frost.wb", "抗冻混凝土最大水胶比", source + m.airNote(), kWb, m.wb, *limit));
+    else
+        rows.push_back(make.impossible("frost.wb", "抗冻混凝土最大水胶比", source + "须掺引气剂", kWb, m.wb,
+                                       "须掺引气剂", "未掺引气剂"));
+    rows.push_back(make.atLeast("frost.binder", "抗冻混凝土最小胶凝材料用量", source, kBinder, m.binder,
+                                frostMinBinder(frost)));
+    if (m.airEntrained && m.airMeasured)
+        rows.push_back(
+            make.atLeast("frost.air", "抗冻混凝土最小含气量",
+                         "JGJ 55 表3.0.3，粗骨料最大公称粒径" + item(kMaxSizeItems, m.maxSizeIndex) + "mm",
+                         kAir, m.air, minAirContent(static_cast<MaxSize>(m.maxSizeIndex))));
+    return rows;
+}
+
+CheckedRows highStrengthRows(const CheckedMix& m, RowMaker& make) {
+    if (m.fcuk < kHighStrengthFromGrade)
+        return {};
+    const HighStrengthRanges ranges = highStrengthRanges(m.fcuk);
+    const std::string source = "JGJ 55 表7.3.2，" + m.grade();
+    return {
+        make.within("highStrength.wb", "高强混凝土水胶比", source, kWb, m.wb, ranges.wb),
+        make.within("highStrength.binder", "高强混凝土胶凝材料用量", source, kBinder, m.binder,
+                    ranges.binder),
+        make.within("highStrength.sandRatio", "高强混凝土砂率", source, kSandRatio, m.sandRatio,
+                    ranges.sandRatio),
+        make.within("highStrength.mineral", "高强混凝土矿物掺合料掺量", "JGJ 55 第7.3节", kComposite,
+                    m.betaFK, kHighStrengthMineral),
+        make.atMost("highStrength.cement", "高强混凝土最大水泥用量", "JGJ 55 第7.3节",
+                    {"Mco＝", 1, 0, "（kg）"}, m.cementMass, kHighStrengthMaxCement),
+    };
+}
+
+CheckedRows pumpedRows(const CheckedMix& m, RowMaker& make) {
+    if (!m.pumped)
+        return {};
+    return {
+        make.atLeast("pumped.binder", "泵送混凝土最小胶凝材料用量", "JGJ 55 第7.4节", kBinder, m.binder,
+                     kPumpedMinBinder),
+        make.within("pumped.sandRatio", "泵送混凝土砂率", "JGJ 55 第7.4节", kSandRatio, m.sandRatio,
+                    kPumpedSandRatio),
+    };
+}
+
+CheckedRows massConcreteRows(const CheckedMix& m, RowMaker& make) {
+    if (!m.massConcrete)
+        return {};
+    return {
+        make.atMost("mass.wb", "大体积混凝土最大水胶比", "JGJ 55 第7.5节", kWb, m.wb, kMassMaxWb),
+        make.atMost("mass.water", "大体积混凝土最大用水量", "JGJ 55 第7.5节", {"Mwo＝", 1, 0, "（kg）"},
+                    m.water, kMassMaxWater),
+        make.within("mass.sandRatio", "大体积混凝土砂率", "JGJ 55 第7.5节", kSandRatio, m.sandRatio,
+                    kMassSandRatio),
+    };
+}
+
+// Every part's rows, in the report's order.
+CheckedRows allRows(const CheckedMix& m, RowMaker& make) {
+    using Part = CheckedRows (*)(const CheckedMix&, RowMaker&);
+    constexpr Part kParts[] = {durabilityRows,  mineralRows, chlorideRows,     alkaliRows, airRows,
+                               impermeableRows, frostRows,   highStrengthRows, pumpedRows, massConcreteRows};
+    CheckedRows rows;
+    for (const Part part : kParts)
+        for (CheckedRow& row : part(m, make))
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+// The rows' report lines, numbered as they come.
+void printRows(ReportText& r, const CheckedRows& rows) {
+    int number = 0;
+    for (const CheckedRow& c : rows)
+        r.line("　　" + std::to_string(++number) + "." + c.row.item + "（" + c.row.source + "）：" +
+                   c.comparison,
+               c.row.pass ? "，满足" : "，不满足");
+}
 
 } // namespace
 
@@ -196,14 +495,10 @@ bool ComplianceCheckCalculator::checkInputs() {
         }
         alkali = value;
     }
-    for (const Box& b : boxes()) {
-        if (b.role == BoxRole::Input && !b.holdsText() && *b.field < 0) {
-            inform(kComplianceInputErrorMessage);
-            return false;
-        }
-    }
+    if (!checkInputsNotNegative(kInputCorrectionMessage))
+        return false;
     if (alkali && (*alkali < 0 || *alkali > kMaxPlausibleMass)) {
-        inform(kComplianceInputErrorMessage);
+        inform(kInputCorrectionMessage);
         return false;
     }
     if (!checkInputRanges({{"cement", 0, kMaxPlausibleMass},
@@ -214,233 +509,75 @@ bool ComplianceCheckCalculator::checkInputs() {
                            {"water", 0, kMaxPlausibleMass},
                            {"chloride", 0, kMaxChlorideInput},
                            {"airContent", 0, kMaxAirContentInput}},
-                          kComplianceInputErrorMessage))
+                          kInputCorrectionMessage))
         return false;
     alkali_ = alkali;
     return true;
 }
 
 std::optional<std::string> ComplianceCheckCalculator::refusal() {
-    if (mix_.cement + mix_.flyAsh + mix_.slag == 0 || mix_.sand + mix_.stone == 0)
-        return kComplianceInputErrorMessage;
+    if (binderOf(mix_) == 0 || mix_.sand + mix_.stone == 0)
+        return kInputCorrectionMessage;
     return std::nullopt;
 }
 
+CheckedMix ComplianceCheckCalculator::checkedMix() const {
+    const auto index = [this](std::string_view name) { return findList(name)->index; };
+    CheckedMix m;
+    m.fcuk = gradeStrength(index("gradeIndex"));
+    m.structure = static_cast<Structure>(index("structureIndex"));
+    m.cement = static_cast<CementType>(index("cementTypeIndex"));
+    m.environmentIndex = index("environmentIndex");
+    m.chlorideIndex = index("chlorideEnvIndex");
+    m.airEntrained = index("airEntrainedIndex") == 1;
+    m.impermeabilityIndex = index("impermeabilityIndex");
+    m.frostIndex = index("frostIndex");
+    m.maxSizeIndex = index("maxSizeIndex");
+    m.pumped = index("pumpedIndex") == 1;
+    m.massConcrete = index("massConcreteIndex") == 1;
+    m.composite = mix_.flyAsh > 0 && mix_.slag > 0;
+    m.chlorideMeasured = chloride_ > 0;
+    m.airMeasured = airContent_ > 0;
+
+    m.binder = RoundTo(binder_, 1);
+    m.wb = RoundTo(wb_, 2);
+    m.betaF = RoundTo(flyAshShare_, 1);
+    m.betaK = RoundTo(slagShare_, 1);
+    m.betaFK = RoundTo(flyAshShare_ + slagShare_, 1);
+    m.sandRatio = RoundTo(sandRatio_, 1);
+    m.cementMass = RoundTo(mix_.cement, 1);
+    m.water = RoundTo(mix_.water, 1);
+    m.chloride = RoundTo(chloride_, 3);
+    // The class's chloride limit is a share of the binder, the typed content one of the cement.
+    m.chlorideOfBinder = RoundTo(chloride_ * mix_.cement / binder_, 3);
+    m.air = RoundTo(airContent_, 1);
+    if (alkali_)
+        m.alkali = RoundTo(*alkali_, 2);
+    return m;
+}
+
 void ComplianceCheckCalculator::composeReport(ReportText& r) {
-    const int gradeIndex = list("gradeIndex").index;
-    const int fcuk = 10 + 5 * gradeIndex;
-    const auto structure = static_cast<Structure>(list("structureIndex").index);
-    const auto cement = static_cast<CementType>(list("cementTypeIndex").index);
-    const int environmentIndex = list("environmentIndex").index;
-    const int chlorideIndex = list("chlorideEnvIndex").index;
-    const bool airEntrained = list("airEntrainedIndex").index == 1;
-    const int impermeabilityIndex = list("impermeabilityIndex").index;
-    const int frostIndex = list("frostIndex").index;
-    const int maxSizeIndex = list("maxSizeIndex").index;
-    const bool pumped = list("pumpedIndex").index == 1;
-    const bool massConcrete = list("massConcreteIndex").index == 1;
-    const std::string grade = "C" + std::to_string(fcuk);
+    const MixShares shares = mixShares(mix_);
+    binder_ = shares.binder;
+    wb_ = shares.waterBinderRatio;
+    flyAshShare_ = shares.flyAshShare;
+    slagShare_ = shares.slagShare;
+    sandRatio_ = shares.sandRatio;
+    const CheckedMix m = checkedMix();
 
     r.appendTitle("混凝土配合比规范核查");
-    r.line("一、核查条件：");
-    r.line("　　混凝土强度等级：", grade);
-    r.line("　　结构类型：", kStructureItems[static_cast<std::size_t>(structure)]);
-    r.line("　　水泥品种：", kCementItems[static_cast<std::size_t>(cement)]);
-    r.line("　　环境类别：", kEnvironmentItems[static_cast<std::size_t>(environmentIndex)]);
-    r.line("　　引气剂：", kAirEntrainedItems[airEntrained ? 1 : 0]);
-    if (chloride_ > 0)
-        r.line("　　氯离子环境：", kChlorideItems[static_cast<std::size_t>(chlorideIndex)]);
-    if (impermeabilityIndex > 0)
-        r.line("　　抗渗等级：", kImpermeabilityItems[static_cast<std::size_t>(impermeabilityIndex)]);
-    if (frostIndex > 0) {
-        r.line("　　抗冻等级：", kFrostItems[static_cast<std::size_t>(frostIndex)]);
-        r.line("　　粗骨料最大公称粒径：", kMaxSizeItems[static_cast<std::size_t>(maxSizeIndex)] + "（mm）");
-    }
-    if (pumped)
-        r.line("　　泵送混凝土");
-    if (massConcrete)
-        r.line("　　大体积混凝土");
-
+    appendConditions(r, m);
     r.line("二、配合比（每立方米混凝土材料质量比）：");
     r.massesLine("　　", mix_);
-    binder_ = mix_.cement + mix_.flyAsh + mix_.slag;
-    wb_ = mix_.water / binder_;
-    flyAshShare_ = mix_.flyAsh / binder_ * 100;
-    slagShare_ = mix_.slag / binder_ * 100;
-    sandRatio_ = mix_.sand / (mix_.sand + mix_.stone) * 100;
-    // The figures as printed: every comparison reads these.
-    const double binder = RoundTo(binder_, 1);
-    const double wb = RoundTo(wb_, 2);
-    const double betaF = RoundTo(flyAshShare_, 1);
-    const double betaK = RoundTo(slagShare_, 1);
-    const double composite = RoundTo(flyAshShare_ + slagShare_, 1);
-    const double sandRatio = RoundTo(sandRatio_, 1);
-    const double cementMass = RoundTo(mix_.cement, 1);
-    const double water = RoundTo(mix_.water, 1);
-    const double chloride = RoundTo(chloride_, 3);
-    const double air = RoundTo(airContent_, 1);
-    // The class's chloride limit is a share of the binder, the typed content one of the cement.
-    const bool classChecked = environmentIndex > 0;
-    const double chlorideOfBinder = RoundTo(chloride_ * mix_.cement / binder_, 3);
-    r.valueLine("　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝", binder, 1, "（kg）");
-    r.valueLine("　　水胶比 W/B＝Mwo／Mbo＝", wb, 2);
-    r.valueLine("　　粉煤灰掺量 βf＝Mfo／Mbo＝", betaF, 1, "（%）");
-    r.valueLine("　　粒化高炉矿渣粉掺量 βk＝Mko／Mbo＝", betaK, 1, "（%）");
-    r.valueLine("　　砂率 βs＝Mso／（Mso＋Mgo）＝", sandRatio, 1, "（%）");
-    if (chloride_ > 0)
-        r.valueLine("　　氯离子含量＝", chloride, 3, "（%）");
-    if (chloride_ > 0 && classChecked)
-        r.valueLine("　　按胶凝材料计氯离子含量＝氯离子含量×Mco／Mbo＝", chlorideOfBinder, 3, "（%）");
-    if (alkali_)
-        r.valueLine("　　碱含量＝", RoundTo(*alkali_, 2), 2, "（kg/m3）");
-    if (airContent_ > 0)
-        r.valueLine("　　含气量＝", air, 1, "（%）");
+    appendFigures(r, m);
 
     r.line("三、核查结果：");
-    std::vector<ComplianceRow> rows;
-    RowWriter w(r, rows);
-    const std::string airNote = airEntrained ? "，掺引气剂" : "";
-    const std::string structureName = kStructureItems[static_cast<std::size_t>(structure)];
-
-    std::optional<double> classWb;
-    if (environmentIndex > 0) {
-        const auto environment = static_cast<Environment>(environmentIndex - 1);
-        const std::string source = "GB 50010 表3.5.3，环境类别" +
-                                   kEnvironmentItems[static_cast<std::size_t>(environmentIndex)] + airNote;
-        classWb = durabilityMaxWb(environment, airEntrained);
-        if (structure != Structure::Plain) {
-            w.atMost("maxWb", "最大水胶比", source, kWb, wb, *classWb);
-            int minGrade = durabilityMinGrade(environment, airEntrained);
-            std::string gradeSource = source;
-            if (structure == Structure::Prestressed) {
-                minGrade += kPrestressedGradeRaise;
-                gradeSource += "，预应力混凝土提高10MPa";
-            }
-            w.atLeast("minGrade", "最低强度等级", gradeSource, {"", 0, 0, {}, "C"}, fcuk, minGrade);
-        }
-    }
-    if (fcuk > kMinBinderUncheckedUpToGrade) {
-        const MinBinderRow row = minBinderContent(classWb.value_or(wb), structure);
-        const std::string rowName = units(row.rowWb, 2) <= 45 ? "≤0.45" : formatFixed(row.rowWb, 2);
-        w.atLeast("minBinder", "最小胶凝材料用量",
-                  "JGJ 55 表3.0.4，" + structureName + "，最大水胶比" + rowName, kBinder, binder,
-                  row.minBinder);
-    }
-
-    const std::string mineralTable =
-        structure == Structure::Prestressed ? "JGJ 55 表3.0.5-2" : "JGJ 55 表3.0.5-1";
-    const std::string mineralNote = "，" + kCementItems[static_cast<std::size_t>(cement)] + "，W/B" +
-                                    (units(wb, 2) <= 40 ? "≤0.40" : "＞0.40") +
-                                    (massConcrete ? "，大体积混凝土加5" : "");
-    MineralLimits minerals = mineralLimits(structure, cement, wb);
-    if (massConcrete) {
-        minerals.flyAsh += kMassConcreteMineralAllowance;
-        minerals.slag += kMassConcreteMineralAllowance;
-        minerals.composite += kMassConcreteMineralAllowance;
-    }
-    w.atMost("flyAsh", "粉煤灰最大掺量", mineralTable + mineralNote, {"βf＝", 1, 0, "（%）"}, betaF,
-             minerals.flyAsh);
-    w.atMost("slag", "粒化高炉矿渣粉最大掺量", mineralTable + mineralNote, {"βk＝", 1, 0, "（%）"}, betaK,
-             minerals.slag);
-    if (mix_.flyAsh > 0 && mix_.slag > 0) {
-        const Shape shape = {"βf＋βk＝", 1, 0, "（%）"};
-        if (frostIndex > 0)
-            w.atMost("composite", "复合掺合料最大掺量",
-                     "JGJ 55 表7.2.2-2，" + kCementItems[static_cast<std::size_t>(cement)] + "，W/B" +
-                         (units(wb, 2) <= 40 ? "≤0.40" : "＞0.40"),
-                     shape, composite, frostCompositeLimit(cement, wb));
-        else
-            w.atMost("composite", "复合掺合料最大掺量", mineralTable + mineralNote, shape, composite,
-                     minerals.composite);
-    }
-
-    if (chloride_ > 0) {
-        const auto environment = static_cast<ChlorideEnvironment>(chlorideIndex);
-        w.atMost("chloride", "氯离子最大含量",
-                 "JGJ 55 表3.0.6，" + kChlorideItems[static_cast<std::size_t>(chlorideIndex)] + "，" +
-                     structureName,
-                 {"氯离子含量＝", 3, 2, "（%）"}, chloride, maxChloride(environment, structure));
-    }
-    if (classChecked) {
-        // Plain concrete too: the code relaxes only its W/B and grade.
-        const auto environment = static_cast<Environment>(environmentIndex - 1);
-        const std::string source =
-            "GB 50010 表3.5.3，环境类别" + kEnvironmentItems[static_cast<std::size_t>(environmentIndex)];
-        if (chloride_ > 0)
-            w.atMost("classChloride", "按胶凝材料计氯离子最大含量",
-                     source + (structure == Structure::Prestressed ? "，预应力混凝土" : ""),
-                     {"按胶凝材料计氯离子含量＝", 3, 2, "（%）"}, chlorideOfBinder,
-                     classMaxChloride(environment, structure));
-        if (const auto limit = classMaxAlkali(environment); limit && alkali_)
-            w.atMost("classAlkali", "最大碱含量", source, {"碱含量＝", 2, 1, "（kg/m3）"},
-                     RoundTo(*alkali_, 2), *limit);
-    }
-    if (airContent_ > 0)
-        w.atMost("airMax", "最大含气量", "JGJ 55 第3.0.3条", kAir, air, kMaxAirContent);
-
-    if (impermeabilityIndex > 0) {
-        const auto grade7 = static_cast<Impermeability>(impermeabilityIndex - 1);
-        const std::string name = kImpermeabilityItems[static_cast<std::size_t>(impermeabilityIndex)];
-        w.atMost("impermeable.wb", "抗渗混凝土最大水胶比",
-                 "JGJ 55 表7.1.2，" + name + "，" + (fcuk <= 30 ? "C20～C30" : "C30以上"), kWb, wb,
-                 impermeableMaxWb(grade7, fcuk));
-        w.atLeast("impermeable.binder", "抗渗混凝土最小胶凝材料用量", "JGJ 55 第7.1节", kBinder, binder,
-                  kImpermeableMinBinder);
-        w.within("impermeable.sandRatio", "抗渗混凝土砂率", "JGJ 55 第7.1节", kSandRatio, sandRatio,
-                 kImpermeableSandRatio);
-        if (airEntrained && airContent_ > 0)
-            w.within("impermeable.air", "抗渗混凝土含气量", "JGJ 55 第7.1节，掺引气剂", kAir, air,
-                     kImpermeableAirContent);
-    }
-
-    if (frostIndex > 0) {
-        const auto frost = static_cast<Frost>(frostIndex - 1);
-        const std::string name = kFrostItems[static_cast<std::size_t>(frostIndex)];
-        const std::string source = "JGJ 55 表7.2.2-1，" + name;
-        if (const auto limit = frostMaxWb(frost, airEntrained))
-            w.atMost("frost.wb", "抗冻混凝土最大水胶比", source + airNote, kWb, wb, *limit);
-        else
-            w.impossible("frost.wb", "抗冻混凝土最大水胶比", source + "须掺引气剂", kWb, wb, "须掺引气剂",
-                         "未掺引气剂");
-        w.atLeast("frost.binder", "抗冻混凝土最小胶凝材料用量", source, kBinder, binder,
-                  frostMinBinder(frost));
-        if (airEntrained && airContent_ > 0) {
-            const auto size = static_cast<MaxSize>(maxSizeIndex);
-            w.atLeast("frost.air", "抗冻混凝土最小含气量",
-                      "JGJ 55 表3.0.3，粗骨料最大公称粒径" +
-                          kMaxSizeItems[static_cast<std::size_t>(maxSizeIndex)] + "mm",
-                      kAir, air, minAirContent(size));
-        }
-    }
-
-    if (fcuk >= kHighStrengthFromGrade) {
-        const HighStrengthRanges ranges = highStrengthRanges(fcuk);
-        const std::string source = "JGJ 55 表7.3.2，" + grade;
-        w.within("highStrength.wb", "高强混凝土水胶比", source, kWb, wb, ranges.wb);
-        w.within("highStrength.binder", "高强混凝土胶凝材料用量", source, kBinder, binder, ranges.binder);
-        w.within("highStrength.sandRatio", "高强混凝土砂率", source, kSandRatio, sandRatio, ranges.sandRatio);
-        w.within("highStrength.mineral", "高强混凝土矿物掺合料掺量", "JGJ 55 第7.3节",
-                 {"βf＋βk＝", 1, 0, "（%）"}, composite, kHighStrengthMineral);
-        w.atMost("highStrength.cement", "高强混凝土最大水泥用量", "JGJ 55 第7.3节", {"Mco＝", 1, 0, "（kg）"},
-                 cementMass, kHighStrengthMaxCement);
-    }
-
-    if (pumped) {
-        w.atLeast("pumped.binder", "泵送混凝土最小胶凝材料用量", "JGJ 55 第7.4节", kBinder, binder,
-                  kPumpedMinBinder);
-        w.within("pumped.sandRatio", "泵送混凝土砂率", "JGJ 55 第7.4节", kSandRatio, sandRatio,
-                 kPumpedSandRatio);
-    }
-
-    if (massConcrete) {
-        w.atMost("mass.wb", "大体积混凝土最大水胶比", "JGJ 55 第7.5节", kWb, wb, kMassMaxWb);
-        w.atMost("mass.water", "大体积混凝土最大用水量", "JGJ 55 第7.5节", {"Mwo＝", 1, 0, "（kg）"}, water,
-                 kMassMaxWater);
-        w.within("mass.sandRatio", "大体积混凝土砂率", "JGJ 55 第7.5节", kSandRatio, sandRatio,
-                 kMassSandRatio);
-    }
-
-    rows_ = std::move(rows);
+    RowMaker make(r);
+    CheckedRows rows = allRows(m, make);
+    printRows(r, rows);
+    rows_.clear();
+    for (CheckedRow& c : rows)
+        rows_.push_back(std::move(c.row));
     r.line("核查结论：" + complianceVerdict(failures()) + "。");
 }
 

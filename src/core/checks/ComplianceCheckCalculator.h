@@ -16,6 +16,10 @@
 
 namespace quarrion {
 
+namespace checks {
+struct CheckedMix;
+}
+
 // One row of a compliance check: what was compared, the figure as the report prints
 // it, its limit (an upper or a lower one, or a range; neither where no value passes)
 // and whether it passes; and the row as a table shows it: what is checked, the
@@ -63,6 +67,9 @@ protected:
     void composeReport(ReportText& report) override;
 
 private:
+    // The choices and the mix's figures as printed, which every row of a check reads.
+    checks::CheckedMix checkedMix() const;
+
     MixProportion mix_;
     double chloride_ = 0;          // % of the cement mass; 0: not measured
     double airContent_ = 0;        // %; 0: not measured
@@ -79,6 +86,6 @@ private:
 std::string complianceVerdict(int failures);
 
 // Shown when a box is negative or the mix has no binder or no aggregate.
-inline constexpr const char* kComplianceInputErrorMessage = "数据输入有误，请改正。";
+inline constexpr const char* kComplianceInputErrorMessage = kInputCorrectionMessage;
 
 } // namespace quarrion

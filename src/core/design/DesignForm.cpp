@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/design/DesignForm.h"
 
+#include "core/design/WaterBinderSteps.h"
+#include "core/mix/MixFormulas.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 #include "core/rules/DesignRules.h"
@@ -192,10 +194,17 @@ void DesignForm::waterRefresh() {
 }
 
 void DesignForm::ratioRefresh() {
-    ReportText scratch; // its lines are not shown
-    ComputeWaterBinderRatio(params_, method_, scratch, prompter());
+    settleWaterBinderRatio();
     params_.wb = params_.wbComputed;
     ComputeSandRatio(params_);
+}
+
+WaterBinderRatio DesignForm::settleWaterBinderRatio() {
+    const WaterBinderRatio ratio = ComputeWaterBinderRatio(params_);
+    SettleWaterBinderRatio(params_, ratio);
+    if (ratio.outsideRange)
+        inform(kWaterBinderRangeMessage);
+    return ratio;
 }
 
 bool DesignForm::checkSlump() {
@@ -253,7 +262,7 @@ void DesignForm::appendSharedRequirements(ReportText& r) const {
 }
 
 void DesignForm::appendRatioSteps(ReportText& r) {
-    ComputeWaterBinderRatio(params_, method_, r, prompter());
+    appendWaterBinderSteps(r, settleWaterBinderRatio(), method_);
 }
 
 void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const char* binderStep,
@@ -268,11 +277,9 @@ void DesignForm::appendBinderSteps(ReportText& r, const char* waterStep, const c
     if (warnMinimum && binder_ < 250)
         inform("请注意，胶凝材料用量少于最小用量 250 kg/m3。");
     r.valueLine("　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝", binder_, 1, "（kg）");
-    mix_.flyAsh = binder_ * p.betaF / 100;
+    splitBinder(binder_, p.betaF, p.betaK).into(mix_);
     r.valueLine("　　　粉煤灰用量 Mf＝Mbo×粉煤灰掺量βf＝", mix_.flyAsh, 1, "（kg）");
-    mix_.slag = binder_ * p.betaK / 100;
     r.valueLine("　　　粒化高炉矿渣粉用量 Mk＝Mbo×粒化高炉矿渣粉掺量βk＝", mix_.slag, 1, "（kg）");
-    mix_.cement = binder_ - mix_.flyAsh - mix_.slag;
     r.valueLine("　　　水泥用量 Mco＝Mbo－Mfo－Mko＝", mix_.cement, 1, "（kg）");
 }
 

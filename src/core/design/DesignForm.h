@@ -2,7 +2,8 @@
 #pragma once
 
 // core/design: the design form the mass and the volume methods share, with its events,
-// and the two methods' calculators.
+// the two methods' calculators, the series design, and the report steps of the
+// water–binder rule (WaterBinderSteps.h).
 
 #include "core/form/ReportCalculator.h"
 #include "core/report/MixProportion.h"
@@ -11,6 +12,7 @@
 namespace quarrion {
 
 class ReportText;
+struct WaterBinderRatio;
 
 // The design input form that the mass and the volume methods share: its lists, boxes
 // and radio pair, their initial values and enabled states, and the events that keep
@@ -76,12 +78,14 @@ private:
     void changeCementGrade(int index);
     void waterRefresh();
     void ratioRefresh();
+    // The rule's figures put into params_, with the range warning where it applies.
+    WaterBinderRatio settleWaterBinderRatio();
 
     DesignMethod method_;
 };
 
 // The design dialogs' message for a negative input.
-inline constexpr const char* kDesignInputMessage = "数据输入有误，请改正。";
+inline constexpr const char* kDesignInputMessage = kInputCorrectionMessage;
 inline constexpr const char* kSlumpRangeMessage = "坍落度数值范围：10～260mm，请改正。";
 
 } // namespace quarrion

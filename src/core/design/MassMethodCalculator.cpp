@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/design/MassMethodCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/ReportText.h"
 
 namespace quarrion {
@@ -37,12 +38,11 @@ void MassMethodCalculator::composeReport(ReportText& r) {
 
     r.line("　　6.选取砂率，计算细骨料和粗骨料用量：");
     r.valueLine("　　　选取砂率 βs＝", params_.sandRatio, 1, "（%）");
-    aggregateSum_ = assumedMass_ - mix_.cement - mix_.flyAsh - mix_.slag - mix_.water;
+    aggregateSum_ = aggregateByMass(assumedMass_, mix_);
     r.line("　　　由质量法公式 Mco＋Mfo＋Mko＋Mso＋Mgo＋Mwo＝Mcp");
     r.valueLine("　　　推导出 （Mso＋Mgo）＝Mcp－Mco－Mfo－Mko－Mwo＝", aggregateSum_, 1, "（kg）");
-    mix_.sand = aggregateSum_ * params_.sandRatio / 100;
+    splitAggregate(aggregateSum_, params_.sandRatio).into(mix_);
     r.valueLine("　　　砂用量 Mso＝（Mso＋Mgo）×βs＝", mix_.sand, 1, "（kg）");
-    mix_.stone = aggregateSum_ - mix_.sand;
     r.valueLine("　　　石子用量 Mgo＝（Mso＋Mgo）－Mso＝", mix_.stone, 1, "（kg）");
     appendMixAndDensity(r);
 }

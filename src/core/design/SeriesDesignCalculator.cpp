@@ -265,6 +265,50 @@ SeriesRow SeriesDesignCalculator::designGrade(int gradeIndex) const {
     return row;
 }
 
+namespace {
+
+// A grade's line of the report, and its notes below it.
+void appendRowLines(ReportText& r, const SeriesRow& row) {
+    r.append("　　");
+    r.append(row.gradeName());
+    if (row.refused) {
+        r.append("：未能计算配合比。");
+    } else {
+        r.append("：");
+        if (row.sigma) {
+            r.append("σ＝");
+            r.appendNumber(*row.sigma, 1);
+            r.append("，");
+        }
+        const struct {
+            const char* label;
+            double value;
+            int decimals;
+        } figures[] = {
+            {"fcu,o＝", row.fcuo, 1},
+            {"，W/B＝", row.wb, 2},
+            {"，用水量＝", row.waterContent, 1},
+            {"，胶凝材料＝", row.binder, 1},
+            {"，水泥＝", row.mix.cement, 1},
+            {"，粉煤灰＝", row.mix.flyAsh, 1},
+            {"，矿渣粉＝", row.mix.slag, 1},
+            {"，砂率＝", row.sandRatio, 1},
+            {"%，砂＝", row.mix.sand, 1},
+            {"，石子＝", row.mix.stone, 1},
+        };
+        for (const auto& f : figures) {
+            r.append(f.label);
+            r.appendNumber(f.value, f.decimals);
+        }
+        r.append("（kg）");
+    }
+    r.endLine();
+    if (!row.notes.empty())
+        r.line("　　　说明：", row.noteText());
+}
+
+} // namespace
+
 void SeriesDesignCalculator::composeReport(ReportText& r) {
     std::vector<SeriesRow> rows;
     for (int g = list("fromGradeIndex").index; g <= list("toGradeIndex").index; ++g)
@@ -282,44 +326,8 @@ void SeriesDesignCalculator::composeReport(ReportText& r) {
     }
     r.line("二、各强度等级配合比（每立方米混凝土材料用量）：");
     r.valueLine("　　每立方米混凝土的假定质量 Mcp＝", *box("assumedMass").field, 1, "（kg）");
-    for (const auto& row : rows) {
-        r.append("　　");
-        r.append(row.gradeName());
-        if (row.refused) {
-            r.append("：未能计算配合比。");
-        } else {
-            r.append("：");
-            if (row.sigma) {
-                r.append("σ＝");
-                r.appendNumber(*row.sigma, 1);
-                r.append("，");
-            }
-            const struct {
-                const char* label;
-                double value;
-                int decimals;
-            } figures[] = {
-                {"fcu,o＝", row.fcuo, 1},
-                {"，W/B＝", row.wb, 2},
-                {"，用水量＝", row.waterContent, 1},
-                {"，胶凝材料＝", row.binder, 1},
-                {"，水泥＝", row.mix.cement, 1},
-                {"，粉煤灰＝", row.mix.flyAsh, 1},
-                {"，矿渣粉＝", row.mix.slag, 1},
-                {"，砂率＝", row.sandRatio, 1},
-                {"%，砂＝", row.mix.sand, 1},
-                {"，石子＝", row.mix.stone, 1},
-            };
-            for (const auto& f : figures) {
-                r.append(f.label);
-                r.appendNumber(f.value, f.decimals);
-            }
-            r.append("（kg）");
-        }
-        r.endLine();
-        if (!row.notes.empty())
-            r.line("　　　说明：", row.noteText());
-    }
+    for (const auto& row : rows)
+        appendRowLines(r, row);
     rows_ = std::move(rows);
     const int computed = computedCount();
     const int total = static_cast<int>(rows_.size());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/design/VolumeMethodCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
 
@@ -34,11 +35,6 @@ bool VolumeMethodCalculator::checkInputs() {
            checkNotNegative(params_.waterContent) && checkNotNegative(air_);
 }
 
-double VolumeMethodCalculator::aggregateDivisor() const {
-    const double b = params_.sandRatio / 100;
-    return b * rhoG_ + (1 - b) * rhoS_;
-}
-
 std::optional<std::string> VolumeMethodCalculator::refusal() {
     if (auto why = binderRefusal())
         return why;
@@ -50,7 +46,7 @@ std::optional<std::string> VolumeMethodCalculator::refusal() {
     for (const auto& [density, message] : densities)
         if (density == 0)
             return message;
-    if (aggregateDivisor() == 0)
+    if (volumeSplitDivisor(params_.sandRatio, rhoS_, rhoG_) == 0)
         return "按此砂率无法求解砂石用量，请改正。";
     return std::nullopt;
 }
@@ -76,10 +72,9 @@ void VolumeMethodCalculator::composeReport(ReportText& r) {
 
     aggregateVolume_ =
         1 - mix_.cement / rhoC_ - mix_.flyAsh / rhoF_ - mix_.slag / rhoK_ - mix_.water / rhoW_ - 0.01 * air_;
-    const double b = params_.sandRatio / 100;
-    const double divisor = aggregateDivisor();
-    mix_.sand = RoundTo(aggregateVolume_ * b * rhoS_ * rhoG_ / divisor, 1);
-    mix_.stone = RoundTo(aggregateVolume_ * (1 - b) * rhoS_ * rhoG_ / divisor, 1);
+    const AggregateSplit split = splitAggregateByVolume(aggregateVolume_, params_.sandRatio, rhoS_, rhoG_);
+    mix_.sand = RoundTo(split.sand, 1);
+    mix_.stone = RoundTo(split.stone, 1);
     r.valueLine("　　　　砂用量　Mso＝", mix_.sand, 1, "（kg）");
     r.valueLine("　　　石料用量　Mgo＝", mix_.stone, 1, "（kg）");
     appendMixAndDensity(r);

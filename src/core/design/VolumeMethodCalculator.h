@@ -22,9 +22,6 @@ protected:
     void composeReport(ReportText& report) override;
 
 private:
-    // b × ρg + (1 − b) × ρs with b the sand ratio over 100.
-    double aggregateDivisor() const;
-
     double rhoC_ = 3100; // kg/m3
     double rhoF_ = 2400;
     double rhoK_ = 2900;

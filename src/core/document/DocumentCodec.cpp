@@ -54,7 +54,7 @@ DocumentFormat documentFormatOf(std::string_view bytes) {
     if (startsWith(bytes, kUtf8Bom)) {
         format.encoding = TextEncoding::Utf8WithBom;
         bytes.remove_prefix(kUtf8Bom.size());
-    } else if (isMostlyUtf8(bytes)) {
+    } else if (isLikelyUtf8(bytes)) {
         format.encoding = TextEncoding::Utf8;
     }
     format.lineEnd = lineEndOf(bytes);

@@ -28,7 +28,7 @@ struct DocumentFormat {
 // not decode is an escape (TextCodec.h): encoding the decoded text in the decoded format
 // gives the same bytes, whatever they were.
 // Decoding picks the format: UTF-8 where the bytes start with its byte-order mark or are
-// mostly UTF-8 (isMostlyUtf8), UTF-16 where they start with its byte-order mark and the
+// likely UTF-8 (isLikelyUtf8), UTF-16 where they start with its byte-order mark and the
 // rest decodes cleanly, GB18030 otherwise; "\n" line ends where the file has no "\r\n"
 // but does have "\n".
 void decodeDocument(std::string_view bytes, std::string& text, DocumentFormat& format);

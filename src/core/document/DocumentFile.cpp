@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/DocumentFile.h"
 
+#include "core/document/SaveBackup.h"
+
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace quarrion {
 
@@ -28,6 +32,7 @@ const char* notRegularReason(FileType type) {
 const char* const kReadOnlyFile = "文件是只读的，不能覆盖";
 const char* const kReadOnlyFileSystem = "文件所在的文件系统是只读的";
 const char* const kLinkToNothing = "符号链接指向的文件不存在";
+const char* const kFileBusy = "该文件正被其他程序使用，请稍后再试";
 
 // A reason inside another sentence: on one line, without its own full stop.
 std::string inParentheses(std::string reason) {
@@ -75,20 +80,6 @@ std::string folderOf(const std::string& path) {
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
-}
-
-// The last part of the path, cut short (on a character boundary) to leave room in a
-// file name for what is added to it.
-std::string shortNameOf(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    constexpr std::size_t kLongest = 120;
-    if (name.size() > kLongest) {
-        std::size_t cut = kLongest;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-            --cut;
-        name.resize(cut);
-    }
-    return name;
 }
 
 // Reads the whole file, stopping with `tooLarge` set once it holds more than `limit`
@@ -198,30 +189,13 @@ DocumentWriteResult writeInPlace(FileSystem& fs, const std::string& target, std:
     const std::string folder = fs.stateFolder();
     if (folder.empty())
         return fail("没有存放原内容备份的文件夹（未设置 HOME）");
-    std::string backupPath;
-    {
-        auto backupFailed = [&](const FileError& e) {
-            return fail("无法把原内容备份到 " + folder + inParentheses(e.reason));
-        };
-        if (FileError e = fs.createFolders(folder))
-            return backupFailed(e);
-        // Named only once all of it is on disk, so that a kill leaves no part-copy.
-        Temporary backup(fs);
-        if (FileError e = fs.createTemporary(folder, backup.file))
-            return backupFailed(e);
-        FileError e = fs.writeAt(backup.file.handle, 0, old);
-        if (!e)
-            e = fs.sync(backup.file.handle);
-        if (!e)
-            e = fs.keepTemporary(backup.file, "save-backup-" + shortNameOf(target), backupPath);
-        if (!e)
-            e = fs.syncFolder(folder);
-        if (e) {
-            if (!backupPath.empty())
-                fs.remove(backupPath);
-            return backupFailed(e);
-        }
-    }
+    SaveBackup backup(fs);
+    FileError made = fs.createFolders(folder);
+    if (!made)
+        made = backup.make(folder, target, info, old, bytes);
+    if (made)
+        return fail("无法把原内容备份到 " + folder + inParentheses(made.reason));
+    const std::string& backupPath = backup.path();
 
     FileError e = fs.writeAt(file.handle, 0, bytes);
     if (!e)
@@ -236,10 +210,10 @@ DocumentWriteResult writeInPlace(FileSystem& fs, const std::string& target, std:
             notRestored = fs.sync(file.handle);
         if (notRestored)
             return fail("写入失败" + inParentheses(e.reason) + "，原内容的备份在 " + backupPath);
-        fs.remove(backupPath);
+        backup.remove();
         return fail("写入失败" + inParentheses(e.reason) + "，原内容已恢复");
     }
-    fs.remove(backupPath);
+    backup.remove();
     return {};
 }
 
@@ -329,11 +303,18 @@ DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view
     }
     const FileHandle file = temporary.file.handle;
     if (exists) {
-        fs.setOwner(file, old);
-        if (FileError e = fs.setPermissions(file, old.permissions))
-            return failure(e.reason);
-        if (FileError e = fs.copyAttributes(target, file))
-            return failure(e.reason);
+        // A new file that cannot be the old one's in all but its bytes (a shared file of
+        // another owner, a group not the writer's, an attribute only the administrator
+        // may set) would take from the others what the old one gave them.
+        FileError kept = fs.setOwner(file, old);
+        if (!kept)
+            kept = fs.setPermissions(file, old.permissions);
+        if (!kept)
+            kept = fs.copyAttributes(target, file);
+        if (kept) {
+            fs.discardTemporary(temporary.file);
+            return writeInPlace(fs, target, bytes, "新文件无法保有原文件的所有者、组或扩展属性，须直接写入");
+        }
     } else if (FileError e = fs.setPermissions(file, fs.newFilePermissions())) {
         return failure(e.reason);
     }
@@ -354,18 +335,45 @@ LockedDocument::~LockedDocument() {
 
 DocumentReadResult LockedDocument::open(const std::string& path) {
     DocumentReadResult result = lock(path);
+    undoUnfinishedSave(result);
     if (handle_ == kNoFile)
         return result;
-    return readOpened(fs_, handle_);
+    DocumentReadResult read = readOpened(fs_, handle_);
+    read.notice = std::move(result.notice);
+    return read;
 }
 
 DocumentReadResult LockedDocument::openBytes(const std::string& path) {
     DocumentReadResult result = lock(path);
-    if (handle_ != kNoFile)
-        result = readOpenedBytes(fs_, handle_);
+    undoUnfinishedSave(result);
+    if (handle_ != kNoFile) {
+        DocumentReadResult read = readOpenedBytes(fs_, handle_);
+        read.notice = std::move(result.notice);
+        result = std::move(read);
+    }
     if (result.ok())
         result.format = documentFormatOf(result.bytes);
     return result;
+}
+
+void LockedDocument::undoUnfinishedSave(DocumentReadResult& result) {
+    FileInfo held;
+    if (handle_ == kNoFile || fs_.status(handle_, held))
+        return;
+    for (const UnfinishedSave& save : clearFinishedSaves(fs_, &held)) {
+        if (save.device != held.device || save.inode != held.inode)
+            continue;
+        const DocumentWriteResult put = restoreUnfinishedSave(*this, save, fs_);
+        result.notice = put.ok ? "上次写入该文件时程序被中断，文件未写完，已恢复为写入前的内容"
+                               : "上次写入该文件时程序被中断，文件未写完，恢复写入前的内容失败" +
+                                     inParentheses(put.reason) + "，原内容的备份在 " + save.backup;
+        // A rename may have put a new file under the name: the lock goes to it.
+        const std::string path = path_;
+        const std::string notice = std::move(result.notice);
+        result = lock(path);
+        result.notice = notice;
+        return;
+    }
 }
 
 DocumentReadResult LockedDocument::lock(const std::string& path) {
@@ -411,7 +419,11 @@ DocumentReadResult LockedDocument::lock(const std::string& path) {
                 return result;
             }
         }
-        if (FileError e = fs_.lockExclusive(handle)) {
+        bool taken = false;
+        FileError e = waitLimitMs_ < 0 ? fs_.lockExclusive(handle) : waitForLock(handle, taken);
+        if (!e && waitLimitMs_ >= 0 && !taken)
+            e = {FileError::Kind::Other, kFileBusy};
+        if (e) {
             fs_.close(handle);
             DocumentReadResult result;
             result.status = DocumentReadResult::Status::ReadFailed;
@@ -430,6 +442,24 @@ DocumentReadResult LockedDocument::lock(const std::string& path) {
         fs_.close(handle);
     }
     return {};
+}
+
+FileError LockedDocument::waitForLock(FileHandle handle, bool& taken) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitLimitMs_);
+    for (;;) {
+        if (FileError e = fs_.tryLockExclusive(handle, taken); e || taken)
+            return e;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+DocumentReadResult LockedDocument::hold(const std::string& path, int waitLimitMs) {
+    waitLimitMs_ = waitLimitMs;
+    DocumentReadResult result = lock(path);
+    waitLimitMs_ = -1;
+    return result;
 }
 
 DocumentWriteResult LockedDocument::write(std::string_view text, const DocumentFormat& format) {

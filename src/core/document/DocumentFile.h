@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrion {
 
@@ -34,6 +35,7 @@ struct DocumentReadResult {
     DocumentFormat format;
     std::string bytes;  // readDocumentBytes, LockedDocument::openBytes: the file's bytes, not decoded
     std::string reason; // why it could not be read, for the user
+    std::string notice; // LockedDocument: what was done to the file first, for the user
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -60,8 +62,10 @@ struct DocumentWriteResult {
 // - as a rule atomically: a temporary file in the same folder (unnamed where the file
 //   system allows it) given the old file's owner, permissions and extended attributes,
 //   flushed to disk, then renamed over the target, and the folder flushed;
-// - in place where a rename would lose something (a file with more than one name) or
-//   cannot be made (a folder the user may not write): the old bytes copied first to
+// - in place where a rename would lose something (a file with more than one name, or
+//   one whose owner, group or extended attributes the user cannot give a new file: a
+//   file shared with others) or cannot be made (a folder the user may not write): the
+//   old bytes copied first to
 //   the state folder (FileSystem::stateFolder), the new ones then written and flushed,
 //   the copy removed after;
 // - a symbolic link is written through, and stays a link.
@@ -94,27 +98,68 @@ public:
     LockedDocument& operator=(const LockedDocument&) = delete;
 
     // Waits for the lock on `path`, then reads the file as readDocumentFile does; a
-    // file not there yet reads as an empty document.
+    // file not there yet reads as an empty document. A write in place of this file that
+    // a killed program left cut off is undone first (clearFinishedSaves), its old bytes
+    // put back, and `notice` says so.
     DocumentReadResult open(const std::string& path);
     // The same without decoding: the file's bytes in `bytes` and the format decoding
     // them would find (documentFormatOf), `text` left empty.
     DocumentReadResult openBytes(const std::string& path);
+    // Waits for the lock on `path` without reading the file, for a writer that checks
+    // the file's stamp before it writes; a result that is not ok when it cannot be had,
+    // or (with a `waitLimitMs` from 0 on) when another holds it all that time.
+    DocumentReadResult hold(const std::string& path, int waitLimitMs = -1);
+    // Whether the file was not there and was made empty to hold the lock.
+    bool madeForTheLock() const { return created_; }
     // Writes the text back as writeDocumentFile does; the lock is kept until the end.
     DocumentWriteResult write(std::string_view text, const DocumentFormat& format);
     // The same for bytes already encoded.
     DocumentWriteResult writeBytes(std::string_view bytes);
+    // Gives the lock up (and the file made for it, when nothing was written).
+    void release();
 
 private:
     // Waits for the lock on `path`; a result that is not ok when it cannot be had.
     DocumentReadResult lock(const std::string& path);
-    void release();
+    // Undoes a cut-off write in place of the held file (see open).
+    void undoUnfinishedSave(DocumentReadResult& result);
+    // Tries for the lock until waitLimitMs_ has passed; `taken` says whether it was had.
+    FileError waitForLock(FileHandle handle, bool& taken);
 
     FileSystem& fs_;
     std::string path_;
     FileHandle handle_ = kNoFile;
     bool created_ = false;
     bool written_ = false;
+    int waitLimitMs_ = -1; // none: wait as long as it takes
 };
+
+// A write in place whose program did not finish it (killed while writing, or whose
+// write failed and whose old bytes could not be put back), known by the copy of the old
+// bytes it made first (SaveBackup.h).
+struct UnfinishedSave {
+    std::string backup;   // the copy of the document's old bytes
+    std::string document; // the document's path
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0; // the document's, when the write began
+};
+
+// Clears the state folder of what writes in place left in it when their programs ended
+// before they were done: half of a copy and its note, and a copy whose document is whole
+// (it holds the old bytes or the new ones, all of them) or has since been replaced by
+// another file. What is left is returned, the latest first: the copies whose document is
+// cut off or gone, for the user to take back. A document is judged under its lock:
+// `held`, one the caller holds, at once; another only when its lock can be had without
+// waiting (else it is left for a later run).
+std::vector<UnfinishedSave> clearFinishedSaves(FileSystem& fs = systemFileSystem(),
+                                               const FileInfo* held = nullptr);
+// Puts the document's old bytes back (under its lock, waited for as LockedDocument::hold
+// waits, written as writeDocumentBytes writes) and removes the copy; on failure the copy
+// stays.
+DocumentWriteResult restoreUnfinishedSave(const UnfinishedSave& save, FileSystem& fs = systemFileSystem(),
+                                          int waitLimitMs = -1);
+// Removes the copy, leaving the document as it is.
+void dropUnfinishedSave(const UnfinishedSave& save, FileSystem& fs = systemFileSystem());
 
 // What tells one version of a file on disk from another: another program that rewrites
 // or replaces the file changes at least one of these.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrion {
 
@@ -93,17 +94,23 @@ public:
     // closing the file gives it up. Two opens of one file, even in one process, exclude
     // each other.
     virtual FileError lockExclusive(FileHandle file) = 0;
+    // The same without waiting: `taken` is false when another holder has the lock.
+    virtual FileError tryLockExclusive(FileHandle file, bool& taken) = 0;
 
-    // Gives the file the owner and group of `like` where the user may (an ordinary user
-    // cannot give a file away: that is no failure).
-    virtual void setOwner(FileHandle file, const FileInfo& like) = 0;
+    // Gives the file the owner and group of `like`; AccessDenied where the user may not
+    // (an ordinary user cannot give a file away, nor to a group not theirs).
+    virtual FileError setOwner(FileHandle file, const FileInfo& like) = 0;
     virtual FileError setPermissions(FileHandle file, std::uint32_t permissions) = 0;
     // Copies the extended attributes of `from` (access control lists among them) to
-    // `file`, those the file system has and the user may set.
+    // `file`; the reason why when one of them, as the user sees them, cannot be given
+    // to it (one only the administrator may set, say): the others are copied all the same.
     virtual FileError copyAttributes(const std::string& from, FileHandle file) = 0;
 
     // A temporary file in `folder`: without a name where the file system allows it, so
-    // that a program killed while writing it leaves nothing behind.
+    // that a program killed while writing it leaves nothing behind. A name it is given
+    // ends in the process tag of its program (processTag) and six characters of its own,
+    // so that the temporary files of programs killed before they could remove them can
+    // be told: those in `folder` are removed here.
     virtual FileError createTemporary(const std::string& folder, TemporaryFile& file) = 0;
     // Closes the temporary file and puts it in place of `target` (in the same folder) in
     // one rename. Whether it succeeds or not, `file` is used up.
@@ -116,9 +123,13 @@ public:
     virtual void discardTemporary(TemporaryFile& file) = 0;
 
     virtual FileError remove(const std::string& path) = 0;
+    // The names of the entries in the folder, "." and ".." left out.
+    virtual FileError listFolder(const std::string& folder, std::vector<std::string>& names) = 0;
     // Makes the folder's entries (a rename into it) durable.
     virtual FileError syncFolder(const std::string& folder) = 0;
-    // Creates the folder and those above it that are missing, for the user alone.
+    // Creates the folder and those above it that are missing, for the user alone, and
+    // makes the folder itself the user's alone (0700) where others may read or enter
+    // it; AccessDenied where they may and it is not the user's to change.
     virtual FileError createFolders(const std::string& folder) = 0;
 
     // The permissions a new file gets (0666 less the user's mask).
@@ -130,6 +141,14 @@ public:
 
 // The file system of the system the program runs on.
 FileSystem& systemFileSystem();
+
+// What a file the program leaves for a moment is named after, so that a later run can
+// tell one whose program was killed before it could remove it: the process's id and the
+// time it started, "PID-START".
+std::string processTag();
+// Whether the program a process tag names has ended: no process has its id, or the one
+// that has it now started at another time. What is no process tag has not.
+bool hasProcessTagEnded(std::string_view tag);
 
 // How the system's file system makes temporary files: unnamed where the file system
 // can, or always with a name, as where it cannot (for the tests of that path).

@@ -4,13 +4,17 @@
 #include "core/document/FileSystem.h"
 #include "core/document/SystemErrorText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <pwd.h>
 #include <random>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -114,7 +118,49 @@ FileError openWithoutWaiting(const std::string& path, int flags, FileHandle& fil
     return {};
 }
 
-const char* const kTemporaryStem = "/.quarrion-save-";
+const char* const kTemporaryStem = ".quarrion-save-";
+
+// The time the process started, in clock ticks since the system started (field 22 of
+// /proc/PID/stat); empty where it cannot be read.
+std::string startTimeOf(const std::string& pid) {
+    const int fd = ::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[1024];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (got <= 0)
+        return {};
+    // The command's name, in parentheses, may hold anything: the fields after it count.
+    const std::string_view stat(buffer, static_cast<std::size_t>(got));
+    const auto close = stat.rfind(')');
+    if (close == std::string_view::npos)
+        return {};
+    std::size_t at = close + 2; // field 3
+    for (int field = 3; field < 22; ++field) {
+        at = stat.find(' ', at);
+        if (at == std::string_view::npos)
+            return {};
+        ++at;
+    }
+    const std::string_view start = stat.substr(at, stat.find(' ', at) - at);
+    if (start.empty() || start.find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    return std::string(start);
+}
+
+bool isNumber(std::string_view s) {
+    return !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process tag a temporary file's name holds: what lies between the stem and the
+// last "-" before its six characters of its own.
+std::string_view tagOfTemporary(std::string_view name) {
+    const std::string_view stem = kTemporaryStem;
+    if (name.size() <= stem.size() + 7 || name.substr(0, stem.size()) != stem || name[name.size() - 7] != '-')
+        return {};
+    return name.substr(stem.size(), name.size() - 7 - stem.size());
+}
 
 class PosixFileSystem final : public FileSystem {
 public:
@@ -218,6 +264,18 @@ public:
         return {};
     }
 
+    FileError tryLockExclusive(FileHandle file, bool& taken) override {
+        taken = false;
+        while (::flock(fdOf(file), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                return {};
+            if (errno != EINTR)
+                return lastError();
+        }
+        taken = true;
+        return {};
+    }
+
     FileError lockExclusive(FileHandle file) override {
         // flock, not fcntl: its locks belong to the open file, so that a second open in
         // the same process is kept out too, and closing some other descriptor of the
@@ -229,10 +287,18 @@ public:
         return {};
     }
 
-    void setOwner(FileHandle file, const FileInfo& like) override {
-        if (::fchown(fdOf(file), like.owner, like.group) != 0) {
-            // not fatal: an ordinary user cannot give a file away
-        }
+    FileError setOwner(FileHandle file, const FileInfo& like) override {
+        struct stat st {};
+        if (::fstat(fdOf(file), &st) != 0)
+            return lastError();
+        // Only what differs is changed: an ordinary user may keep a group that is not
+        // theirs, but not give it.
+        const uid_t owner = st.st_uid == like.owner ? static_cast<uid_t>(-1) : like.owner;
+        const gid_t group = st.st_gid == like.group ? static_cast<gid_t>(-1) : like.group;
+        if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) &&
+            ::fchown(fdOf(file), owner, group) != 0)
+            return lastError();
+        return {};
     }
 
     FileError setPermissions(FileHandle file, std::uint32_t permissions) override {
@@ -242,8 +308,10 @@ public:
     }
 
     FileError copyAttributes(const std::string& from, FileHandle file) override {
-        // Where an attribute cannot be read or set (the file system has none, or it is
-        // one only the administrator may set), the copy goes on without it, as cp does.
+        // Where an attribute cannot be set (one only the administrator may set), the copy
+        // goes on without it, as cp does, and says so at the end; one the new file has
+        // already with the same value (a label the folder gives) counts as copied.
+        FileError missed;
         std::vector<char> names;
         for (;;) {
             const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
@@ -269,14 +337,20 @@ public:
             const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
             if (got < 0)
                 continue;
-            (void)::fsetxattr(fdOf(file), name, value.data(), static_cast<std::size_t>(got), 0);
+            value.resize(static_cast<std::size_t>(got));
+            if (::fsetxattr(fdOf(file), name, value.data(), value.size(), 0) == 0 || missed)
+                continue;
+            const int error = errno;
+            if (!hasAttribute(file, name, value))
+                missed = errorFrom(error);
         }
-        return {};
+        return missed;
     }
 
     FileError createTemporary(const std::string& folder, TemporaryFile& file) override {
         file = TemporaryFile{};
         file.folder = folder;
+        removeEndedTemporaries(folder);
         if (names_ == TemporaryNames::OnlyWhereNeeded && canLinkUnnamed()) {
             const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
             if (fd >= 0) {
@@ -287,7 +361,7 @@ public:
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 return lastError();
         }
-        std::string name = folder + kTemporaryStem + "XXXXXX";
+        std::string name = folder + "/" + kTemporaryStem + processTag() + "-XXXXXX";
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
             return lastError();
@@ -300,7 +374,9 @@ public:
         // An unnamed file is named only now, just before the rename: the one moment a
         // kill would leave it behind.
         FileError error =
-            file.name.empty() ? linkUnique(file, file.folder + kTemporaryStem, file.name) : FileError{};
+            file.name.empty()
+                ? linkUnique(file, file.folder + "/" + kTemporaryStem + processTag() + "-", file.name)
+                : FileError{};
         if (::close(fdOf(file.handle)) != 0 && !error)
             error = lastError();
         if (!error && ::rename(file.name.c_str(), target.c_str()) != 0)
@@ -337,6 +413,22 @@ public:
         return {};
     }
 
+    FileError listFolder(const std::string& folder, std::vector<std::string>& names) override {
+        names.clear();
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir)
+            return lastError();
+        errno = 0;
+        while (const struct dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                names.emplace_back(name);
+        }
+        const FileError error = errno == 0 ? FileError{} : lastError();
+        ::closedir(dir);
+        return error;
+    }
+
     FileError syncFolder(const std::string& folder) override {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
@@ -361,6 +453,12 @@ public:
             return lastError();
         if (!S_ISDIR(st.st_mode))
             return errorFrom(ENOTDIR);
+        if ((st.st_mode & 077) != 0) {
+            if (st.st_uid != ::geteuid())
+                return errorFrom(EACCES);
+            if (::chmod(folder.c_str(), st.st_mode & 07700) != 0)
+                return lastError();
+        }
         return {};
     }
 
@@ -385,6 +483,33 @@ public:
     }
 
 private:
+    // Removes the temporary files in the folder that programs which have ended left
+    // there: only files of this user's, named as createTemporary names them.
+    static void removeEndedTemporaries(const std::string& folder) {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir)
+            return;
+        const int fd = ::dirfd(dir);
+        while (const struct dirent* entry = ::readdir(dir)) {
+            const std::string_view tag = tagOfTemporary(entry->d_name);
+            if (tag.empty() || !hasProcessTagEnded(tag))
+                continue;
+            struct stat st {};
+            if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                st.st_uid == ::geteuid())
+                ::unlinkat(fd, entry->d_name, 0);
+        }
+        ::closedir(dir);
+    }
+
+    // Whether the open file has the attribute with that value.
+    static bool hasAttribute(FileHandle file, const char* name, const std::vector<char>& value) {
+        std::vector<char> own(value.size() + 1);
+        const ssize_t got = ::fgetxattr(fdOf(file), name, own.data(), own.size());
+        return got >= 0 && static_cast<std::size_t>(got) == value.size() &&
+               std::equal(value.begin(), value.end(), own.begin());
+    }
+
     // Gives the temporary file one more name, `prefix` and a unique ending, never one
     // that is taken.
     static FileError linkUnique(const TemporaryFile& file, const std::string& prefix, std::string& path) {
@@ -412,6 +537,31 @@ private:
 };
 
 } // namespace
+
+std::string processTag() {
+    const std::string id = std::to_string(::getpid());
+    const std::string start = startTimeOf(id);
+    return id + "-" + (start.empty() ? "0" : start);
+}
+
+bool hasProcessTagEnded(std::string_view tag) {
+    const auto dash = tag.find('-');
+    if (dash == std::string_view::npos)
+        return false;
+    const std::string pid(tag.substr(0, dash));
+    const std::string_view start = tag.substr(dash + 1);
+    if (!isNumber(pid) || !isNumber(start) || pid == "0")
+        return false;
+    const long long id = std::stoll(pid);
+    if (id <= 0 || id > std::numeric_limits<pid_t>::max())
+        return false;
+    if (::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH)
+        return true;
+    // A process of that id runs: the program's own only if it started when it did
+    // (where the start cannot be read, it is taken to be).
+    const std::string now = startTimeOf(pid);
+    return !now.empty() && start != "0" && now != start;
+}
 
 FileSystem& systemFileSystem() {
     static PosixFileSystem fs(TemporaryNames::OnlyWhereNeeded);

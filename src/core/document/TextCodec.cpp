@@ -629,6 +629,98 @@ bool isMostlyUtf8(std::string_view bytes) {
     return characters > 0 && 2 * strays <= characters;
 }
 
+namespace {
+
+// The code point of the well-formed UTF-8 sequence of `len` bytes at s[i].
+char32_t codePointAt(const Byte* s, std::size_t i, std::size_t len) {
+    char32_t cp = len == 2 ? s[i] & 0x1F : len == 3 ? s[i] & 0x0F : s[i] & 0x07;
+    for (std::size_t k = 1; k < len; ++k)
+        cp = cp << 6 | (s[i + k] & 0x3F);
+    return cp;
+}
+
+// How much each reading of a short file is like a Chinese report's text, in points
+// (isLikelyUtf8). A stray byte costs a UTF-8 reading a little less than a GB18030 one:
+// GB18030 takes almost any byte after a lead byte, so a UTF-8 file's stray byte often
+// disappears into a rare code there, while a GB18030 file read as UTF-8 rarely has
+// just one.
+constexpr int kWideCharacter = 4;   // UTF-8 from U+0800: Chinese, full-width, punctuation
+constexpr int kLatinCharacter = -2; // UTF-8 U+0080 to U+024F
+constexpr int kUtf8Stray = -3;
+constexpr int kGb2312Code = 2;   // GB18030 codes A1A1 to A9FE and B0A1 to F7FE
+constexpr int kOtherGbCode = -2; // the extensions, the user-defined areas, four-byte codes
+constexpr int kGbStray = -4;
+
+struct Utf8Reading {
+    std::size_t characters = 0; // non-ASCII ones
+    std::size_t strays = 0;
+    int points = 0;
+};
+
+// Reads the bytes as UTF-8 until they hold `enough` non-ASCII characters and strays.
+Utf8Reading readAsUtf8(const Byte* s, std::size_t n, std::size_t enough) {
+    Utf8Reading r;
+    for (std::size_t i = skipAscii(s, 0, n); i < n && r.characters + r.strays < enough;
+         i = skipAscii(s, i, n)) {
+        const std::size_t len = sequenceLength(s, i, n);
+        if (len == 0) {
+            ++r.strays;
+            r.points += kUtf8Stray;
+            ++i;
+            continue;
+        }
+        const char32_t cp = codePointAt(s, i, len);
+        r.points += cp >= 0x800 ? kWideCharacter : cp <= 0x24F ? kLatinCharacter : 0;
+        ++r.characters;
+        i += len;
+    }
+    return r;
+}
+
+// The points of the bytes read as GB18030, code by code as ICU decodes them: a lead
+// byte that starts no code is a stray, and what follows it is read afresh.
+int gb18030Points(const Byte* s, std::size_t n) {
+    auto isLead = [](Byte b) { return b >= 0x81 && b <= 0xFE; };
+    auto isDigit = [](Byte b) { return b >= 0x30 && b <= 0x39; };
+    int points = 0;
+    for (std::size_t i = skipAscii(s, 0, n); i < n; i = skipAscii(s, i, n)) {
+        const Byte b = s[i];
+        const Byte next = i + 1 < n ? s[i + 1] : 0;
+        if (isLead(b) && ((next >= 0x40 && next <= 0x7E) || (next >= 0x80 && next <= 0xFE))) {
+            const bool gb2312 = ((b >= 0xA1 && b <= 0xA9) || (b >= 0xB0 && b <= 0xF7)) && next >= 0xA1;
+            points += gb2312 ? kGb2312Code : kOtherGbCode;
+            i += 2;
+            continue;
+        }
+        if (isLead(b) && isDigit(next) && n - i >= 4 && isLead(s[i + 2]) && isDigit(s[i + 3])) {
+            // Assigned: the rest of the BMP, and U+10000 to U+10FFFF.
+            const long index =
+                ((long(b - 0x81) * 10 + (next - 0x30)) * 126 + (s[i + 2] - 0x81)) * 10 + (s[i + 3] - 0x30);
+            if (index <= 39419 || (index >= 189000 && index <= 1237575)) {
+                points += kOtherGbCode;
+                i += 4;
+                continue;
+            }
+        }
+        points += kGbStray;
+        ++i;
+    }
+    return points;
+}
+
+} // namespace
+
+bool isLikelyUtf8(std::string_view bytes) {
+    const Byte* s = bytesOf(bytes);
+    const std::size_t n = bytes.size();
+    const Utf8Reading utf8 = readAsUtf8(s, n, kFewCharacters);
+    if (utf8.characters == 0)
+        return false;
+    if (utf8.characters + utf8.strays >= kFewCharacters)
+        return isMostlyUtf8(bytes);
+    return utf8.points > gb18030Points(s, n);
+}
+
 std::string decodeGb18030(std::string_view bytes, LineEnd lineEnd) {
     if (isAscii(bytes))
         return decodeUtf8(bytes, lineEnd); // the same bytes in either code page

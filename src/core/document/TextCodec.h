@@ -40,6 +40,17 @@ bool isDocumentText(std::string_view text);
 // kFewStrayBytes strays, in every part from the start (so other text is told quickly).
 inline constexpr std::size_t kFewStrayBytes = 16;
 bool isMostlyUtf8(std::string_view bytes);
+// Whether a file without a byte-order mark is UTF-8 rather than GB18030. Once the
+// bytes hold kFewCharacters or more non-ASCII characters and stray bytes read as
+// UTF-8, that is isMostlyUtf8. Fewer can often be read both ways (GB18030 "陆路" is
+// the UTF-8 "½·"): then each reading is weighed as a Chinese report's text, and the
+// one more like it wins. Read as UTF-8, characters from U+0800 on (Chinese, full-width
+// forms, punctuation) count for it, those of the Latin-1 supplement and Latin
+// Extended against it; read as GB18030, the codes of GB2312 count for it, the other
+// codes against it; a stray byte counts against either. A file that shows neither
+// (a tie) is read in the program's own code page, GB18030.
+inline constexpr std::size_t kFewCharacters = 32;
+bool isLikelyUtf8(std::string_view bytes);
 
 // GB18030 (a superset of code page 936) to the text and back. Every GB18030 code decodes
 // to its character and every character encodes to its code; a byte that does not decode

@@ -60,9 +60,13 @@ void ReportCalculator::addMixBoxes(MixProportion& mix, Admixture materials, BoxR
 }
 
 bool ReportCalculator::checkInputsNotNegative() {
+    return checkInputsNotNegative(kInputErrorMessage);
+}
+
+bool ReportCalculator::checkInputsNotNegative(std::string_view message) {
     for (const Box& b : boxes()) {
         if (b.role == BoxRole::Input && !b.holdsText() && *b.field < 0) {
-            inform(kInputErrorMessage);
+            inform(std::string(message));
             return false;
         }
     }

@@ -51,8 +51,9 @@ protected:
     void addMixBoxes(MixProportion& mix, Admixture materials, BoxRole role, std::string_view namePrefix = {},
                      std::string_view labelPrefix = {});
     // The check of the calculators whose every input must not be negative: shows
-    // kInputErrorMessage and returns false when one is.
+    // kInputErrorMessage, or `message`, and returns false when one is.
     bool checkInputsNotNegative();
+    bool checkInputsNotNegative(std::string_view message);
     // The plausible range of an input box, its ends included.
     struct InputRange {
         std::string_view box;
@@ -85,6 +86,9 @@ inline constexpr double kMaxPlausibleWb = 2;
 
 // Shown when an input of the adjustment calculators is negative.
 inline constexpr const char* kInputErrorMessage = "数据输入有误，请注意。";
+// Shown when an input of the design, the series, the trial mixes, the compliance check
+// or the strength evaluation is negative or outside its plausible range.
+inline constexpr const char* kInputCorrectionMessage = "数据输入有误，请改正。";
 
 // Shown when the document holds no mix line to take the mix from.
 inline constexpr const char* kNoMixInDocumentMessage = "文档中没有配合比。";

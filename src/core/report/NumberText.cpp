@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace quarrion {
 
@@ -95,68 +96,84 @@ std::string formatBox(double value, int significantDigits) {
     return buf;
 }
 
-bool parseBox(std::string_view text, double& value) {
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
-    if (text.empty())
-        return false;
+    return text;
+}
 
-    // Check the grammar ourselves: from_chars would also take "inf", "nan" and such.
-    std::size_t i = 0;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// What the grammar of a box's number found in a text: its sign, the number after the
+// sign, and its digits and decimal exponent, to tell apart the two ends of the range.
+struct ScannedNumber {
     bool negative = false;
-    if (text[i] == '+' || text[i] == '-') {
+    std::string_view number;
+    std::size_t integerDigits = 0;
+    std::size_t leadingZeros = 0;
+    bool significantSeen = false; // a digit other than 0 before the point
+    long long exponent = 0;       // capped far beyond the double range
+};
+
+// The exponent's part from `i` on ("e", an optional sign, digits); false when the "e"
+// has no digits.
+bool scanExponent(std::string_view text, std::size_t& i, long long& exponent) {
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E'))
+        return true;
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
-    const std::size_t numberStart = i;
-    std::size_t integerDigits = 0;
-    std::size_t fractionDigits = 0;
-    std::size_t leadingZeros = 0;
-    bool significantSeen = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        if (text[i] != '0')
-            significantSeen = true;
-        else if (!significantSeen)
-            ++leadingZeros;
-        ++integerDigits;
-        ++i;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            ++fractionDigits;
-            ++i;
-        }
-    }
-    if (integerDigits + fractionDigits == 0)
-        return false;
-    long long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        std::size_t exponentDigits = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (exponent < 100000000)
-                exponent = exponent * 10 + (text[i] - '0');
-            ++exponentDigits;
-            ++i;
-        }
-        if (exponentDigits == 0)
-            return false;
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (i != text.size())
-        return false;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
+        if (exponent < 100000000)
+            exponent = exponent * 10 + (text[i] - '0');
+    if (negative)
+        exponent = -exponent;
+    return digits > 0;
+}
 
-    const std::string_view number = text.substr(numberStart);
+// Checks the grammar ourselves: from_chars would also take "inf", "nan" and such.
+std::optional<ScannedNumber> scanNumber(std::string_view text) {
+    ScannedNumber n;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        n.negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t numberStart = i;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++n.integerDigits) {
+        if (text[i] != '0')
+            n.significantSeen = true;
+        else if (!n.significantSeen)
+            ++n.leadingZeros;
+    }
+    std::size_t fractionDigits = 0;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++fractionDigits;
+    if (n.integerDigits + fractionDigits == 0 || !scanExponent(text, i, n.exponent) || i != text.size())
+        return std::nullopt;
+    n.number = text.substr(numberStart);
+    return n;
+}
+
+} // namespace
+
+bool parseBox(std::string_view text, double& value) {
+    const auto scanned = scanNumber(trimBlanks(text));
+    if (!scanned)
+        return false;
+    const std::string_view number = scanned->number;
     double parsed = 0;
     const auto [end, ec] =
         std::from_chars(number.data(), number.data() + number.size(), parsed, std::chars_format::general);
@@ -165,8 +182,9 @@ bool parseBox(std::string_view text, double& value) {
     if (ec == std::errc::result_out_of_range) {
         // Out of range either way: beyond the largest double (not a number) or below
         // the smallest (a value that is zero for every purpose).
-        const long long magnitude = static_cast<long long>(integerDigits - leadingZeros) + exponent;
-        if (significantSeen && magnitude > 0)
+        const long long magnitude =
+            static_cast<long long>(scanned->integerDigits - scanned->leadingZeros) + scanned->exponent;
+        if (scanned->significantSeen && magnitude > 0)
             return false;
         parsed = 0;
     } else if (ec != std::errc()) {
@@ -174,7 +192,7 @@ bool parseBox(std::string_view text, double& value) {
     }
     if (!std::isfinite(parsed))
         return false;
-    value = negative && parsed != 0 ? -parsed : parsed;
+    value = scanned->negative && parsed != 0 ? -parsed : parsed;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/rules/DesignTables.h"
 
+#include "core/mix/MixFormulas.h"
+
 #include <array>
 
 namespace quarrion {
@@ -63,13 +65,13 @@ int slumpBand(double slump) {
 
 std::vector<std::string> strengthGradeItems(std::string_view prefix) {
     std::vector<std::string> items;
-    for (int i = 0; i < 19; ++i)
-        items.push_back(std::string(prefix) + std::to_string(10 + 5 * i));
+    for (int i = 0; i < kGradeCount; ++i)
+        items.push_back(std::string(prefix) + std::to_string(gradeStrength(i)));
     return items;
 }
 
 double designStrength(int gradeIndex) {
-    return 10 + 5 * gradeIndex;
+    return gradeStrength(gradeIndex);
 }
 
 double sigmaWithoutStatistics(int gradeIndex) {

@@ -10,7 +10,7 @@ namespace quarrion {
 // The tables of the mix-design code for ordinary concrete (JGJ 55-2011) as the design
 // rules use them. Every index is a position in one of the design form's lists.
 
-// Design strength fcu,k in MPa of the strength list's item: 10, 15, ..., 100.
+// Design strength fcu,k in MPa of the strength list's item: 10, 15, ..., 100 (gradeStrength).
 double designStrength(int gradeIndex);
 // The strength grades C10 to C100 in steps of 5 as a list shows them: the design form
 // lists their MPa ("10", "15", …), the other forms their names ("C10", …) with `prefix` "C".

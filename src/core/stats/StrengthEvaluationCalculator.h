@@ -3,6 +3,7 @@
 
 #include "core/document/FileSystem.h"
 #include "core/form/ReportCalculator.h"
+#include "core/mix/MixFormulas.h"
 #include "core/stats/StrengthList.h"
 #include "core/stats/StrengthTable.h"
 
@@ -67,6 +68,12 @@ public:
     // "评定(&B)".
     bool evaluate() { return calculate(); }
 
+    // The project and the structural part the lot comes from, as one line each (a line
+    // break or tab typed into the box counts as a space, the blanks at either end go);
+    // empty when not typed. The report names them when typed, and so does the record.
+    std::string project() const { return lineOfBox("project"); }
+    std::string part() const { return lineOfBox("part"); }
+
     // The rows' texts, top first, and the selected row (-1 for none).
     std::vector<std::string> rows() const { return strengths_.texts(); }
     int selectedRow() const { return strengths_.selectedRow(); }
@@ -81,6 +88,8 @@ public:
     double min() const { return min_; }
     double fcuk() const { return fcuk_; } // the grade the lot was evaluated for, MPa
     Method method() const { return static_cast<Method>(static_cast<int>(method_)); }
+    double gradeStrengthUsed() const { return fcuk_; }    // fcu,k of the grade the lot was evaluated for
+    double sigma0Typed() const { return sigma0Typed_; }   // σ0 as typed, for σ known
     double lambda(int k) const { return lambda_[k - 1]; } // λ1 … λ4
     double sigma0Used() const { return sigma0Used_; }     // σ0 or 2.5, for σ known
     const std::vector<LimitCheck>& checks() const { return checks_; }
@@ -113,6 +122,7 @@ private:
     };
 
     Method methodToUse() const;
+    std::string lineOfBox(std::string_view name) const;
     Outcome evaluateLot() const;
     void forgetEvaluation();
 
@@ -126,10 +136,11 @@ private:
     double sd_ = 0;
     double lotSd_ = 0;
     double min_ = 0;
-    double fcuk_ = 0;
     double method_ = 0;
     double lambda_[4] = {0, 0, 0, 0};
     double sigma0Used_ = 0;
+    double sigma0Typed_ = 0;
+    double fcuk_ = 0;
     std::vector<LimitCheck> checks_;
     bool pass_ = false;
     Outcome outcome_; // the evaluation the report is composed from
@@ -137,14 +148,11 @@ private:
 
 // The messages of the evaluation, in the order its checks come.
 inline constexpr const char* kNoStrengthsMessage = "请先输入强度值。";
-inline constexpr const char* kStrengthInputMessage = "数据输入有误，请改正。";
+inline constexpr const char* kStrengthInputMessage = kInputCorrectionMessage;
 inline constexpr const char* kKnownSigmaLotMessage = "标准差已知方案的一个检验批应为连续的3组试件，请改正。";
 inline constexpr const char* kTooFewForStatisticsMessage = "样本容量少于10组，应采用非统计方法评定，请改正。";
 // The import's message for a file above kMaxStrengthFileBytes (the path follows it).
 inline constexpr const char* kStrengthFileTooLargeMessage = "该文件太大，无法导入：强度值文件至多16 MiB。";
-
-// fcu,k of an item of the grade list: C10 for the first, 5 MPa more for each next.
-double gradeStrength(int gradeIndex);
 
 // The message for a pasted word that is not a number.
 std::string notAStrengthMessage(std::string_view word);

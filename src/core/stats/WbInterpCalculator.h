@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// core/stats: the calculators on test results that write no report: the strength
-// standard deviation and the water–binder ratio by interpolation.
+// core/stats: the calculators on test results: the strength standard deviation and
+// the water–binder ratio by interpolation, which write no report, and the strength
+// evaluation of a lot by GB/T 50107-2010, which does; the strength list, the pasted
+// text and the imported table they read their strengths from.
 
 #include "core/form/Form.h"
 

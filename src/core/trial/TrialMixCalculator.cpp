@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/trial/TrialMixCalculator.h"
 
+#include "core/mix/MixFormulas.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 #include "core/report/RoundTo.h"
+#include "core/trial/LineFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,14 +107,11 @@ TrialProportion TrialMixCalculator::proportion(double wb, double sandRatio) cons
     p.sandRatio = sandRatio;
     p.binder = waterContent_ / wb;
     MixProportion& m = p.mix;
-    m.flyAsh = p.binder * betaF_ / 100;
-    m.slag = p.binder * betaK_ / 100;
-    m.cement = p.binder - m.flyAsh - m.slag;
-    m.admixture = p.binder * admixtureDosage_ / 100;
+    splitBinder(p.binder, betaF_, betaK_).into(m);
+    m.admixture = partOfBinder(p.binder, admixtureDosage_);
     m.water = waterContent_;
-    p.aggregate = assumedMass_ - m.cement - m.flyAsh - m.slag - waterContent_;
-    m.sand = p.aggregate * sandRatio / 100;
-    m.stone = p.aggregate - m.sand;
+    p.aggregate = aggregateByMass(assumedMass_, m);
+    splitAggregate(p.aggregate, sandRatio).into(m);
     return p;
 }
 
@@ -152,10 +151,7 @@ bool TrialMixCalculator::checkTrialMixes() {
     return true;
 }
 
-bool TrialMixCalculator::checkInputs() {
-    pending_.reset();
-    if (!checkTrialMixes())
-        return false;
+bool TrialMixCalculator::checkTestResults() {
     bool positive = fcuo_ > 0 && measuredDensity_ >= 0;
     for (double s : strengths_)
         positive = positive && s > 0;
@@ -163,33 +159,32 @@ bool TrialMixCalculator::checkInputs() {
         inform(kTrialInputMessage);
         return false;
     }
-    if (!checkInputRanges({{"strength1", 0, kMaxPlausibleStrength},
-                           {"strength2", 0, kMaxPlausibleStrength},
-                           {"strength3", 0, kMaxPlausibleStrength},
-                           {"fcuo", 0, kMaxPlausibleStrength},
-                           {"measuredDensity", 0, kMaxPlausibleMass}},
-                          kTrialInputMessage))
+    return checkInputRanges({{"strength1", 0, kMaxPlausibleStrength},
+                             {"strength2", 0, kMaxPlausibleStrength},
+                             {"strength3", 0, kMaxPlausibleStrength},
+                             {"fcuo", 0, kMaxPlausibleStrength},
+                             {"measuredDensity", 0, kMaxPlausibleMass}},
+                            kTrialInputMessage);
+}
+
+bool TrialMixCalculator::fcuoOutsideStrengths() const {
+    const auto [lowest, highest] = std::minmax_element(strengths_.begin(), strengths_.end());
+    return fcuo_ > *highest || fcuo_ < *lowest;
+}
+
+bool TrialMixCalculator::checkInputs() {
+    pending_.reset();
+    if (!checkTrialMixes() || !checkTestResults())
         return false;
 
     // The least-squares line of strength y on the binder–water ratio x.
     TrialAdjustment a;
     for (std::size_t i = 0; i < kMixes; ++i)
         a.binderWater[i] = 1 / trialWb(i);
-    const auto& x = a.binderWater;
-    const auto& y = strengths_;
-    const double xMean = (x[0] + x[1] + x[2]) / 3;
-    const double yMean = (y[0] + y[1] + y[2]) / 3;
-    double sxy = 0;
-    double sxx = 0;
-    double syy = 0;
-    for (std::size_t i = 0; i < kMixes; ++i) {
-        sxy += (x[i] - xMean) * (y[i] - yMean);
-        sxx += (x[i] - xMean) * (x[i] - xMean);
-        syy += (y[i] - yMean) * (y[i] - yMean);
-    }
-    a.slope = sxy / sxx;
-    a.intercept = yMean - a.slope * xMean;
-    a.r = sxy / std::sqrt(sxx * syy);
+    const LineFit fit = fitLine(a.binderWater, strengths_);
+    a.slope = fit.slope;
+    a.intercept = fit.intercept;
+    a.r = fit.r;
     if (!(a.slope > 0)) {
         inform(kTrialSlopeMessage);
         return false;
@@ -209,8 +204,7 @@ bool TrialMixCalculator::checkInputs() {
         return false;
     }
 
-    const auto [lowest, highest] = std::minmax_element(strengths_.begin(), strengths_.end());
-    if (fcuo_ > *highest || fcuo_ < *lowest)
+    if (fcuoOutsideStrengths())
         inform(kTrialExtrapolatedMessage);
     pending_ = a;
     return true;
@@ -270,8 +264,36 @@ void TrialMixCalculator::composeTrialReport(ReportText& r) {
 void TrialMixCalculator::composeReport(ReportText& r) {
     const TrialAdjustment& a = *pending_;
     const TrialProportion& p = a.proportion;
-
     r.appendTitle("混凝土配合比的调整与确定");
+    appendTrialResults(r, a);
+    appendStrengthLine(r, a);
+    appendChosenWb(r, a);
+    appendAdjustedMix(r, p);
+    const bool corrected = appendDensityCorrection(r, p);
+    r.line("六、确定的配合比（每立方米混凝土材料质量比）：");
+    r.massesAndRatiosLine("　　", mix_);
+    r.valueLine("　　外加剂用量 Ma＝", mix_.admixture, 1, "（kg）");
+
+    // A report that cannot be shown leaves the results as they were (the boxes are put
+    // back by the calculate step; these are not boxes).
+    if (r.sawNonFinite())
+        return;
+    corrected_ = corrected;
+    StrengthLine line;
+    line.binderWater = a.binderWater;
+    line.strength = strengths_;
+    line.slope = slope_;
+    line.intercept = intercept_;
+    line.fcuo = fcuo_;
+    line.chosenBinderWater = 1 / chosenWb_;
+    line.r = r_;
+    for (std::size_t i = 0; i < kMixes; ++i)
+        line.wb[i] = trialWb(i);
+    line.chosenWb = chosenWb_;
+    line_ = line;
+}
+
+void TrialMixCalculator::appendTrialResults(ReportText& r, const TrialAdjustment& a) const {
     r.line("一、试配结果：");
     for (std::size_t i = 0; i < kMixes; ++i) {
         const std::string n = kMixNumbers[i];
@@ -285,7 +307,9 @@ void TrialMixCalculator::composeReport(ReportText& r) {
         r.append("（MPa）");
         r.endLine();
     }
+}
 
+void TrialMixCalculator::appendStrengthLine(ReportText& r, const TrialAdjustment& a) {
     r.line("二、强度与胶水比的线性关系：");
     // The intercept is C: B stands for the binder in B/W.
     r.line("　　按最小二乘法求 fcu＝A×(B/W)＋C 的系数：");
@@ -303,18 +327,21 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     r.append(intercept_ < 0 ? "×(B/W)－" : "×(B/W)＋");
     r.appendNumber(std::fabs(intercept_), 2);
     r.endLine();
+}
 
+void TrialMixCalculator::appendChosenWb(ReportText& r, const TrialAdjustment& a) {
     r.line("三、确定水胶比：");
     r.valueLine("　　配制强度 fcu,o＝", fcuo_, 1, "（MPa）");
     bw_ = a.requiredBinderWater;
     r.valueLine("　　所需胶水比 B/W＝（fcu,o－C）／A＝", bw_, 3);
-    chosenWb_ = p.wb;
+    chosenWb_ = a.proportion.wb;
     r.valueLine("　　选取水胶比 W/B＝", chosenWb_, 2);
     r.line("　　（1／(B/W)舍去两位以后的小数，使强度略大于配制强度）");
-    const auto [lowest, highest] = std::minmax_element(strengths_.begin(), strengths_.end());
-    if (fcuo_ > *highest || fcuo_ < *lowest)
+    if (fcuoOutsideStrengths())
         r.line("　　（配制强度超出试配强度范围，水胶比由直线外推得到）");
+}
 
+void TrialMixCalculator::appendAdjustedMix(ReportText& r, const TrialProportion& p) {
     r.line("四、调整后的配合比：");
     r.valueLine("　　用水量 Mw＝", waterContent_, 1, "（kg）");
     appendBinderSteps(r, p, "　　", "(W/B)＝");
@@ -322,47 +349,31 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     r.valueLine("　　砂率 βs＝βs2＋（W/B－W/B2）／ΔW/B×Δβs＝", chosenSandRatio_, 1, "（%）");
     appendAggregateSteps(r, p, "　　", "βs＝");
     r.massesAndRatiosLine("　　", p.mix);
+}
 
+bool TrialMixCalculator::appendDensityCorrection(ReportText& r, const TrialProportion& p) {
     r.line("五、表观密度校正：");
     calculatedDensity_ = p.mix.total();
     r.valueLine("　　混凝土表观密度计算值 ρc,c＝Mc＋Mf＋Mk＋Ms＋Mg＋Mw＝", calculatedDensity_, 1,
                 "（kg/m3）");
-    bool corrected = false;
     mix_ = p.mix;
-    if (measuredDensity_ > 0) {
-        r.valueLine("　　混凝土表观密度实测值 ρc,t＝", measuredDensity_, 1, "（kg/m3）");
-        delta_ = measuredDensity_ / calculatedDensity_;
-        r.valueLine("　　校正系数 δ＝ρc,t／ρc,c＝", delta_, 3);
-        corrected = std::fabs(measuredDensity_ - calculatedDensity_) > 0.02 * calculatedDensity_;
-        if (corrected) {
-            r.line("　　因为｜ρc,t－ρc,c｜＞2%×ρc,c，所以各材料用量均乘以校正系数δ。");
-            for (std::size_t i = 0; i < materialCount(Admixture::With); ++i)
-                mix_[i] = p.mix[i] * delta_;
-        } else {
-            r.line("　　因为｜ρc,t－ρc,c｜不大于2%×ρc,c，所以配合比不作校正。");
-        }
-    } else {
+    if (!(measuredDensity_ > 0)) {
         delta_ = 0;
         r.line("　　未实测混凝土表观密度，配合比不作校正。");
+        return false;
     }
-
-    r.line("六、确定的配合比（每立方米混凝土材料质量比）：");
-    r.massesAndRatiosLine("　　", mix_);
-    r.valueLine("　　外加剂用量 Ma＝", mix_.admixture, 1, "（kg）");
-
-    // A report that cannot be shown leaves the results as they were (the boxes are put
-    // back by the calculate step; these are not boxes).
-    if (r.sawNonFinite())
-        return;
-    corrected_ = corrected;
-    StrengthLine line;
-    line.binderWater = a.binderWater;
-    line.strength = strengths_;
-    line.slope = slope_;
-    line.intercept = intercept_;
-    line.fcuo = fcuo_;
-    line.chosenBinderWater = 1 / chosenWb_;
-    line_ = line;
+    r.valueLine("　　混凝土表观密度实测值 ρc,t＝", measuredDensity_, 1, "（kg/m3）");
+    delta_ = measuredDensity_ / calculatedDensity_;
+    r.valueLine("　　校正系数 δ＝ρc,t／ρc,c＝", delta_, 3);
+    const bool corrected = std::fabs(measuredDensity_ - calculatedDensity_) > 0.02 * calculatedDensity_;
+    if (!corrected) {
+        r.line("　　因为｜ρc,t－ρc,c｜不大于2%×ρc,c，所以配合比不作校正。");
+        return false;
+    }
+    r.line("　　因为｜ρc,t－ρc,c｜＞2%×ρc,c，所以各材料用量均乘以校正系数δ。");
+    for (std::size_t i = 0; i < materialCount(Admixture::With); ++i)
+        mix_[i] = p.mix[i] * delta_;
+    return true;
 }
 
 bool TrialMixCalculator::lastMix() {
@@ -370,20 +381,20 @@ bool TrialMixCalculator::lastMix() {
     if (!printed)
         return false;
     const MixProportion& m = printed->masses;
-    const double binder = m.cement + m.flyAsh + m.slag;
-    if (binder == 0 || m.water == 0 || m.sand + m.stone == 0) {
+    if (binderOf(m) == 0 || m.water == 0 || m.sand + m.stone == 0) {
         inform(kTrialLastMixUnusableMessage);
         return false;
     }
+    const MixShares shares = mixShares(m);
     const std::pair<const char*, double> filled[] = {
-        {"wb", RoundTo(m.water / binder, 2)},
+        {"wb", RoundTo(shares.waterBinderRatio, 2)},
         {"waterContent", m.water},
-        {"betaF", RoundTo(m.flyAsh / binder * 100, 1)},
-        {"betaK", RoundTo(m.slag / binder * 100, 1)},
-        {"sandRatio", RoundTo(m.sand / (m.sand + m.stone) * 100, 1)},
+        {"betaF", RoundTo(shares.flyAshShare, 1)},
+        {"betaK", RoundTo(shares.slagShare, 1)},
+        {"sandRatio", RoundTo(shares.sandRatio, 1)},
         {"assumedMass", nearestKilogram(m.total())},
         {"admixtureDosage",
-         printed->materials == Admixture::With ? RoundTo(m.admixture / binder * 100, 2) : 0},
+         printed->materials == Admixture::With ? RoundTo(shareOfBinder(m.admixture, shares.binder), 2) : 0},
     };
     // Only these boxes change, as typing into them would: the others keep what they show.
     for (const auto& [name, value] : filled) {

@@ -43,6 +43,10 @@ struct StrengthLine {
     double intercept = 0;
     double fcuo = 0;
     double chosenBinderWater = 0; // 1 / the chosen W/B
+    // What the chart prints beside the line and its points, as the report prints it.
+    double r = 0;
+    std::array<double, 3> wb{}; // the trial mixes' W/B
+    double chosenWb = 0;
 };
 
 // Trial mixes and their adjustment (JGJ 55-2011 chapter 6). "计算试配配合比(&B)"
@@ -94,7 +98,18 @@ private:
     TrialProportion proportion(double wb, double sandRatio) const;
     // The checks of the trial mixes that both buttons make, in order.
     bool checkTrialMixes();
+    // The checks of the strengths, fcu,o and the measured density, for the adjustment.
+    bool checkTestResults();
+    // fcu,o above the highest or below the lowest trial strength: the W/B is extrapolated.
+    bool fcuoOutsideStrengths() const;
     void composeTrialReport(ReportText& report);
+    // The adjustment report's parts, in order; each sets the results it prints.
+    void appendTrialResults(ReportText& report, const TrialAdjustment& a) const;
+    void appendStrengthLine(ReportText& report, const TrialAdjustment& a);
+    void appendChosenWb(ReportText& report, const TrialAdjustment& a);
+    void appendAdjustedMix(ReportText& report, const TrialProportion& p);
+    // The density correction of the adjusted mix into the mix; true when it corrected it.
+    bool appendDensityCorrection(ReportText& report, const TrialProportion& p);
     // The binder to the admixture; `ratio` ends the binder's formula ("(W/B1)＝").
     static void appendBinderSteps(ReportText& report, const TrialProportion& p, std::string_view indent,
                                   std::string_view ratio);
@@ -138,7 +153,7 @@ private:
 // The messages of the trial mixes and their adjustment.
 inline constexpr const char* kTrialLastMixUnusableMessage =
     "文档中最后的配合比没有胶凝材料、用水或砂石，不能作为试拌配合比。";
-inline constexpr const char* kTrialInputMessage = "数据输入有误，请改正。";
+inline constexpr const char* kTrialInputMessage = kInputCorrectionMessage;
 inline constexpr const char* kTrialRangeMessage = "试配配合比的水胶比或砂率超出范围，请改正。";
 inline constexpr const char* kTrialAssumedMassMessage = "假定质量过小，无法计算砂石用量，请改正。";
 // Fly ash and slag make up the whole binder: a mix without cement has no ratios to it.

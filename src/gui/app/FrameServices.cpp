@@ -3,6 +3,7 @@
 
 #include "gui/app/Settings.h"
 #include "gui/binding/DialogPrompter.h"
+#include "gui/binding/FileDialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,13 +21,6 @@ namespace {
 
 QString filters() {
     return QString::fromUtf8(kDocumentFilter) + QStringLiteral(";;") + QString::fromUtf8(kAllFilesFilter);
-}
-
-// Qt's own dialog, the same on every desktop; it writes nothing once Qt's settings
-// are kept out.
-void prepare(QFileDialog& dialog) {
-    settings::keepQtSettingsOut();
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
 }
 
 // The file the dialog chose, and the folder it is in remembered in `lastFolder`.
@@ -83,7 +77,7 @@ void FrameServices::showAbout(QWidget* parent, const QString& text) {
 QString FrameServices::openFileName(QWidget* parent, const QString& folder) {
     QFileDialog dialog(parent, QString::fromUtf8(kOpenTitle), folder.isEmpty() ? m_lastFolder : folder,
                        filters());
-    prepare(dialog);
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosen(dialog, m_lastFolder);
@@ -91,7 +85,7 @@ QString FrameServices::openFileName(QWidget* parent, const QString& folder) {
 
 QString FrameServices::saveFileName(QWidget* parent, const QString& proposed) {
     QFileDialog dialog(parent, QString::fromUtf8(kSaveAsTitle), QString(), filters());
-    prepare(dialog);
+    prepareFileDialog(dialog);
     // A bare name (an untitled document's) is proposed in the folder last chosen.
     if (!m_lastFolder.isEmpty() && !proposed.contains(u'/'))
         dialog.setDirectory(m_lastFolder);
@@ -116,8 +110,8 @@ std::optional<QFont> FrameServices::chooseFont(QWidget* parent, const QFont& cur
     return font;
 }
 
-void FrameServices::runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document) {
-    runCalculatorDialog(kind, parent, document);
+void FrameServices::runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document) {
+    runCalculatorDialog(calculator, parent, document);
 }
 
 void FrameServices::print(const PrintSource& source, QWidget* parent) {

@@ -51,6 +51,18 @@ void setPreviewPages(int pages) {
     s->setValue(QString::fromUtf8(kPreviewPagesKey), pages);
 }
 
+bool printCharts() {
+    auto s = open();
+    s->beginGroup(QString::fromUtf8(kSettingsGroup));
+    return s->value(QString::fromUtf8(kPrintChartsKey), kPrintChartsDefault).toBool();
+}
+
+void setPrintCharts(bool on) {
+    auto s = open();
+    s->beginGroup(QString::fromUtf8(kSettingsGroup));
+    s->setValue(QString::fromUtf8(kPrintChartsKey), on);
+}
+
 bool removeAll(QString* reason) {
     QString file;
     {

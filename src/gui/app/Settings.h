@@ -23,6 +23,9 @@ inline constexpr int kRecentFileCount = 4;              // the entries of the re
 inline constexpr const char* kSettingsGroup = "Settings";
 inline constexpr const char* kPreviewPagesKey = "PreviewPages"; // pages the print preview shows
 inline constexpr int kPreviewPagesDefault = 1;
+inline constexpr const char* kPrintChartsKey =
+    "PrintCharts"; // "打印图表": the charts print with their reports
+inline constexpr bool kPrintChartsDefault = false;
 
 // The settings of this program (named after the program file).
 std::unique_ptr<QSettings> open();
@@ -32,6 +35,9 @@ void setRecentFiles(const QStringList& files);
 
 int previewPages();
 void setPreviewPages(int pages);
+
+bool printCharts();
+void setPrintCharts(bool on);
 
 // Removes every setting of the program and its file. Returns false, with the
 // reason, when the file could not be removed.

@@ -22,7 +22,7 @@ namespace quarrion::gui {
 
 class FormBinder;
 
-// What the ten calculator dialogs share: the face (dialogFont()), the message boxes,
+// What every calculator dialog shares: the face (dialogFont()), the message boxes,
 // the Enter key, the binding of the layout's widgets to the calculator's form, and
 // "返回(&C)" (and Escape) closing the dialog. A calculator's dialog sets up its
 // layout, builds its form with prompter(), calls bindForm(), gives its size in dialog

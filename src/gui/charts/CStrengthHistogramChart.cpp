@@ -3,6 +3,8 @@
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -24,6 +26,7 @@ const QColor kLimitOrange(0xE8, 0x91, 0x2D);
 const QColor kMinLimitGreen(0x2E, 0x8B, 0x57);
 
 constexpr int kCurvePoints = 120;
+constexpr qreal kLegendPoints = 8;
 
 // A tick interval that gives at most about ten ticks over `span`.
 double tickInterval(double span) {
@@ -64,10 +67,12 @@ CStrengthHistogramChart::CStrengthHistogramChart(QWidget* parent)
     m_meanLimit->setPen(QPen(kLimitOrange, 2, Qt::DashLine));
     m_minLimit = addLine(QString::fromUtf8(kMinLimitLineName));
     m_minLimit->setPen(QPen(kMinLimitGreen, 2, Qt::DashDotLine));
-    // Five entries in one row under the plot.
-    QFont legendFont = font();
-    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.75);
-    chart()->legend()->setFont(legendFont);
+    styleAxis(m_y);
+    // The bars' entry a filled square; five entries in one row under the plot, as wide
+    // as the printed chart.
+    for (QLegendMarker* marker : chart()->legend()->markers(m_bars))
+        marker->setShape(QLegend::MarkerShapeRectangle);
+    chart()->legend()->setFont(chartFont(kLegendPoints));
     clear();
 }
 
@@ -98,6 +103,8 @@ void CStrengthHistogramChart::clear() {
     m_fcuk->setName(QString::fromUtf8(kFcukLineName));
     m_meanLimit->setName(QString::fromUtf8(kMeanLimitLineName));
     m_minLimit->setName(QString::fromUtf8(kMinLimitLineName));
+    m_lot.reset();
+    chart()->setTitle(QString::fromUtf8(kHistogramTitle));
     m_x->setRange(20, 40);
     m_x->setTickInterval(2);
     showCounts(5);
@@ -107,6 +114,14 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
     clear();
     if (lot.values.empty())
         return;
+    m_lot = lot;
+    QString title = QString::fromUtf8(kHistogramTitle);
+    if (!lot.grade.isEmpty())
+        title = lot.grade + u' ' + title;
+    title += QStringLiteral("（n＝%1").arg(lot.values.size());
+    if (!lot.verdict.isEmpty())
+        title += u'，' + lot.verdict;
+    chart()->setTitle(title + u'）');
 
     // Counts by bin, each bin [k, k + 1) named by k.
     std::map<long, int> counts;
@@ -130,8 +145,23 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
             high = std::max(high, std::ceil(*x));
         }
     }
+    // The normal curve out to three standard deviations, where it has come down.
+    if (lot.sd > 0) {
+        low = std::min(low, std::floor(lot.mean - 3 * lot.sd));
+        high = std::max(high, std::ceil(lot.mean + 3 * lot.sd));
+    }
     low -= 1;
     high += 1;
+    // Both ends on a tick, at the interval the span asks for once widened to them.
+    double interval = tickInterval(high - low);
+    for (;;) {
+        low = std::floor(low / interval) * interval;
+        high = std::ceil(high / interval) * interval;
+        const double wanted = tickInterval(high - low);
+        if (wanted <= interval)
+            break;
+        interval = wanted;
+    }
 
     double peak = tallest;
     if (lot.sd > 0) {
@@ -149,9 +179,11 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
         m_curve->replace(curve);
     }
 
-    const double top = std::ceil(peak * 1.15 + 0.001);
+    // The top on a tick too, above the tallest bar and the curve's peak.
+    double top = std::ceil(peak * 1.15 + 0.001);
+    top = std::ceil(top / tickInterval(top)) * tickInterval(top);
     m_x->setRange(low, high);
-    m_x->setTickInterval(tickInterval(high - low));
+    m_x->setTickInterval(interval);
     showCounts(top);
 
     const auto vertical = [top](QLineSeries* line, const char* name, double x) {
@@ -163,6 +195,14 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
         vertical(m_meanLimit, kMeanLimitLineName, *lot.meanLimit);
     if (lot.minLimit)
         vertical(m_minLimit, kMinLimitLineName, *lot.minLimit);
+}
+
+std::unique_ptr<CChartPanel> CStrengthHistogramChart::copy() const {
+    return chartShowing(m_lot, &CStrengthHistogramChart::showLot);
+}
+
+std::shared_ptr<const ReportFigure> CStrengthHistogramChart::figure() const {
+    return figureShowing(m_lot, &CStrengthHistogramChart::showLot);
 }
 
 } // namespace quarrion::gui

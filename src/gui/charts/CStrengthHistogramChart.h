@@ -3,6 +3,8 @@
 
 #include "gui/charts/CChartPanel.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -23,12 +25,16 @@ struct StrengthHistogram {
     double fcuk = 0;
     std::optional<double> meanLimit;
     std::optional<double> minLimit;
+    // For the title, where known: the grade ("C30") and the verdict as the dialog gives it.
+    QString grade;
+    QString verdict;
 };
 
 // The strengths of a lot in bins of 1 MPa (a value on a bin's edge counts in the bin
 // above it), the normal curve of their mean and standard deviation scaled to the
 // counts, and vertical lines at fcu,k and at the limits, each named in the legend with
-// its value.
+// its value; titled with the grade, the number of strengths and the verdict. Both axes
+// begin and end on a tick, and every line lies inside the plot.
 class CStrengthHistogramChart : public CChartPanel {
     Q_OBJECT
 public:
@@ -47,6 +53,11 @@ public:
     QValueAxis* strengthAxis() const { return m_x; }
     QCategoryAxis* countAxis() const { return m_y; }
 
+    std::shared_ptr<const ReportFigure> figure() const override;
+
+protected:
+    std::unique_ptr<CChartPanel> copy() const override;
+
 private:
     QLineSeries* addLine(const QString& name);
     void showCounts(double top);
@@ -59,6 +70,7 @@ private:
     QLineSeries* m_fcuk;
     QLineSeries* m_meanLimit;
     QLineSeries* m_minLimit;
+    std::optional<StrengthHistogram> m_lot; // what it shows
 };
 
 // The series' names, as the legend shows them (the lines' with their value after them).
@@ -70,5 +82,7 @@ inline constexpr const char* kMinLimitLineName = "最小值限值";
 // The axes' titles.
 inline constexpr const char* kHistogramStrengthAxisTitle = "抗压强度（MPa）";
 inline constexpr const char* kHistogramCountAxisTitle = "组数";
+// The chart's title, after the grade and before "（n＝…，合格）" once it shows a lot.
+inline constexpr const char* kHistogramTitle = "混凝土强度检验评定";
 
 } // namespace quarrion::gui

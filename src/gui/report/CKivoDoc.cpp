@@ -199,14 +199,42 @@ CKivoDoc::Outcome CKivoDoc::recover(const QString& copy, const QString& formerPa
     return outcome;
 }
 
-CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
+CKivoDoc::Outcome CKivoDoc::save(const QString& path, const std::function<bool()>& mayOverwrite) {
+    Outcome outcome;
+    const std::string name = fileSystemName(path);
+    LockedDocument held;
+    for (;;) {
+        const DocumentReadResult locked = held.hold(name, kLockWait);
+        // What cannot be opened to be locked (a folder, a device, a file the user may
+        // only write) is left to the write, which says why it refuses it or writes it.
+        if (locked.status == DocumentReadResult::Status::CannotOpen)
+            break;
+        if (!locked.ok()) {
+            outcome.status = Outcome::Status::WriteFailed;
+            outcome.reason = fromSystem(locked.reason);
+            return outcome;
+        }
+        if (!mayOverwrite || held.madeForTheLock() || !changedOnDisk(path))
+            break;
+        // The user is asked with the file free for others, and what they answer holds
+        // for the file as it was when asked.
+        const FileStamp asked = fileStampOf(name);
+        held.release();
+        if (!mayOverwrite()) {
+            outcome.status = Outcome::Status::Declined;
+            return outcome;
+        }
+        if (held.hold(name, kLockWait).ok() && fileStampOf(name) == asked)
+            break;
+        held.release();
+    }
+
     const std::size_t kept = m_bytes.size();
     const bool appended = appendToBytes();
     std::string whole;
     if (!appended)
         whole = encodeDocument(fileText(m_view->documentText()), m_format);
-    const DocumentWriteResult written = writeDocumentBytes(fileSystemName(path), appended ? m_bytes : whole);
-    Outcome outcome;
+    const DocumentWriteResult written = writeDocumentBytes(name, appended ? m_bytes : whole);
     if (!written.ok) {
         if (appended)
             m_bytes.resize(kept);
@@ -216,7 +244,7 @@ CKivoDoc::Outcome CKivoDoc::save(const QString& path) {
     }
     m_lastSaveAppended = appended;
     keepBytes(appended ? std::move(m_bytes) : std::move(whole));
-    m_stamp = fileStampOf(fileSystemName(path));
+    m_stamp = fileStampOf(name); // before the lock goes
     // Unmodified first: the new title then finds no copy of the document to recover.
     setModified(false);
     setPathName(QFileInfo(path).absoluteFilePath());

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     explicit CKivoDoc(CKivoView* view, QObject* parent = nullptr);
 
     struct Outcome {
-        enum class Status { Ok, TooLarge, CannotOpen, ReadFailed, WriteFailed };
+        // Declined: the file had changed on disk, and the question said not to write over it.
+        enum class Status { Ok, TooLarge, CannotOpen, ReadFailed, WriteFailed, Declined };
         Status status = Status::Ok;
         QString reason; // the system's reason, where a call failed
         bool ok() const { return status == Status::Ok; }
@@ -48,7 +50,16 @@ public:
     // made without reading or encoding what came before (and where the view took
     // bytes of the file for a line break of its own, a lone "\r", U+2029, U+FDD0 or
     // U+FDD1, those bytes as they were).
-    Outcome save(const QString& path);
+    //
+    // The file is held locked as quarrion-calc holds it (LockedDocument) from the check
+    // of its stamp to the end of the write, so that a report the command line appends
+    // meanwhile is never written over unseen. When the file is the document's own and
+    // another program has changed it (changedOnDisk), `mayOverwrite` is asked, without
+    // the lock, whether to write over it (none: it is written over); a change made while
+    // it was asked is asked about again. A lock another program keeps for longer than
+    // kLockWait fails the save.
+    Outcome save(const QString& path, const std::function<bool()>& mayOverwrite = {});
+    static constexpr int kLockWait = 5000; // milliseconds
     // How the last save made its bytes: false when it encoded the whole text.
     bool lastSaveAppended() const { return m_lastSaveAppended; }
 

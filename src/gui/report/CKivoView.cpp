@@ -73,6 +73,8 @@ void CKivoView::setDocumentText(const QString& text) {
         clear(); // the old text is not laid out again in the new mode
         setWordWrapMode(wrap);
     }
+    m_figures.clear();
+    m_lastReport.reset();
     setPlainText(text); // also clears undo
     m_length->adopt(std::move(counted));
 }
@@ -101,7 +103,13 @@ void CKivoView::appendReport(std::string_view utf8) {
 
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    QTextCursor start = end;
+    start.setKeepPositionOnInsert(true);
     end.insertText(text);
+    // What is typed at either edge from now on lies outside the report.
+    start.setKeepPositionOnInsert(false);
+    end.setKeepPositionOnInsert(true);
+    m_lastReport = ReportSpan{start, end};
     document()->clearUndoRedoStacks();
 
     // A caret at the very end would have moved along with the insertion.
@@ -123,6 +131,21 @@ void CKivoView::appendReport(std::string_view utf8) {
     }
     document()->setModified(true);
     emit reportAppended();
+}
+
+void CKivoView::attachFigure(std::shared_ptr<const ReportFigure> figure) {
+    if (!m_lastReport || !figure)
+        return;
+    m_figures.push_back({*m_lastReport, std::move(figure)});
+    m_lastReport.reset();
+}
+
+PlacedFigures CKivoView::placedFigures() const {
+    PlacedFigures placed;
+    for (const Figure& f : m_figures)
+        if (f.report.start.position() < f.report.end.position())
+            placed.push_back({f.report.end.position(), f.figure});
+    return placed; // in order: cursors keep their order through every edit
 }
 
 void CKivoView::setFileFormat(const DocumentFormat& format) {

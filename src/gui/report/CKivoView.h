@@ -3,14 +3,17 @@
 
 #include "core/document/DocumentFile.h"
 #include "core/form/Document.h"
+#include "gui/report/ReportFigure.h"
 
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarrion::gui {
 
@@ -18,15 +21,16 @@ class DocumentLength;
 
 // The edit view that shows and edits the one document. It wraps at its right edge,
 // keeps tab stops at four average character widths, holds typing and pasting to the
-// file-size limit, and takes the calculators' reports at its end.
-class CKivoView : public QPlainTextEdit, public ReportDocument {
+// file-size limit, and takes the calculators' reports at its end, and the charts drawn
+// for them to print with them.
+class CKivoView : public QPlainTextEdit, public ReportDocument, public FigureDocument {
     Q_OBJECT
 public:
     explicit CKivoView(QWidget* parent = nullptr);
     ~CKivoView() override;
 
     // The whole text, "\n" between lines (as the view holds it), and its replacement;
-    // replacing clears undo.
+    // replacing clears undo and lets the figures go.
     QString documentText() const;
     void setDocumentText(const QString& text);
 
@@ -38,6 +42,12 @@ public:
     std::string wholeText() const override;
     // A report that would take the file past the size that can be opened is refused.
     std::optional<std::string> refusalOf(std::string_view report) const override;
+
+    // The figure of the report appended last, to print after it. A report takes one.
+    void attachFigure(std::shared_ptr<const ReportFigure> figure) override;
+    // The figures whose reports still have text, each placed after its report's end
+    // (where that end now is after the edits since).
+    PlacedFigures placedFigures() const;
 
     // The file format the text is counted in for the size limit.
     void setFileFormat(const DocumentFormat& format);
@@ -76,6 +86,18 @@ private:
     bool isWindowAccelerator(const QKeyEvent* e) const;
 
     DocumentLength* m_length;
+    // Where a report lies in the text, through the edits since: text typed at either
+    // edge falls outside it, and the two meet when the report's text is deleted.
+    struct ReportSpan {
+        QTextCursor start;
+        QTextCursor end;
+    };
+    std::optional<ReportSpan> m_lastReport; // until a figure is attached to it
+    struct Figure {
+        ReportSpan report;
+        std::shared_ptr<const ReportFigure> figure;
+    };
+    std::vector<Figure> m_figures;
     QList<QKeySequence> m_windowKeys;
     bool m_systemFont = true;
 };

@@ -4,6 +4,7 @@
 #include "core/document/DocumentFile.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
+#include "gui/report/ViewText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -107,16 +107,30 @@ void readInfo(const QString& file, DocumentRecovery::LeftCopy& copy) {
     }
 }
 
-// Written whole or not at all, and flushed to the disk.
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+std::string systemName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// Written whole or not at all, for the user's eyes only (0600), and flushed to the disk
+// with the folder's entry.
+bool writeWhole(const QString& folder, const QString& path, std::string_view bytes) {
+    FileSystem& fs = systemFileSystem();
+    TemporaryFile file;
+    if (fs.createTemporary(systemName(folder), file))
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    FileError e = fs.setPermissions(file.handle, 0600);
+    if (!e)
+        e = fs.writeAt(file.handle, 0, bytes);
+    if (!e)
+        e = fs.sync(file.handle);
+    if (e) {
+        fs.discardTemporary(file);
         return false;
     }
-    return file.commit();
+    if (fs.commitTemporary(file, systemName(path)))
+        return false;
+    fs.syncFolder(systemName(folder));
+    return true;
 }
 
 void removeFiles(const QString& base) {
@@ -177,6 +191,7 @@ void DocumentRecovery::follow(int position, int removed, int added) {
     QTextDocument* document = m_doc->view()->document();
     if (removed != 0 || position != m_text.size() || position + added != document->characterCount() - 1) {
         m_textTaken = false;
+        m_postedValid = false;
         m_text = QString();
         return;
     }
@@ -184,6 +199,17 @@ void DocumentRecovery::follow(int position, int removed, int added) {
     cursor.setPosition(position);
     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
     m_text += cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+bool DocumentRecovery::appendsAfterPosted(const DocumentFormat& format) const {
+    if (!m_postedValid || format != m_postedFormat || m_posted > m_text.size())
+        return false;
+    if (m_posted == 0)
+        return true;
+    // A lone high surrogate at their end would pair with a low one after it; a "\r"
+    // ending a file with "\n" line ends would take the "\n" of a line break after it.
+    const QChar last = m_text.at(m_posted - 1);
+    return !last.isHighSurrogate() && !(format.lineEnd == LineEnd::Lf && last == u'\r');
 }
 
 void DocumentRecovery::update() {
@@ -198,8 +224,26 @@ void DocumentRecovery::update() {
     if (!m_textTaken) {
         m_text = m_doc->view()->documentText();
         m_textTaken = true;
+        m_postedValid = false;
     }
-    post(Snapshot{m_text, m_doc->format(), m_doc->pathName(), m_doc->stamp()});
+    const DocumentFormat format = m_doc->format();
+    Snapshot snapshot{QString(), false, format, m_doc->pathName(), m_doc->stamp()};
+    const bool appends = appendsAfterPosted(format);
+    if (appends && m_posted == m_text.size() && snapshot.path == m_postedPath &&
+        snapshot.stamp == m_postedStamp)
+        return; // the copy asked for last has it all
+    m_postedPath = snapshot.path;
+    m_postedStamp = snapshot.stamp;
+    if (appends) {
+        snapshot.text = m_text.sliced(m_posted);
+        snapshot.added = true;
+    } else {
+        snapshot.text = m_text;
+    }
+    m_posted = m_text.size();
+    m_postedFormat = format;
+    m_postedValid = true;
+    post(std::move(snapshot));
 }
 
 void DocumentRecovery::discard() {
@@ -215,8 +259,19 @@ void DocumentRecovery::waitForWrites() {
 }
 
 void DocumentRecovery::post(std::optional<Snapshot> snapshot) {
+    // A removal leaves the writer no bytes to add to: the next snapshot is whole.
+    if (!snapshot)
+        m_postedValid = false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_next = std::move(snapshot);
+    if (snapshot && snapshot->added && m_hasNext && m_next) {
+        // Not yet taken by the writer: what was added goes after the text waiting.
+        m_next->text += snapshot->text;
+        m_next->format = snapshot->format;
+        m_next->path = std::move(snapshot->path);
+        m_next->stamp = snapshot->stamp;
+    } else {
+        m_next = std::move(snapshot);
+    }
     m_hasNext = true;
     if (!m_queued) {
         m_queued = true;
@@ -244,15 +299,39 @@ void DocumentRecovery::work() {
     }
 }
 
-void DocumentRecovery::write(const Snapshot& snapshot) {
-    const QString& dir = m_folder;
-    if (!QFileInfo::exists(dir)) {
-        if (!QDir().mkpath(dir))
-            return;
-        // The reports are the user's alone.
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+bool DocumentRecovery::prepareFolder() {
+    if (const FileError e = systemFileSystem().createFolders(systemName(m_folder))) {
+        if (!m_refused) {
+            m_refused = true;
+            const QString folder = QDir::toNativeSeparators(m_folder);
+            emit copyRefused(
+                e.kind == FileError::Kind::AccessDenied
+                    ? QStringLiteral("恢复副本的文件夹 %1 其他用户也能读取，且无法改为只有你能访问，"
+                                     "因此没有保存恢复副本。")
+                          .arg(folder)
+                    : QStringLiteral("无法创建恢复副本的文件夹 %1（%2），因此没有保存恢复副本。")
+                          .arg(folder, QString::fromLocal8Bit(e.reason.data(), qsizetype(e.reason.size()))
+                                           .remove(u'\n')));
+        }
+        return false;
     }
-    const QString base = dir + u'/' + m_base;
+    return true;
+}
+
+void DocumentRecovery::write(const Snapshot& snapshot) {
+    // The text's bytes, what was added encoded after those of the text before it.
+    const std::string text = coreTextOf(snapshot.text);
+    const bool appended = snapshot.added && m_haveBytes;
+    if (appended)
+        m_bytes += encodeDocumentContinuation(text, snapshot.format);
+    else
+        m_bytes = encodeDocument(text, snapshot.format);
+    m_haveBytes = true;
+    m_lastAppended = appended;
+
+    if (!prepareFolder())
+        return;
+    const QString base = m_folder + u'/' + m_base;
     if (!m_lock) {
         m_lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
         m_lock->setStaleLockTime(0); // stale only when its program is gone
@@ -260,21 +339,25 @@ void DocumentRecovery::write(const Snapshot& snapshot) {
             m_lock.reset();
             return;
         }
+        QFile::setPermissions(base + QStringLiteral(".lock"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // The path first: a copy is never there without it.
     const QByteArray info = infoOf(snapshot.path, snapshot.stamp, snapshot.format);
     if (info != m_info || !m_written) {
-        if (!writeWhole(base + QStringLiteral(".info"), info))
+        if (!writeWhole(m_folder, base + QStringLiteral(".info"),
+                        std::string_view(info.constData(), info.size())))
             return;
         m_info = info;
     }
-    const std::string bytes = CKivoDoc::fileBytes(snapshot.text, snapshot.format);
-    if (writeWhole(base + QStringLiteral(".txt"),
-                   QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))))
+    if (writeWhole(m_folder, base + QStringLiteral(".txt"), m_bytes))
         m_written = true;
 }
 
 void DocumentRecovery::remove() {
+    m_haveBytes = false;
+    m_bytes.clear();
+    m_bytes.shrink_to_fit();
     if (!m_lock)
         return;
     const QString base = m_folder + u'/' + m_base;

@@ -9,9 +9,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLockFile;
@@ -30,6 +32,14 @@ class CKivoDoc;
 // the document's bytes, exactly as its file would, ".info" its path, the stamp of its
 // file and its format, ".lock" is held while the window runs. Another program takes
 // over only the copies whose lock is stale, their program no longer running.
+//
+// The reports are the user's alone: the folder is made 0700 and every file in it 0600;
+// into a folder that others may read and that the user cannot close to them, nothing
+// is written (copyRefused says so, once).
+//
+// As a save does, a copy after reports or typing at the end takes the bytes of the
+// last one with the encoding of what was added after it, which are the bytes of the
+// whole text, without encoding that again.
 class DocumentRecovery : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +62,8 @@ public:
     void waitForWrites();
     // The copy's document file, whether it is there or not.
     QString copyPath() const;
+    // How the last copy made its bytes: false when it encoded the whole text.
+    bool lastWriteAppended() const { return m_lastAppended; }
 
     // A copy left by a program that no longer runs, held by this one (its lock
     // taken) until it is taken in or dropped.
@@ -70,13 +82,21 @@ public:
     // whole goes.
     static std::vector<LeftCopy> leftCopies();
 
+signals:
+    // No copy can be kept where only the user may read it: the text says why.
+    void copyRefused(const QString& text);
+
 private:
     struct Snapshot {
-        QString text;
+        QString text;       // the whole text, or what was added after the last snapshot's
+        bool added = false; // `text` is what was added
         DocumentFormat format;
         QString path;
         FileStamp stamp;
     };
+    // Whether a snapshot may hold only what was added after the first `posted` units of
+    // the text, those of the last one, in that format.
+    bool appendsAfterPosted(const DocumentFormat& format) const;
     void follow(int position, int removed, int added);
     void post(std::optional<Snapshot> snapshot); // none: remove the copy
     void work();
@@ -90,6 +110,13 @@ private:
     QString m_text; // the view's text when last taken, and what was added at its end since
     bool m_textTaken = false;
     bool m_asked = false; // a copy was asked for since the last removal
+    // The first m_posted units of m_text were in the snapshots the writer has, in
+    // m_postedFormat: the next may hold what came after them.
+    bool m_postedValid = false;
+    qsizetype m_posted = 0;
+    DocumentFormat m_postedFormat;
+    QString m_postedPath;
+    FileStamp m_postedStamp;
 
     // Written apart from the window, one thing after another, the latest request only.
     QThreadPool m_writer;
@@ -99,9 +126,14 @@ private:
     std::optional<Snapshot> m_next;
 
     // Used by the writer alone.
+    bool prepareFolder();
     std::unique_ptr<QLockFile> m_lock;
     QByteArray m_info;
     bool m_written = false;
+    std::string m_bytes; // those of the text of the snapshots so far
+    bool m_haveBytes = false;
+    bool m_refused = false;
+    std::atomic<bool> m_lastAppended{false};
 };
 
 } // namespace quarrion::gui

@@ -2,16 +2,18 @@
 #include "gui/report/PdfFile.h"
 
 #include "core/document/DocumentFile.h"
+#include "core/document/FileSystem.h"
 #include "core/document/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
+
+#include <unistd.h>
 
 namespace quarrion::gui {
 
@@ -52,6 +54,51 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes, int& error) {
     return true;
 }
 
+// The pages are drawn into "quarrion-TAG-XXXXXX.pdf" in the temporary folder, TAG the
+// program's process tag, so that the drawings of programs killed before they removed
+// them can be told and removed.
+QString drawingTemplate() {
+    return QDir::tempPath() +
+           QStringLiteral("/quarrion-%1-XXXXXX.pdf").arg(QString::fromStdString(processTag()));
+}
+
+// A reason of the document layer on one line.
+QString oneLine(const std::string& reason) {
+    return QString::fromLocal8Bit(reason.data(), qsizetype(reason.size())).remove(u'\n');
+}
+
+// Why the PDF cannot be written to `target`, a regular file or a new one; empty when it
+// can.
+QString whyNotWritable(const QString& target) {
+    FileSystem& fs = systemFileSystem();
+    const std::string path = QFile::encodeName(target).toStdString();
+    FileInfo info;
+    if (!fs.status(path, true, info)) {
+        const FileError e = fs.checkWritable(path);
+        return e ? oneLine(e.reason) : QString();
+    }
+    TemporaryFile probe;
+    if (FileError e =
+            fs.createTemporary(QFile::encodeName(QFileInfo(target).absolutePath()).toStdString(), probe))
+        return oneLine(e.reason);
+    fs.discardTemporary(probe);
+    return QString();
+}
+
+void removeEndedDrawings() {
+    static const QRegularExpression name(QStringLiteral(R"(^quarrion-(\d+-\d+)-.{6}\.pdf$)"));
+    QDir folder(QDir::tempPath());
+    const QStringList found =
+        folder.entryList({QStringLiteral("quarrion-*.pdf")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& file : found) {
+        const QRegularExpressionMatch m = name.match(file);
+        if (!m.hasMatch() || !hasProcessTagEnded(m.captured(1).toStdString()))
+            continue;
+        if (QFileInfo(folder.filePath(file)).ownerId() == uint(::geteuid()))
+            folder.remove(file);
+    }
+}
+
 } // namespace
 
 bool isCompletePdf(const QByteArray& bytes) {
@@ -89,25 +136,23 @@ QString PdfFile::drawingFile() {
         m_error = QStringLiteral("PDF 文件不能是文档本身。\n%1").arg(QDir::toNativeSeparators(m_target));
         return QString();
     }
-    // The target is opened first, so that a file that cannot be written fails before
+    // The target is checked first, so that a file that cannot be written fails before
     // the pages are drawn.
     const QFileInfo info(m_target);
     if (info.exists() && !info.isFile()) {
         // A device or a pipe: it cannot be replaced, only written to.
         m_out = std::make_unique<QFile>(m_target);
-        m_direct = true;
-    } else {
-        auto save = std::make_unique<QSaveFile>(m_target);
-        // A writable file in a folder where no new file can be made is written in place.
-        save->setDirectWriteFallback(true);
-        m_out = std::move(save);
-    }
-    if (!m_out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        fail(m_out->errorString());
-        m_out.reset();
+        if (!m_out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            fail(m_out->errorString());
+            m_out.reset();
+            return QString();
+        }
+    } else if (const QString why = whyNotWritable(m_target); !why.isEmpty()) {
+        fail(why);
         return QString();
     }
-    m_drawn = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quarrion-XXXXXX.pdf"));
+    removeEndedDrawings();
+    m_drawn = std::make_unique<QTemporaryFile>(drawingTemplate());
     if (!m_drawn->open()) {
         fail(m_drawn->errorString());
         m_drawn.reset();
@@ -118,7 +163,7 @@ QString PdfFile::drawingFile() {
 }
 
 bool PdfFile::commit() {
-    if (!m_out || !m_drawn)
+    if (!m_drawn)
         return fail(QStringLiteral("没有生成 PDF。"));
     QFile drawn(m_drawn->fileName());
     if (!drawn.open(QIODevice::ReadOnly))
@@ -128,10 +173,10 @@ bool PdfFile::commit() {
     if (!isCompletePdf(pdf))
         return fail(QStringLiteral("PDF 不完整：临时文件 %1 未能写完。")
                         .arg(QDir::toNativeSeparators(m_drawn->fileName())));
-    int error = 0;
-    if (!writeAll(*m_out, pdf, error))
-        return fail(failureReason(*m_out, error));
-    if (m_direct) {
+    if (m_out) {
+        int error = 0;
+        if (!writeAll(*m_out, pdf, error))
+            return fail(failureReason(*m_out, error));
         errno = 0;
         m_out->close();
         error = errno;
@@ -139,9 +184,13 @@ bool PdfFile::commit() {
             return fail(failureReason(*m_out, error));
         return true;
     }
-    errno = 0;
-    if (!static_cast<QSaveFile&>(*m_out).commit())
-        return fail(failureReason(*m_out, errno));
+    // As a document is saved: atomically, keeping the old file's owner, permissions and
+    // attributes, with no temporary file left beside it by a kill.
+    const DocumentWriteResult written =
+        writeDocumentBytes(QFile::encodeName(m_target).toStdString(),
+                           std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    if (!written.ok)
+        return fail(oneLine(written.reason));
     return true;
 }
 

@@ -14,9 +14,10 @@ namespace quarrion::gui {
 // into its file and tells nobody when a write fails (a full disk, /dev/full): it
 // leaves a cut-off PDF and its painter ends without error. So the printer draws into
 // a temporary file instead; once its painter has ended, the PDF is checked to be
-// complete and only then copied to the file asked for, atomically (QSaveFile) where
-// that is a regular file or a new one, and straight into anything else (a device, a
-// pipe), every write checked.
+// complete and only then copied to the file asked for, atomically where that is a
+// regular file or a new one (as a document is saved, writeDocumentBytes), and straight
+// into anything else (a device, a pipe), every write checked. The temporary file's name holds the program's
+// process tag, and those that ended programs left are removed before another is made.
 class PdfFile {
 public:
     // `target` is the PDF file asked for; `documentPath` the printed document's own
@@ -42,8 +43,7 @@ private:
 
     QString m_target;
     QString m_documentPath;
-    std::unique_ptr<QFileDevice> m_out; // the target, open
-    bool m_direct = false;              // written straight into, not replaced
+    std::unique_ptr<QFileDevice> m_out; // a target written straight into (a device, a pipe), open
     std::unique_ptr<QTemporaryFile> m_drawn;
     QString m_error;
 };

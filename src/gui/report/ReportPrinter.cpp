@@ -18,31 +18,8 @@ namespace quarrion::gui {
 
 namespace {
 
-// The header and footer: 楷体 with a character height of 3.2 mm. Where 楷体_GB2312 is
-// not installed, the first Kai font the system has takes its place.
-constexpr double kKaiHeightMm = 3.2;
-constexpr double kPointsPerMm = 72.0 / 25.4;
 // The view's tab stops: every four average character widths.
 constexpr int kTabStopChars = 4;
-
-QRectF toRectF(const PageRect& r) {
-    return QRectF(r.left, r.top, r.width(), r.height());
-}
-
-PrinterGeometry measure(const QPrinter& printer) {
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
-    PrinterGeometry g;
-    g.dpiX = printer.logicalDpiX();
-    g.dpiY = printer.logicalDpiY();
-    g.offsetX = printable.x() - paper.x();
-    g.offsetY = printable.y() - paper.y();
-    g.paperWidth = paper.width();
-    g.paperHeight = paper.height();
-    g.printableWidth = printable.width();
-    g.printableHeight = printable.height();
-    return g;
-}
 
 // The view's screen font, kept at its physical size on the printer; the printer's
 // default font while the view still has the system font.
@@ -194,24 +171,9 @@ void breakLine(QTextLayout& layout, QTextLine& line, qreal width, const QTextOpt
 
 } // namespace
 
-QFont ReportPrinter::kaiFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi_GB2312"), QStringLiteral("楷体"),
-                      QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("AR PL UKai CN"),
-                      QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK"),
-                      QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai TW MBE")});
-    font.setPointSizeF(kKaiHeightMm * kPointsPerMm);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
-}
-
 ReportPrinter::ReportPrinter(const PrintSource& source, QPrinter& printer)
-    : m_printer(printer), m_page(ApplyPageMargins(measure(printer))),
-      m_header(QDir::toNativeSeparators(source.pathName)), m_bodyFont(bodyFontFor(source), &printer),
-      m_headerFont(kaiFont(), &printer), m_text(source.text) {
+    : PagedPrint(printer, QDir::toNativeSeparators(source.pathName)),
+      m_bodyFont(bodyFontFor(source), &printer), m_text(source.text), m_figures(source.figures) {
     const QFontMetricsF metrics(m_bodyFont, &m_printer);
     m_lineSpacing = metrics.lineSpacing();
     m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -219,7 +181,7 @@ ReportPrinter::ReportPrinter(const PrintSource& source, QPrinter& printer)
                                 tabDistanceScale(m_bodyFont, m_printer));
     // The first page begins the body; an empty document still prints it, with its
     // header and footer.
-    m_pageStarts.push_back({0, 0});
+    m_pageStarts.push_back({0, 0, 0});
 }
 
 ReportPrinter::~ReportPrinter() = default;
@@ -243,9 +205,40 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
     std::vector<Paragraph> paragraphs;
     std::vector<Line> lines;
     qreal y = 0;
-    qsizetype paragraph = m_pageStarts[pageNumber - 1].paragraph;
-    int first = m_pageStarts[pageNumber - 1].line;
+    const PageStart& start = m_pageStarts[pageNumber - 1];
+    qsizetype paragraph = start.paragraph;
+    int first = start.line;
+    std::size_t figure = start.figure;
+    // As many lines and figures as fit; a page takes at least one, however tall.
+    const auto fits = [&](qreal step, int line) {
+        if (lines.empty() || y + step <= height)
+            return true;
+        if (static_cast<int>(m_pageStarts.size()) == pageNumber)
+            m_pageStarts.push_back({paragraph, line, figure});
+        return false;
+    };
     for (bool full = false; !full;) {
+        // The figures placed before the paragraph (all that are left, past the text's end).
+        if (first == 0) {
+            for (; figure < m_figures.size() &&
+                   (m_figures[figure].position <= paragraph || paragraph > m_text.size());
+                 ++figure) {
+                const ReportFigure& f = *m_figures[figure].figure;
+                const qreal step = figureStep(f);
+                if (!fits(step, 0)) {
+                    full = true;
+                    break;
+                }
+                lines.push_back({nullptr, 0, &f});
+                y += step;
+            }
+            if (full)
+                break;
+        }
+        if (paragraph > m_text.size()) {
+            m_lastPageFound = true;
+            break;
+        }
         // A paragraph this page shares with the one laid out before is laid out once.
         auto held = std::find_if(m_paragraphs.begin(), m_paragraphs.end(),
                                  [&](const Paragraph& p) { return p.start == paragraph && p.layout; });
@@ -254,10 +247,7 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
         const QTextLayout& layout = *paragraphs.back().layout;
         for (int i = first; i < layout.lineCount(); ++i) {
             const qreal step = std::max(m_lineSpacing, layout.lineAt(i).height());
-            // As many lines as fit; a page takes at least one, however tall.
-            if (!lines.empty() && y + step > height) {
-                if (static_cast<int>(m_pageStarts.size()) == pageNumber)
-                    m_pageStarts.push_back({paragraph, i});
+            if (!fits(step, i)) {
                 full = true;
                 break;
             }
@@ -267,11 +257,7 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
         if (full)
             break;
         const qsizetype end = m_text.indexOf(QLatin1Char('\n'), paragraph);
-        if (end < 0) {
-            m_lastPageFound = true;
-            break;
-        }
-        paragraph = end + 1;
+        paragraph = end < 0 ? m_text.size() + 1 : end + 1;
         first = 0;
     }
     // What the page before needed and this one does not goes now.
@@ -279,6 +265,19 @@ const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber
     m_lines = std::move(lines);
     m_laidOutPage = pageNumber;
     return m_lines;
+}
+
+QSizeF ReportPrinter::figureSize(const ReportFigure& figure) const {
+    const qreal ratio = figure.aspectRatio() > 0 ? figure.aspectRatio() : 1;
+    const qreal width = m_page.textDots.width();
+    const qreal most = std::max<qreal>(m_page.textDots.height() - m_lineSpacing, m_lineSpacing);
+    if (width / ratio <= most)
+        return {width, width / ratio};
+    return {most * ratio, most};
+}
+
+qreal ReportPrinter::figureStep(const ReportFigure& figure) const {
+    return figureSize(figure).height() + m_lineSpacing;
 }
 
 std::unique_ptr<QTextLayout> ReportPrinter::layOutParagraph(qsizetype start) const {
@@ -313,79 +312,30 @@ void ReportPrinter::letGo() {
 }
 
 void ReportPrinter::paintPage(QPainter& painter, int pageNumber) {
-    painter.save();
-    painter.setPen(Qt::black);
-
-    painter.setFont(m_headerFont);
-    if (!m_header.isEmpty()) {
-        // One line, centred, cut off at both ends where it is wider than the band.
-        painter.drawText(toRectF(m_page.headerDots), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                         m_header);
-    }
-    if (m_page.hasFooter()) {
-        painter.drawText(toRectF(m_page.footerDots), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                         QStringLiteral("- %1 -").arg(pageNumber));
-    }
-
+    paintBands(painter, pageNumber);
     if (hasPage(pageNumber)) {
+        painter.save();
+        painter.setPen(Qt::black);
         painter.setFont(m_bodyFont);
         const QPointF origin(m_page.textDots.left, m_page.textDots.top);
         qreal y = 0;
         for (const Line& l : layOutPage(pageNumber)) {
+            if (l.figure) {
+                const QSizeF size = figureSize(*l.figure);
+                const QPointF at =
+                    origin + QPointF((m_page.textDots.width() - size.width()) / 2, y + m_lineSpacing / 2);
+                painter.save();
+                l.figure->draw(painter, QRectF(at, size));
+                painter.restore();
+                y += figureStep(*l.figure);
+                continue;
+            }
             const QTextLine line = l.layout->lineAt(l.line);
             line.draw(&painter, origin + QPointF(0, y));
             y += std::max(m_lineSpacing, line.height());
         }
+        painter.restore();
     }
-    painter.restore();
-}
-
-bool ReportPrinter::print(int fromPage, int toPage, const PageCallback& beforePage) {
-    const int first = std::max(fromPage, 1);
-    if ((toPage > 0 && toPage < first) || !hasPage(first))
-        return true; // the range holds none of the document's pages
-    // In order, each page is laid out as it is printed, up to the range's end or the
-    // document's; last page first, the last page has to be found first.
-    const bool lastFirst = m_printer.pageOrder() == QPrinter::LastPageFirst;
-    int last = toPage > 0 ? toPage : INT_MAX;
-    if (lastFirst)
-        last = std::min(last, pageCount());
-
-    QPainter painter;
-    if (!painter.begin(&m_printer))
-        return false;
-
-    // Copies the printer cannot make itself are printed one after the other.
-    // Collated: the whole document again for each copy; otherwise each page repeated.
-    const int copies = m_printer.supportsMultipleCopies() ? 1 : std::max(1, m_printer.copyCount());
-    const int documentCopies = m_printer.collateCopies() ? copies : 1;
-    const int pageCopies = m_printer.collateCopies() ? 1 : copies;
-
-    bool firstSheet = true;
-    for (int d = 0; d < documentCopies; ++d) {
-        for (int i = 0;; ++i) {
-            const int number = lastFirst ? last - i : first + i;
-            if (number < first || number > last || !hasPage(number))
-                break;
-            for (int c = 0; c < pageCopies; ++c) {
-                if (beforePage && !beforePage(number)) {
-                    m_printer.abort();
-                    painter.end();
-                    return false;
-                }
-                if (!firstSheet && !m_printer.newPage()) {
-                    painter.end();
-                    return false;
-                }
-                firstSheet = false;
-                paintPage(painter, number);
-            }
-        }
-    }
-    // The PDF's fonts are written out at the end, the printer's biggest need of
-    // memory: the layouts go before.
-    letGo();
-    return painter.end();
 }
 
 } // namespace quarrion::gui

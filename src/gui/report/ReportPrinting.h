@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/report/ReportFigure.h"
+
 #include <QFont>
 #include <QString>
 
@@ -14,6 +16,7 @@ struct PrintSource {
     QFont screenFont;       // the view's font, printed scaled from the screen to the printer
     bool systemFont = true; // the view still has its default font: the printer's default font is used
     QString pathName;       // full path of the document's file; empty for a document never saved
+    PlacedFigures figures;  // the charts printed after their reports ("打印图表"), the width of the text
 };
 
 // The print commands. They share one printer set-up for the whole run of the program.

@@ -4,22 +4,28 @@
 #include "core/export/CalculatorWorkbooks.h"
 #include "core/form/Prompter.h"
 #include "core/report/NumberText.h"
+#include "core/stats/StrengthEvaluationRecord.h"
 #include "gui/binding/DialogUnits.h"
+#include "gui/binding/FileDialogs.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
 #include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CStrengthHistogramChart.h"
+#include "gui/forms/FormPrinting.h"
 #include "gui/stats/CStrengthColumnDlg.h"
 #include "ui_CStrengthEvaluationDlg.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 #include <initializer_list>
@@ -52,23 +58,25 @@ std::optional<double> limitOf(const std::vector<LimitCheck>& checks, std::string
 } // namespace
 
 CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& document)
-    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()),
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CStrengthEvaluationDlg>()), m_document(document),
       m_form(prompter(), document), m_chart(new CStrengthHistogramChart(this)) {
     m_ui->setupUi(this);
     m_chart->setObjectName(QStringLiteral("histogramChart"));
+    m_chart->setImageFileName(QStringLiteral("混凝土强度检验评定.png"));
     m_ui->chartLayout->addWidget(m_chart);
     m_ui->dialogLayout->setStretch(2, 1); // the width beyond the list and the boxes is the chart's
     m_chooseImportFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("导入强度值"), QDir::homePath(),
-                                            QString::fromUtf8(kStrengthFileFilter) + ";;" +
-                                                QString::fromUtf8(kAnyFileFilter));
-    };
-    m_chooseImageFile = [this] {
-        return chooseImageFile(this, QDir::home().filePath(QStringLiteral("混凝土强度检验评定.png")));
+        return chooseFileToOpen(this, FileKind::Strengths, QStringLiteral("导入强度值"),
+                                {QString::fromUtf8(kStrengthFileFilter), QString::fromUtf8(kAnyFileFilter)});
     };
     bindForm(m_form);
     m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths(), binder());
-    setDialogUnits(620, 316);
+    // The project and the part take a row each; the paste box gives up the room of a
+    // line for them, and keeps two.
+    setDialogUnits(620, 326);
+    // Names, not numbers: they read from their beginning.
+    for (QLineEdit* name : {m_ui->project, m_ui->part})
+        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     // The methods' names whole (the chart beside takes the width they leave), and the
     // boxes under them as wide as a number needs.
     const DialogUnits units(font());
@@ -79,6 +87,10 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
         grid->setAlignment(box, Qt::AlignLeft | Qt::AlignVCenter);
     }
     lineUpColumns({m_ui->lotGrid, m_ui->entryGrid});
+    const QMargins pasteMargins = m_ui->values->contentsMargins();
+    m_ui->values->setMinimumHeight(qCeil(2 * QFontMetricsF(m_ui->values->font()).lineSpacing() +
+                                         2 * m_ui->values->document()->documentMargin()) +
+                                   pasteMargins.top() + pasteMargins.bottom());
     for (QWidget* result : std::initializer_list<QWidget*>{
              m_ui->n, m_ui->mean, m_ui->lotSd, m_ui->min, m_ui->verdict, m_ui->lambda1, m_ui->lambda2,
              m_ui->lambda3, m_ui->lambda4, m_ui->sigma0Used, m_ui->sd})
@@ -113,27 +125,22 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
         m_rows->showSelection();
         showEvaluation();
     };
-    binder().bindButton(
-        QStringLiteral("addButton"), [this] { m_form.add(); },
-        [showRows, this] {
-            showRows();
-            readyForTheNextStrength();
-        });
-    binder().bindButton(
-        QStringLiteral("deleteButton"),
-        [this] {
-            m_form.selectRow(m_rows->selectedRow());
-            m_form.deleteSelected();
-        },
-        showRows);
+    m_rows->bindAddAndDelete(m_form, *m_ui->strength, [this] { showEvaluation(); });
     binder().bindButton(
         QStringLiteral("clearButton"), [this] { m_form.clear(); }, showRows);
     binder().bindButton(
         QStringLiteral("pasteButton"), [this] { m_form.paste(); }, showRows);
     binder().bindButton(
         QStringLiteral("importButton"), [this] { importFile(); }, showRows);
-    connect(&binder(), &FormBinder::calculated, this, &CStrengthEvaluationDlg::showEvaluation);
-    connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CStrengthEvaluationDlg::saveImage);
+    // The record of what the form shows, with the project and part as they are typed now.
+    binder().bindButton(
+        QStringLiteral("printFormButton"), [] {}, [this] { printForm(); });
+    connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
+        showEvaluation();
+        if (produced)
+            m_chart->attachToReport(m_document); // printed after the report just appended
+    });
+    connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
     m_export = new WorkbookExportButton(
         *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
         [this] { return hasWorkbook(m_form); },
@@ -154,10 +161,8 @@ bool CStrengthEvaluationDlg::eventFilter(QObject* watched, QEvent* event) {
     return CCalculatorDlg::eventFilter(watched, event);
 }
 
-// The next strength simply overwrites the "0".
-void CStrengthEvaluationDlg::readyForTheNextStrength() {
-    m_ui->strength->setFocus(Qt::OtherFocusReason);
-    m_ui->strength->selectAll();
+void CStrengthEvaluationDlg::setImageFileChooser(std::function<ImageFile()> choose) {
+    m_chart->setImageFileChooser(std::move(choose));
 }
 
 void CStrengthEvaluationDlg::importFile() {
@@ -183,6 +188,7 @@ void CStrengthEvaluationDlg::showEvaluation() {
     showCoefficients();
     showChecks();
     showVerdict();
+    m_ui->printFormButton->setEnabled(evaluated); // the record is of an evaluation
     if (evaluated) {
         StrengthHistogram lot;
         lot.values = m_form.strengths().valuesInOrder();
@@ -191,6 +197,8 @@ void CStrengthEvaluationDlg::showEvaluation() {
         lot.fcuk = gradeStrength(m_form.findList("gradeIndex")->index);
         lot.meanLimit = limitOf(m_form.checks(), "mean");
         lot.minLimit = limitOf(m_form.checks(), "min");
+        lot.grade = QStringLiteral("C%1").arg(lot.fcuk);
+        lot.verdict = QString::fromUtf8(m_form.pass() ? kLotPassesText : kLotFailsText);
         m_chart->showLot(lot);
     } else {
         m_chart->clear();
@@ -253,17 +261,9 @@ void CStrengthEvaluationDlg::showVerdict() {
     verdict.setFont(bold);
 }
 
-void CStrengthEvaluationDlg::saveImage() {
-    const QString path = m_chooseImageFile();
-    if (path.isEmpty())
-        return;
-    QString reason;
-    if (!m_chart->saveImage(path, &reason))
-        prompter().show(
-            Message{Message::Kind::Information,
-                    (QStringLiteral("保存图像失败。\n") + QDir::toNativeSeparators(path) + u'\n' + reason)
-                        .toStdString(),
-                    {}});
+void CStrengthEvaluationDlg::printForm() {
+    if (const std::optional<FormLayout> record = strengthEvaluationRecord(m_form))
+        previewForm(*record, this);
 }
 
 } // namespace quarrion::gui

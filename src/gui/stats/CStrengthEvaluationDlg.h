@@ -3,6 +3,7 @@
 
 #include "core/stats/StrengthEvaluationCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
+#include "gui/charts/CChartPanel.h"
 #include "gui/stats/StrengthListBinding.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
     // Asks which file "导入(&M)..." reads (empty: cancelled); the file dialog unless replaced.
     void setImportFileChooser(std::function<QString()> choose) { m_chooseImportFile = std::move(choose); }
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
-    void setImageFileChooser(std::function<QString()> choose) { m_chooseImageFile = std::move(choose); }
+    void setImageFileChooser(std::function<ImageFile()> choose);
     // "导出 Excel(&X)...": the strengths, the statistics, the checks and the verdict as a workbook.
     WorkbookExportButton& workbookExport() const { return *m_export; }
 
@@ -42,7 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void readyForTheNextStrength();
     void importFile();
     // The form's evaluation in the widgets the form has no box for (the coefficients
     // and S the method used, the checks, the verdict, the histogram), or none of it once
@@ -51,15 +51,15 @@ private:
     void showCoefficients();
     void showChecks();
     void showVerdict();
-    void saveImage();
+    void printForm();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
+    ReportDocument& m_document;
     StrengthEvaluationCalculator m_form;
     std::unique_ptr<StrengthListBinding> m_rows; // after the form: it goes first
     CStrengthHistogramChart* m_chart;
     bool m_evaluationShown = false;
     std::function<QString()> m_chooseImportFile;
-    std::function<QString()> m_chooseImageFile;
     WorkbookExportButton* m_export = nullptr; // the button's
 };
 

@@ -8,7 +8,6 @@
 #include "gui/charts/CStrengthLineChart.h"
 #include "ui_CTrialMixDlg.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,14 +18,12 @@
 namespace quarrion::gui {
 
 CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
-    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CTrialMixDlg>()), m_form(prompter(), document),
-      m_chart(new CStrengthLineChart(this)) {
+    : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CTrialMixDlg>()), m_document(document),
+      m_form(prompter(), document), m_chart(new CStrengthLineChart(this)) {
     m_ui->setupUi(this);
     m_chart->setObjectName(QStringLiteral("strengthChart"));
+    m_chart->setImageFileName(QStringLiteral("试配强度与胶水比.png"));
     m_ui->chartLayout->addWidget(m_chart);
-    m_chooseImageFile = [this] {
-        return chooseImageFile(this, QDir::home().filePath(QStringLiteral("试配强度与胶水比.png")));
-    };
     bindForm(m_form);
     setDialogUnits(540, 250);
     // Room for the chart's axes, their titles and the legend.
@@ -52,7 +49,7 @@ CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
     binder().bindButton(QStringLiteral("trialButton"), [this] { m_form.trial(); });
     binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     connect(&binder(), &FormBinder::calculated, this, &CTrialMixDlg::showAdjustment);
-    connect(m_ui->saveChartButton, &QPushButton::clicked, this, &CTrialMixDlg::saveImage);
+    connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
     m_export = new WorkbookExportButton(
         *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
         [this] { return hasWorkbook(m_form); },
@@ -80,24 +77,16 @@ bool CTrialMixDlg::eventFilter(QObject* watched, QEvent* event) {
     return CCalculatorDlg::eventFilter(watched, event);
 }
 
+void CTrialMixDlg::setImageFileChooser(std::function<ImageFile()> choose) {
+    m_chart->setImageFileChooser(std::move(choose));
+}
+
 void CTrialMixDlg::showAdjustment(bool produced) {
     if (!produced || !m_form.line())
         return;
     m_chart->showLine(*m_form.line());
+    m_chart->attachToReport(m_document);
     m_ui->correctedText->setText(QString::fromUtf8(m_form.corrected() ? kCorrectedText : kNotCorrectedText));
-}
-
-void CTrialMixDlg::saveImage() {
-    const QString path = m_chooseImageFile();
-    if (path.isEmpty())
-        return;
-    QString reason;
-    if (!m_chart->saveImage(path, &reason))
-        prompter().show(
-            Message{Message::Kind::Information,
-                    (QStringLiteral("保存图像失败。\n") + QDir::toNativeSeparators(path) + u'\n' + reason)
-                        .toStdString(),
-                    {}});
 }
 
 } // namespace quarrion::gui

@@ -3,6 +3,7 @@
 
 #include "core/trial/TrialMixCalculator.h"
 #include "gui/binding/CCalculatorDlg.h"
+#include "gui/charts/CChartPanel.h"
 
 #include <QString>
 
@@ -28,7 +29,7 @@ public:
 
     CStrengthLineChart* chart() const { return m_chart; }
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
-    void setImageFileChooser(std::function<QString()> choose) { m_chooseImageFile = std::move(choose); }
+    void setImageFileChooser(std::function<ImageFile()> choose);
     // "导出 Excel(&X)...": the trial mixes and the strength line as a workbook.
     WorkbookExportButton& workbookExport() const { return *m_export; }
 
@@ -37,12 +38,11 @@ protected:
 
 private:
     void showAdjustment(bool produced);
-    void saveImage();
 
     std::unique_ptr<Ui::CTrialMixDlg> m_ui;
+    ReportDocument& m_document;
     TrialMixCalculator m_form;
     CStrengthLineChart* m_chart;
-    std::function<QString()> m_chooseImageFile;
     WorkbookExportButton* m_export; // the button's
 };
 
