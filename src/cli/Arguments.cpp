@@ -74,6 +74,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     if ((parsed.command = findCommand(args[i])) != nullptr) {
         if (parsed.formPdfPath)
             throw UsageError{"--form-pdf: '" + args[i] + "' has no printed form (evaluate has)"};
+        if (parsed.workbookPath)
+            throw UsageError{"--xlsx: " + args[i] + " shows no table to write as a workbook"};
         parsed.steps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         return parsed;
     }

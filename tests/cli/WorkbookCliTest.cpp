@@ -631,6 +631,10 @@ TEST(WorkbookCli, UsageErrorsAndRefusalsWriteNoWorkbook) {
     };
     const std::vector<Case> cases = {
         {"a calculator without a table", {"--xlsx", book.string(), "mass"}, 2, "mass shows no table"},
+        {"the material library",
+         {"--library", (folder / "library.sqlite3").string(), "--xlsx", book.string(), "materials", "list"},
+         2,
+         "materials shows no table"},
         {"no file name at the end", {"--xlsx"}, 2, "--xlsx needs a file name"},
         {"an empty file name", {"--xlsx=", "series"}, 2, "--xlsx needs a file name"},
         {"the document itself",
