@@ -14,6 +14,7 @@
 #include "cli/Json.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
+#include "cli/WorkbookOutput.h"
 #include "core/about/ProgramInfo.h"
 #include "core/document/DocumentFile.h"
 #include "core/export/FormLayout.h"
@@ -104,6 +105,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
 
+    FormWorkbook workbook = nullptr;
+    try {
+        workbook = workbookAskedFor(arguments);
+    } catch (const UsageError& e) {
+        return reportUsageError(err, e.text);
+    }
+
     // A calculator only ever adds its report at the end, so the file's bytes are written
     // back as they were with the report's after them, and its text is decoded only as
     // far as a calculator or --json reads it.
@@ -124,6 +132,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const UsageError& e) {
         return reportUsageError(err, e.text);
     }
+
+    // The workbook first: one that cannot be written stops the run with the document as it was.
+    if (workbook && calculated && !writeFormWorkbook(*form, workbook, *arguments.workbookPath, err))
+        return 2;
 
     if (file && file->changed()) {
         const auto written = held.writeBytes(file->bytesToWrite());

@@ -242,11 +242,13 @@ const std::vector<DialogCase>& dialogs() {
           "砂类型",
           "水泥强度富余系数",
           "计算系列配合比(&B)",
+          "导出 Excel(&X)...",
           "返回(&C)"},
          "",
          "calculateButton",
          QStringList{"fromGradeIndex", "toGradeIndex"} + kDesignRequirements.mid(1) + kDesignStrength +
-             QStringList{"assumedMass", "sandTypeIndex", "seriesTable"} + kButtons,
+             QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton", "exportButton",
+                         "returnButton"},
          QStringList{"toGradeIndex"} + kDesignEnterHead +
              QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton"},
          "",
@@ -459,12 +461,13 @@ const std::vector<DialogCase>& dialogs() {
           "确定配合比(&D)",
           "取上次配合比(&I)",
           "保存图像(&S)...",
+          "导出 Excel(&X)...",
           "返回(&C)"},
          "calculateButton",
          "calculateButton",
          // The buttons left to right; Enter from the last box still reaches 确定配合比.
          kTrialInputs + QStringList{"trialButton", "calculateButton", "lastMixButton", "saveChartButton",
-                                    "returnButton"},
+                                    "exportButton", "returnButton"},
          kTrialInputs.mid(1) + QStringList{"calculateButton"},
          "数据输入有误，请改正。",
          {"wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6", "strength2=26.8",
@@ -509,12 +512,13 @@ const std::vector<DialogCase>& dialogs() {
                                  "核查结论",
                                  "核查(&B)",
                                  "取上次配合比(&I)",
+                                 "导出 Excel(&X)...",
                                  "返回(&C)"},
          "calculateButton",
          "calculateButton",
          // Enter from the last box reaches 核查; the table of the rows is last in the cycle.
-         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 + kMixButtons +
-             QStringList{"checkTable"},
+         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
+             QStringList{"calculateButton", "lastMixButton", "exportButton", "returnButton", "checkTable"},
          kComplianceLists.mid(1) + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
              QStringList{"calculateButton"},
          "",
@@ -558,14 +562,15 @@ const std::vector<DialogCase>& dialogs() {
           "评定(&B)",
           "打印表格(&F)...",
           "保存图像(&S)...",
+          "导出 Excel(&X)...",
           "返回(&C)",
           "工程名称",
           "结构部位"},
          "addButton",
          "addButton",
          {"strength", "addButton", "values", "pasteButton", "importButton", "calculateButton",
-          "printFormButton", "saveChartButton", "returnButton", "limitTable", "rows", "deleteButton",
-          "clearButton", "project", "part", "gradeIndex", "methodIndex", "sigma0"},
+          "printFormButton", "saveChartButton", "exportButton", "returnButton", "limitTable", "rows",
+          "deleteButton", "clearButton", "project", "part", "gradeIndex", "methodIndex", "sigma0"},
          {}, // Enter in the strength box adds it (EvaluateDialogTest)
          "请先输入强度值。",
          {QStringLiteral("values=") + kEvaluateWorkedStrengths, "pasteButton"},
