@@ -3,11 +3,11 @@
 // default one, a file that is no library named once and left as it was, a newer
 // version's library read but not changed, and another file chosen and remembered.
 
+#include "gui/library/LibraryAccess.h"
 #include "core/library/MaterialStore.h"
 #include "core/library/SqliteDatabase.h"
 #include "core/library/SqliteMaterialStore.h"
 #include "gui/app/Settings.h"
-#include "gui/library/LibraryAccess.h"
 
 #include <QApplication>
 #include <QFile>

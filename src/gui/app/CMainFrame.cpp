@@ -256,6 +256,13 @@ void CMainFrame::createMenus() {
     view->addSeparator();
     add(view, Command::ViewFont);
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&O)"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QAction* library = tools->addAction(QStringLiteral("原材料库(&M)..."));
+    library->setObjectName(QStringLiteral("materialLibrary"));
+    library->setStatusTip(QStringLiteral("管理原材料库中的水泥、掺合料、砂、石子和减水剂"));
+    connect(library, &QAction::triggered, this, [this] { m_services->showLibrary(this); });
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));
     add(help, Command::Help);
