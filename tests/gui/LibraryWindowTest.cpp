@@ -51,10 +51,10 @@ QStringList shownRows(MaterialKindPage& page, const QStringList& columns = {"nam
         for (const QString& column : columns) {
             // "name" and the other field names stand for their titles.
             static const QMap<QString, QString> kTitles{{"name", "名称"},
-                                                         {"id", "编号"},
-                                                         {"price", "单价（元/t）"},
-                                                         {"fce", "实测28 d抗压强度（MPa）"},
-                                                         {"archived", "已归档"}};
+                                                        {"id", "编号"},
+                                                        {"price", "单价（元/t）"},
+                                                        {"fce", "实测28 d抗压强度（MPa）"},
+                                                        {"archived", "已归档"}};
             cells << model->index(r, int(titles.indexOf(kTitles.value(column, column)))).data().toString();
         }
         rows << cells.join(u'|');
@@ -70,7 +70,8 @@ void clickTitle(QTableView& table, const QString& title) {
             column = c;
     QVERIFY2(column >= 0, qPrintable(title));
     table.scrollTo(table.model()->index(0, column));
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -80,7 +81,8 @@ void clickRow(MaterialKindPage& page, const QString& name) {
     for (int r = 0; r < table.model()->rowCount(); ++r)
         if (table.model()->index(r, 1).data().toString() == name) {
             table.scrollTo(table.model()->index(r, 1));
-            QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(r, 1)).center());
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                              table.visualRect(table.model()->index(r, 1)).center());
             QCOMPARE(fromUtf8(page.currentMaterial()->name), name);
             return;
         }
@@ -192,7 +194,8 @@ class LibraryWindowTest : public QObject {
     // quarrion-calc on the window's library, as a colleague runs it meanwhile.
     void runCalc(const QStringList& words) {
         QProcess calc;
-        calc.start(QStringLiteral(QUARRION_CALC_PATH), QStringList{"--library", libraryPath, "materials"} + words);
+        calc.start(QStringLiteral(QUARRION_CALC_PATH),
+                   QStringList{"--library", libraryPath, "materials"} + words);
         QVERIFY(calc.waitForFinished(30000));
         QVERIFY2(calc.exitCode() == 0, calc.readAllStandardError().constData());
     }
@@ -340,12 +343,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("density out of range") << "density" << "100" << "500～5000 kg/m³";
-        QTest::newRow("not a number") << "fce" << "四十八" << "不是数字";
-        QTest::newRow("name taken") << "name" << "P·O 42.5 冀东" << "已有名为“P·O 42.5 冀东”的材料";
-        QTest::newRow("no name") << "name" << "" << "名称不能为空";
-        QTest::newRow("no such day") << "date" << "2026-02-30" << "日期";
-        QTest::newRow("negative price") << "price" << "-1" << "单价";
+        QTest::newRow("density out of range") << "density"
+                                              << "100"
+                                              << "500～5000 kg/m³";
+        QTest::newRow("not a number") << "fce"
+                                      << "四十八"
+                                      << "不是数字";
+        QTest::newRow("name taken") << "name"
+                                    << "P·O 42.5 冀东"
+                                    << "已有名为“P·O 42.5 冀东”的材料";
+        QTest::newRow("no name") << "name"
+                                 << ""
+                                 << "名称不能为空";
+        QTest::newRow("no such day") << "date"
+                                     << "2026-02-30"
+                                     << "日期";
+        QTest::newRow("negative price") << "price"
+                                        << "-1"
+                                        << "单价";
     }
     void aRefusedFormStaysOpenOnTheBoxItNames() {
         QFETCH(QString, field);
@@ -403,7 +418,8 @@ private slots:
         clickRow(cements(), "P·O 42.5 海螺");
         withForm("copyButton", [](CMaterialEditDlg& form) {
             QCOMPARE(form.windowTitle(), QStringLiteral("复制水泥"));
-            QCOMPARE(qobject_cast<QLineEdit*>(form.box("name"))->text(), QStringLiteral("P·O 42.5 海螺 - 副本"));
+            QCOMPARE(qobject_cast<QLineEdit*>(form.box("name"))->text(),
+                     QStringLiteral("P·O 42.5 海螺 - 副本"));
             type(form, "lot", "2027-01");
             pressOk(form);
         });
@@ -417,7 +433,8 @@ private slots:
         // A second copy is numbered.
         clickRow(cements(), "P·O 42.5 海螺");
         withForm("copyButton", [](CMaterialEditDlg& form) {
-            QCOMPARE(qobject_cast<QLineEdit*>(form.box("name"))->text(), QStringLiteral("P·O 42.5 海螺 - 副本2"));
+            QCOMPARE(qobject_cast<QLineEdit*>(form.box("name"))->text(),
+                     QStringLiteral("P·O 42.5 海螺 - 副本2"));
         });
     }
 
@@ -487,7 +504,8 @@ private slots:
         QTest::newRow("another column") << "华新水泥" << QStringList{"P·S·A 32.5 华新"};
         QTest::newRow("a figure") << "37.1" << QStringList{"P·S·A 32.5 华新"};
         QTest::newRow("nothing") << "卵石" << QStringList{};
-        QTest::newRow("blanks only") << "  " << QStringList{"P·O 42.5 海螺", "P·O 42.5 冀东", "P·S·A 32.5 华新"};
+        QTest::newRow("blanks only") << "  "
+                                     << QStringList{"P·O 42.5 海螺", "P·O 42.5 冀东", "P·S·A 32.5 华新"};
     }
     void theFilterBoxKeepsTheRowsHoldingEveryWord() {
         QFETCH(QString, typed);
@@ -536,9 +554,10 @@ private slots:
 
         // The same rows from a Chinese spreadsheet's GB18030 file, all good this time.
         messages.clear();
-        writeFile(importName, QByteArray::fromStdString(encodeGb18030("kind,name,grade,density,price\r\n"
-                                                                      "水泥,P·O 42.5 金隅,42.5,3100,430\r\n"
-                                                                      "粉煤灰,Ⅰ级粉煤灰 大唐,Ⅰ,2300,210\r\n")));
+        writeFile(importName,
+                  QByteArray::fromStdString(encodeGb18030("kind,name,grade,density,price\r\n"
+                                                          "水泥,P·O 42.5 金隅,42.5,3100,430\r\n"
+                                                          "粉煤灰,Ⅰ级粉煤灰 大唐,Ⅰ,2300,210\r\n")));
         QTest::mouseClick(button("importButton"), Qt::LeftButton);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
         QCOMPARE(shownRows(cements()).size(), 4);
@@ -674,8 +693,8 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(shownRows(cements()).size(), 3);
         QVERIFY(child<QLabel>(*window, "notice")->isVisible());
-        for (const char* name : {"addButton", "editButton", "copyButton", "archiveButton", "deleteButton",
-                                 "importButton"})
+        for (const char* name :
+             {"addButton", "editButton", "copyButton", "archiveButton", "deleteButton", "importButton"})
             QVERIFY2(!button(name)->isEnabled(), name);
         QVERIFY(button("exportButton")->isEnabled());
         QTest::keyClick(cements().table(), Qt::Key_Delete);

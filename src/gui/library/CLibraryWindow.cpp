@@ -70,7 +70,8 @@ bool askYesNo(QWidget* parent, const QString& text) {
 QString chooseExportFile(QWidget* parent) {
     FileDialogMemory& memory = fileDialogMemory(FileKind::Materials);
     const QString folder = memory.folder.isEmpty() ? QDir::homePath() : memory.folder;
-    QFileDialog dialog(parent, QStringLiteral("导出原材料"), QDir(folder).filePath(QStringLiteral("原材料库.csv")));
+    QFileDialog dialog(parent, QStringLiteral("导出原材料"),
+                       QDir(folder).filePath(QStringLiteral("原材料库.csv")));
     prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(csvFilters().front());
@@ -84,11 +85,13 @@ QString chooseExportFile(QWidget* parent) {
 
 // A library file to take: one there, or the name of a new one to be made.
 QString chooseLibrary(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("选择原材料库文件"), QFileInfo(programLibraryPath()).absolutePath());
+    QFileDialog dialog(parent, QStringLiteral("选择原材料库文件"),
+                       QFileInfo(programLibraryPath()).absolutePath());
     prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("原材料库 (*.sqlite3 *.sqlite *.db)"), QStringLiteral("所有文件 (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("原材料库 (*.sqlite3 *.sqlite *.db)"), QStringLiteral("所有文件 (*)")});
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("选择"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -114,7 +117,8 @@ CLibraryWindow::CLibraryWindow(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(true);
     m_questions = {showMessageBox, askYesNo,
                    [](QWidget* p) {
-                       return chooseFileToOpen(p, FileKind::Materials, QStringLiteral("导入原材料"), csvFilters());
+                       return chooseFileToOpen(p, FileKind::Materials, QStringLiteral("导入原材料"),
+                                               csvFilters());
                    },
                    chooseExportFile, chooseLibrary};
     buildWindow();
@@ -127,7 +131,8 @@ void CLibraryWindow::setQuestions(Questions questions) {
     m_questions = std::move(questions);
 }
 
-QPushButton* CLibraryWindow::addButton(const QString& text, const char* name, void (CLibraryWindow::*command)()) {
+QPushButton* CLibraryWindow::addButton(const QString& text, const char* name,
+                                       void (CLibraryWindow::*command)()) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
@@ -256,7 +261,8 @@ void CLibraryWindow::updateCommands() {
     m_remove->setEnabled(writable && current);
     m_import->setEnabled(writable);
     m_export->setEnabled(store != nullptr);
-    m_archive->setText(current && current->archived ? QStringLiteral("取消归档(&R)") : QStringLiteral("归档(&R)"));
+    m_archive->setText(current && current->archived ? QStringLiteral("取消归档(&R)")
+                                                    : QStringLiteral("归档(&R)"));
 }
 
 void CLibraryWindow::showStatus(const QString& text) {
@@ -328,7 +334,8 @@ void CLibraryWindow::archiveMaterial() {
     refresh();
     if (changed.ok()) {
         currentPage()->selectMaterial(id);
-        showStatus((archive ? QStringLiteral("已将“%1”归档，选用材料时不再列出。") : QStringLiteral("已取消“%1”的归档。"))
+        showStatus((archive ? QStringLiteral("已将“%1”归档，选用材料时不再列出。")
+                            : QStringLiteral("已取消“%1”的归档。"))
                        .arg(name));
     }
 }
@@ -340,7 +347,8 @@ void CLibraryWindow::removeMaterial() {
         return;
     const MaterialId id = current->id;
     const QString name = nameOf(*current);
-    if (!m_questions.confirm(this, QStringLiteral("确实要从原材料库中删除“%1”吗？删除后不能恢复。").arg(name)))
+    if (!m_questions.confirm(this,
+                             QStringLiteral("确实要从原材料库中删除“%1”吗？删除后不能恢复。").arg(name)))
         return;
     const StoreStatus removed = store->remove(id);
     if (!removed.ok())
@@ -365,7 +373,8 @@ void CLibraryWindow::importMaterials() {
         say(fromUtf8(outcome.message));
         return;
     }
-    showStatus(QStringLiteral("已从“%1”导入%2种材料。").arg(QDir::toNativeSeparators(path)).arg(outcome.count));
+    showStatus(
+        QStringLiteral("已从“%1”导入%2种材料。").arg(QDir::toNativeSeparators(path)).arg(outcome.count));
 }
 
 void CLibraryWindow::exportMaterials() {
@@ -380,7 +389,8 @@ void CLibraryWindow::exportMaterials() {
         say(fromUtf8(outcome.message));
         return;
     }
-    showStatus(QStringLiteral("已将%1种材料导出到“%2”。").arg(outcome.count).arg(QDir::toNativeSeparators(path)));
+    showStatus(
+        QStringLiteral("已将%1种材料导出到“%2”。").arg(outcome.count).arg(QDir::toNativeSeparators(path)));
 }
 
 void CLibraryWindow::chooseLibraryFile() {
@@ -389,7 +399,8 @@ void CLibraryWindow::chooseLibraryFile() {
         return;
     if (useLibraryFile(path, this)) {
         refresh();
-        showStatus(QStringLiteral("已改用原材料库“%1”。").arg(QDir::toNativeSeparators(programLibraryPath())));
+        showStatus(
+            QStringLiteral("已改用原材料库“%1”。").arg(QDir::toNativeSeparators(programLibraryPath())));
     }
 }
 

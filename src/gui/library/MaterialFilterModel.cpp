@@ -31,6 +31,8 @@ void MaterialFilterModel::setShowArchived(bool show) {
 bool MaterialFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     if (!showArchived_ && materials_.material(sourceRow).archived)
         return false;
+    if (words_.isEmpty())
+        return true;
     const QString& text = materials_.searchText(sourceRow);
     for (const QString& w : words_)
         if (!text.contains(w))

@@ -48,8 +48,8 @@ private:
 MaterialKindPage::MaterialKindPage(MaterialKind kind, QWidget* parent)
     : QWidget(parent), m_model(new MaterialTableModel(kind, this)),
       m_filterModel(new MaterialFilterModel(*m_model, this)), m_filter(new QLineEdit(this)),
-      m_showArchived(new QCheckBox(QStringLiteral("显示已归档的材料(&V)"), this)), m_table(new QTableView(this)),
-      m_count(new QLabel(this)) {
+      m_showArchived(new QCheckBox(QStringLiteral("显示已归档的材料(&V)"), this)),
+      m_table(new QTableView(this)), m_count(new QLabel(this)) {
     setObjectName(QString::fromLatin1(kindId(kind).data(), qsizetype(kindId(kind).size())));
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setPlaceholderText(QStringLiteral("名称、品种、厂家、批号……（空格分开几个词）"));
@@ -167,7 +167,7 @@ int MaterialKindPage::shownCount() const {
 // wider, up to some twenty characters: a few hundred texts measured, however many
 // materials the library holds.
 void MaterialKindPage::fitColumns() {
-    constexpr int kRowsMeasured = 200;
+    constexpr int kRowsMeasured = 50;
     QHeaderView* header = m_table->horizontalHeader();
     const QFontMetrics titles = header->fontMetrics();
     const QFontMetrics cells = m_table->fontMetrics();

@@ -44,7 +44,7 @@ public:
 
 signals:
     void currentChanged(); // another material, or none, is current
-    void activated(); // a row double-clicked, or Enter on it
+    void activated();      // a row double-clicked, or Enter on it
 
 private:
     void fitColumns();

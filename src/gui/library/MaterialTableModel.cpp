@@ -35,17 +35,24 @@ MaterialTableModel::MaterialTableModel(MaterialKind kind, QObject* parent)
 void MaterialTableModel::setMaterials(std::vector<Material> materials) {
     beginResetModel();
     materials_ = std::move(materials);
-    search_.clear();
-    search_.reserve(materials_.size());
-    for (const Material& m : materials_) {
-        std::string text = m.name;
-        for (const MaterialField* f : fields_) {
-            text += '\n';
-            text += valueText(m, *f);
-        }
-        search_.push_back(fromUtf8(text).toLower());
-    }
+    search_.clear(); // made when first filtered by
     endResetModel();
+}
+
+const QString& MaterialTableModel::searchText(int row) const {
+    if (search_.size() != materials_.size()) {
+        search_.clear();
+        search_.reserve(materials_.size());
+        for (const Material& m : materials_) {
+            std::string text = m.name;
+            for (const MaterialField* f : fields_) {
+                text += '\n';
+                text += valueText(m, *f);
+            }
+            search_.push_back(fromUtf8(text).toLower());
+        }
+    }
+    return search_[std::size_t(row)];
 }
 
 int MaterialTableModel::rowOf(MaterialId id) const {

@@ -28,8 +28,8 @@ public:
     // The row of the material with that number; -1 where there is none.
     int rowOf(MaterialId id) const;
     // The row's name and every value it shows, in lower case, one after another: what
-    // the filter box looks in.
-    const QString& searchText(int row) const { return search_[std::size_t(row)]; }
+    // the filter box looks in (made for every row when first asked for).
+    const QString& searchText(int row) const;
 
     // The column of the field (named as in files, "density"), of the name ("name"), of
     // the number ("id") or of the archived flag ("archived"); -1 where the kind has none.
@@ -48,7 +48,7 @@ private:
     MaterialKind kind_;
     std::vector<const MaterialField*> fields_;
     std::vector<Material> materials_;
-    std::vector<QString> search_;
+    mutable std::vector<QString> search_;
 };
 
 } // namespace quarrion::gui
