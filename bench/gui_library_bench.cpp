@@ -106,8 +106,10 @@ struct BareTable {
             table.setItem(r, 0, new QTableWidgetItem(QString::number(m.id)));
             table.setItem(r, 1, new QTableWidgetItem(fromUtf8(m.name)));
             for (int c = 0; c < int(fields.size()); ++c)
-                table.setItem(r, c + 2, new QTableWidgetItem(fromUtf8(valueText(m, *fields[std::size_t(c)]))));
-            table.setItem(r, int(fields.size()) + 2, new QTableWidgetItem(m.archived ? QStringLiteral("是") : QString()));
+                table.setItem(r, c + 2,
+                              new QTableWidgetItem(fromUtf8(valueText(m, *fields[std::size_t(c)]))));
+            table.setItem(r, int(fields.size()) + 2,
+                          new QTableWidgetItem(m.archived ? QStringLiteral("是") : QString()));
         }
         table.resize(1000, 600);
         table.show();
@@ -157,8 +159,7 @@ void libraryWindowFilters(benchmark::State& state) {
     int turn = 0;
     int shown = 0;
     InTurns::compare(
-        state, "QTableWidget",
-        [&] { ++turn; },
+        state, "QTableWidget", [&] { ++turn; },
         [&] {
             filter->setText(words[turn % 2]);
             settle();

@@ -44,7 +44,8 @@ QVariant MaterialChoiceModel::data(const QModelIndex& index, int role) const {
         if (!m)
             return QString::fromUtf8(kNoneText);
         const std::string figures = materialFigures(*m);
-        return figures.empty() ? fromUtf8(m->name) : fromUtf8(m->name) + QStringLiteral("　") + fromUtf8(figures);
+        return figures.empty() ? fromUtf8(m->name)
+                               : fromUtf8(m->name) + QStringLiteral("　") + fromUtf8(figures);
     }
     case kIdRole:
         return qlonglong(m ? m->id : 0);
