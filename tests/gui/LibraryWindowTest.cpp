@@ -16,6 +16,7 @@
 #include "gui/library/CLibraryWindow.h"
 #include "gui/library/CMaterialEditDlg.h"
 #include "gui/library/LibraryAccess.h"
+#include "gui/library/MaterialChoiceModel.h"
 #include "gui/library/MaterialKindPage.h"
 
 #include <QCheckBox>
@@ -680,6 +681,25 @@ private slots:
         QVERIFY(!notice->isVisible());
         QCOMPARE(shownRows(cements()).size(), 3);
         QVERIFY(button("addButton")->isEnabled());
+    }
+
+    // A chooser's list: "（不使用）" first, then each material by its name and figures.
+    void theChoiceListOffersNoneFirstThenEachMaterialWithItsFigures() {
+        MaterialChoiceModel choices;
+        choices.setMaterials(otherProgram()->list({MaterialKind::Cement, false}).value);
+        QCOMPARE(choices.rowCount(), 4);
+        QCOMPARE(choices.index(0).data().toString(), QStringLiteral("（不使用）"));
+        QCOMPARE(choices.material(0), nullptr);
+        QCOMPARE(choices.index(1).data().toString(),
+                 QStringLiteral("P·O 42.5 海螺　P·O 42.5，实测强度48.2 MPa，密度3100 kg/m³，单价420 元/t"));
+        QCOMPARE(choices.index(3).data(MaterialChoiceModel::kIdRole).toLongLong(), 3);
+        QCOMPARE(choices.rowOf(2), 2);
+        QCOMPARE(choices.rowOf(99), 0);
+        QCOMPARE(fromUtf8(choices.material(3)->name), QStringLiteral("P·S·A 32.5 华新"));
+        QComboBox list;
+        list.setModel(&choices);
+        list.setCurrentIndex(choices.rowOf(3));
+        QCOMPARE(list.currentText(), choices.index(3).data().toString());
     }
 
     void aNewerVersionsLibraryIsShownButNotChanged() {
