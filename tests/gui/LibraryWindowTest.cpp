@@ -4,8 +4,8 @@
 // columns, CSV files imported (a bad row refusing the whole file) and exported, and
 // another program (quarrion-calc) changing the same library while the window is open.
 
-#include "DialogHarness.h"
-#include "RecordingServices.h"
+#include "support/DialogHarness.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/TextCodec.h"
 #include "core/library/MaterialCsv.h"
