@@ -22,7 +22,8 @@ namespace quarrion::gui {
 // be taken as the library is never replaced or repaired: a message box over `parent`
 // names it, once in the run, and the program goes on without the library (nullptr, from
 // then on). A library that may only be read (a newer version's) is returned all the
-// same, and said so once.
+// same, and said so once. The pointer holds until another file is taken
+// (useLibraryFile()) or the library closed: ask again rather than keep it.
 MaterialStore* programLibrary(QWidget* parent);
 
 // The file the program's library is kept in: the one opened, else the one the settings
