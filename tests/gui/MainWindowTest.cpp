@@ -156,6 +156,8 @@ private slots:
                                                 "泵送混凝土(&B)", "大体积混凝土(&J)"};
         QTest::newRow("view") << "viewMenu"
                               << "查看(&V)" << QStringList{"工具栏(&T)", "状态栏(&S)", "-", "字体(&F)"};
+        QTest::newRow("tools") << "toolsMenu"
+                               << "工具(&O)" << QStringList{"原材料库(&M)..."};
         QTest::newRow("help") << "helpMenu"
                               << "帮助(&H)" << QStringList{"帮助(&H)", "关于 Quarrion(&A)..."};
     }
@@ -169,12 +171,12 @@ private slots:
         QCOMPARE(menuItems(m), items);
     }
 
-    void menuBarHasTheSixMenusInOrder() {
+    void menuBarHasItsMenusInOrder() {
         QStringList titles;
         for (const QAction* a : frame->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"文件(&F)", "编辑(&E)", "混凝土配合比设计(&C)",
-                                      "特殊混凝土配合比规定(&T)", "查看(&V)", "帮助(&H)"}));
+                                      "特殊混凝土配合比规定(&T)", "查看(&V)", "工具(&O)", "帮助(&H)"}));
     }
 
     void commandsHaveTheirAcceleratorsStatusTextsAndTooltips_data() {

@@ -55,6 +55,7 @@ public:
     void print(const PrintSource& source, QWidget*) override { printed << source; }
     void printPreview(const PrintSource& source, QWidget*) override { previewed << source; }
     void printSetup(QWidget*) override { ++printSetups; }
+    void showLibrary(QWidget* parent) override { libraryParents << parent; }
     bool openPage(const QString& path) override {
         pages << path;
         return true;
@@ -75,6 +76,7 @@ public:
     QList<PrintSource> printed;
     QList<PrintSource> previewed;
     int printSetups = 0;
+    QList<QWidget*> libraryParents;
     QStringList pages;
 };
 

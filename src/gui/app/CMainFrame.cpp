@@ -308,6 +308,8 @@ void CMainFrame::run(Command command) {
         return chooseFont();
     case Command::AppAbout:
         return m_services->showAbout(this, aboutText());
+    case Command::MaterialLibrary:
+        return m_services->showLibrary(this);
     default:
         return;
     }

@@ -21,6 +21,7 @@ constexpr std::array kMenus{
     MenuInfo{M::Design, "designMenu", "混凝土配合比设计(&C)"},
     MenuInfo{M::Special, "specialMenu", "特殊混凝土配合比规定(&T)"},
     MenuInfo{M::View, "viewMenu", "查看(&V)"},
+    MenuInfo{M::Tools, "toolsMenu", "工具(&O)"},
     MenuInfo{M::Help, "helpMenu", "帮助(&H)"},
 };
 
@@ -72,6 +73,8 @@ constexpr CommandInfo kOwnCommands[] = {
     // The menu item (32785) and the toolbar button (32784) are one command.
     {C::ViewFont, 32785, "viewFont", "字体(&F)", "", "选择字体", "选择字体", inMenu(M::View, 20),
      onToolBar(80, 1), "", "font.svg"},
+    {C::MaterialLibrary, 32827, "materialLibrary", "原材料库(&M)...", "",
+     "管理原材料库中的水泥、掺合料、砂、石子和减水剂", "原材料库", inMenu(M::Tools, 10), kNoButton, "", ""},
     {C::Help, 32773, "help", "帮助(&H)", "", "打开本程序的帮助", "帮助", inMenu(M::Help, 10),
      onToolBar(90, 1), "", "help.svg"},
     {C::AppAbout, 57664, "appAbout", "关于 Quarrion(&A)...", "", "显示程序信息、版本号和许可证", "关于",

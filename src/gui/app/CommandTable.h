@@ -33,11 +33,12 @@ enum class Command {
     ViewFont,
     Help,
     AppAbout,
+    MaterialLibrary,
     OpenCalculator,
 };
 
 // The menus of the menu bar, left to right.
-enum class Menu { File, Edit, Design, Special, View, Help };
+enum class Menu { File, Edit, Design, Special, View, Tools, Help };
 
 struct MenuInfo {
     Menu menu;

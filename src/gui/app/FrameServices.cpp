@@ -4,6 +4,7 @@
 #include "gui/app/Settings.h"
 #include "gui/binding/DialogPrompter.h"
 #include "gui/binding/FileDialogs.h"
+#include "gui/library/LibraryWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -124,6 +125,10 @@ void FrameServices::printPreview(const PrintSource& source, QWidget* parent) {
 
 void FrameServices::printSetup(QWidget* parent) {
     quarrion::gui::printSetup(parent);
+}
+
+void FrameServices::showLibrary(QWidget* parent) {
+    showLibraryWindow(parent);
 }
 
 bool FrameServices::openPage(const QString& path) {

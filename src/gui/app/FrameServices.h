@@ -15,7 +15,8 @@ class QWidget;
 namespace quarrion::gui {
 
 // Everything the main window asks of the user or of the desktop: the message boxes,
-// the file and font dialogs, the calculator dialogs, printing and the browser. The
+// the file and font dialogs, the calculator dialogs and the library window, printing
+// and the browser. The
 // program uses this class as it stands; the tests put in one that answers by itself.
 class FrameServices {
 public:
@@ -42,6 +43,8 @@ public:
     virtual void print(const PrintSource& source, QWidget* parent);
     virtual void printPreview(const PrintSource& source, QWidget* parent);
     virtual void printSetup(QWidget* parent);
+    // The library window "原材料库", left open beside the main window.
+    virtual void showLibrary(QWidget* parent);
     // Opens a help page with the desktop's handler; false when that failed.
     virtual bool openPage(const QString& path);
 
