@@ -33,6 +33,9 @@ const QStringList kColumns6{"水泥", "粉煤灰", "矿渣粉", "砂", "石子",
 const QStringList kButtons{"calculateButton", "returnButton"};
 // The buttons of a dialog whose form starts from a mix.
 const QStringList kMixButtons{"calculateButton", "lastMixButton", "returnButton"};
+// The dialogs whose forms the material library fills have "选用材料(&M)..." before 返回.
+const QStringList kMaterialButtons{"calculateButton", "materialsButton", "returnButton"};
+const QStringList kMixMaterialButtons{"calculateButton", "lastMixButton", "materialsButton", "returnButton"};
 
 QStringList prefixed(const QString& prefix, const QStringList& names) {
     QStringList out;
@@ -174,7 +177,8 @@ const std::vector<DialogCase>& dialogs() {
          "",
          "calculateButton",
          kDesignRequirements + kDesignStrength +
-             QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} + kButtons,
+             QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} +
+             kMaterialButtons,
          kDesignEnterHead + QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent",
                                         "calculateButton"},
          "",
@@ -201,7 +205,7 @@ const std::vector<DialogCase>& dialogs() {
          kDesignRequirements + kDesignStrength +
              QStringList{"rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex", "sandRatio", "wb",
                          "waterContent", "air"} +
-             kButtons,
+             kMaterialButtons,
          kDesignEnterHead + QStringList{"rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex",
                                         "sandRatio", "wb", "waterContent", "air", "calculateButton"},
          "",
@@ -246,7 +250,7 @@ const std::vector<DialogCase>& dialogs() {
          "",
          "calculateButton",
          QStringList{"fromGradeIndex", "toGradeIndex"} + kDesignRequirements.mid(1) + kDesignStrength +
-             QStringList{"assumedMass", "sandTypeIndex", "seriesTable"} + kButtons,
+             QStringList{"assumedMass", "sandTypeIndex", "seriesTable"} + kMaterialButtons,
          QStringList{"toGradeIndex"} + kDesignEnterHead +
              QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton"},
          "",
@@ -268,7 +272,7 @@ const std::vector<DialogCase>& dialogs() {
                                         "混凝土配合比（每立方米混凝土材料质量比）"},
          "",
          "calculateButton",
-         kMaterials6 + QStringList{"mu", "xi"} + kMixButtons,
+         kMaterials6 + QStringList{"mu", "xi"} + kMixMaterialButtons,
          kMaterials6.mid(1) + QStringList{"mu", "xi", "calculateButton"},
          "",
          {},
@@ -292,7 +296,8 @@ const std::vector<DialogCase>& dialogs() {
                                         "石料表观密度kg/m3", "水密度kg/m3"},
          "",
          "calculateButton",
-         kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"} + kMixButtons,
+         kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"} +
+             kMixMaterialButtons,
          kMaterials6.mid(1) +
              QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "calculateButton"},
          "",
@@ -316,7 +321,7 @@ const std::vector<DialogCase>& dialogs() {
                                  "计算配合比(&B)", "取上次配合比(&I)", "返回(&C)"},
          "",
          "",
-         kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"} + kMixButtons,
+         kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"} + kMixMaterialButtons,
          {}, // Enter in a box closes this dialog (AdjustDialogsTest)
          "",
          {},
@@ -513,8 +518,8 @@ const std::vector<DialogCase>& dialogs() {
          "calculateButton",
          "calculateButton",
          // Enter from the last box reaches 核查; the table of the rows is last in the cycle.
-         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 + kMixButtons +
-             QStringList{"checkTable"},
+         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
+             kMixMaterialButtons + QStringList{"checkTable"},
          kComplianceLists.mid(1) + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
              QStringList{"calculateButton"},
          "",

@@ -4,6 +4,7 @@
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "ui_CComplianceCheckDlg.h"
 
 #include <QHeaderView>
@@ -26,6 +27,7 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
       m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    bindMaterialsButton(binder(), this, m_form);
     setDialogUnits(362, 332);
     lineUpColumns({m_ui->mixGrid, m_ui->resultGrid}, 6); // the results' grid keeps a sixth column open
 
