@@ -38,6 +38,9 @@ CMaterialChooserDlg::CMaterialChooserDlg(QWidget* parent, const std::vector<Mate
                                          const std::vector<Material>& chosen)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("选用材料"));
+    // A dialog's title bar offers only closing, as the calculators' do.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -47,7 +50,7 @@ CMaterialChooserDlg::CMaterialChooserDlg(QWidget* parent, const std::vector<Mate
         list.combo->setObjectName(
             QString::fromLatin1(kindId(kind).data(), static_cast<int>(kindId(kind).size())));
         list.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list.combo->setMinimumContentsLength(40);
+        list.combo->setMinimumContentsLength(60);
         for (const auto& m : offered)
             if (m.kind == kind)
                 list.materials.push_back(m);
