@@ -133,8 +133,9 @@ private slots:
         QCOMPARE(child<QLineEdit>(*dialog, "gammaC")->text(), QStringLiteral("1"));
 
         child<QPushButton>(*dialog, "calculateButton")->click();
-        QVERIFY(document.text().find("\r\n　　原材料：水泥 海螺P·O42.5（P·O 42.5，实测强度48.2MPa）；粉煤灰 "
-                                     "华能Ⅰ级灰（Ⅰ级）；砂 赣江粗砂（粗砂，细度模数3.2）\r\n二、计算配合比：\r\n") !=
+        QVERIFY(document.text().find(
+                    "\r\n　　原材料：水泥 海螺P·O42.5（P·O 42.5，实测强度48.2MPa）；粉煤灰 "
+                    "华能Ⅰ级灰（Ⅰ级）；砂 赣江粗砂（粗砂，细度模数3.2）\r\n二、计算配合比：\r\n") !=
                 std::string::npos);
 
         // Opened again it shows the choice; "（不使用）" for the sand forgets it.
@@ -154,7 +155,8 @@ private slots:
         const auto dialog = makeCalculatorDialog(CalculatorKind::SiteMix, nullptr, document);
         showActive(*dialog);
         whenTheChooserOpens(
-            [](CMaterialChooserDlg& chooser) { chooser.listOf(MaterialKind::Sand)->setCurrentIndex(1); }, false);
+            [](CMaterialChooserDlg& chooser) { chooser.listOf(MaterialKind::Sand)->setCurrentIndex(1); },
+            false);
         child<QPushButton>(*dialog, "materialsButton")->click();
         QCOMPARE(child<QLineEdit>(*dialog, "omegaS")->text(), QStringLiteral("2.5"));
         child<QPushButton>(*dialog, "calculateButton")->click();
