@@ -10,11 +10,13 @@
 #include "cli/Commands.h"
 #include "cli/FileDocument.h"
 #include "cli/FormJson.h"
+#include "cli/FormPdf.h"
 #include "cli/Json.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
 #include "core/about/ProgramInfo.h"
 #include "core/document/DocumentFile.h"
+#include "core/export/FormLayout.h"
 #include "core/form/Document.h"
 #include "core/form/Form.h"
 #include "core/library/LibraryLocation.h"
@@ -55,6 +57,24 @@ std::optional<FileDocument> readDocument(LockedDocument& held, const std::string
         return std::nullopt;
     }
     return FileDocument(std::move(read.bytes), read.format);
+}
+
+// --form-pdf FILE after a run that produced its result: the form as the run left it.
+// Returns the exit code: 1 when there is no form to print (the results were cleared
+// after the evaluation), 2 when the file could not be written; 0 when it was.
+int writeForm(const Form& form, const std::string& pdfPath, const std::optional<std::string>& documentPath,
+              std::ostream& err) {
+    const std::optional<FormLayout> printed = printedFormOf(form);
+    if (!printed) {
+        err << "quarrion-calc: " << kNoFormMessage << "\n";
+        return 1;
+    }
+    std::string error;
+    if (!writeFormPdf(*printed, pdfPath, documentPath.value_or(""), error)) {
+        err << "quarrion-calc: " << error << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
@@ -142,7 +162,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (!path)
         out << plain.text();
     out.flush();
-    return calculated ? 0 : 1;
+    if (!calculated)
+        return 1; // a refused calculation prints no form
+    // Last, when everything else is out: the drawing makes an application of its own.
+    if (arguments.formPdfPath)
+        return writeForm(*form, *arguments.formPdfPath, path, err);
+    return 0;
 }
 
 } // namespace quarrion::cli

@@ -6,7 +6,7 @@
 // the framework's number message and its focus. What only one dialog does is tested
 // in its own suite (AdjustDialogsTest, DesignDialogsTest, StatsDialogsTest).
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/adjust/CBatchDlg.h"
@@ -128,7 +128,7 @@ QStringList thirtyStrengths() {
 // One calculator dialog as the shared tests see it.
 struct DialogCase {
     const char* tag;
-    CalculatorKind kind;
+    std::string_view kind; // the calculator, by name
     QString title;
     // The boxes the user types into and the texts they open with.
     QStringList inputs;
@@ -167,7 +167,7 @@ struct DialogCase {
 const std::vector<DialogCase>& dialogs() {
     static const std::vector<DialogCase> all = {
         {"mass method",
-         CalculatorKind::MassMethod,
+         "massMethod",
          "计算普通混凝土配合比(质量法)",
          kDesignInputs + QStringList{"assumedMass"},
          kDesignInputTexts + QStringList{"2400"},
@@ -191,7 +191,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"volume method",
-         CalculatorKind::VolumeMethod,
+         "volumeMethod",
          "计算普通混凝土配合比(体积法)",
          kDesignInputs + QStringList{"rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "air"},
          kDesignInputTexts + QStringList{"3100", "2400", "2900", "2600", "2700", "1000", "1"},
@@ -218,7 +218,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"series design",
-         CalculatorKind::SeriesDesign,
+         "seriesDesign",
          "系列配合比设计",
          {"slump", "sigma", "fb", "fce", "assumedMass"},
          {"42", "5", "49.3", "49.3", "2400"},
@@ -262,7 +262,7 @@ const std::vector<DialogCase>& dialogs() {
          "",
          ""},
         {"reducer, mass",
-         CalculatorKind::ReducerMass,
+         "reducerMass",
          "掺减水剂配合比计算(质量法)",
          kMaterials6 + QStringList{"mu", "xi"},
          {"348.2", "100", "110", "649.9", "1206.9", "195", "10", "1.5"},
@@ -283,7 +283,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1.5",
          "数据输入有误，请注意。"},
         {"reducer, volume",
-         CalculatorKind::ReducerVolume,
+         "reducerVolume",
          "掺减水剂配合比计算(体积法)",
          kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"},
          {"348.2", "100", "110", "640.9", "1190.2", "195", "10", "1.5", "3100", "1500", "2300", "2650",
@@ -309,7 +309,7 @@ const std::vector<DialogCase>& dialogs() {
          "-348.2",
          "数据输入有误，请注意。"},
         {"site mix",
-         CalculatorKind::SiteMix,
+         "siteMix",
          "施工配合比计算",
          kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"},
          {"296", "78.3", "80", "618.4", "1206.9", "195", "2", "1.5", "2.5", "1"},
@@ -332,7 +332,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请注意。"},
         {"batch",
-         CalculatorKind::Batch,
+         "batch",
          "投料量计算",
          kMaterials7 + QStringList{"volume"},
          {"296", "78.3", "80", "618.4", "1206.9", "195", "5", "0.35"},
@@ -353,7 +353,7 @@ const std::vector<DialogCase>& dialogs() {
          "-0.1",
          "数据输入有误，请注意。"},
         {"lab correction",
-         CalculatorKind::LabCorrect,
+         "labCorrect",
          "校正试验室配合比",
          kMaterials6 + QStringList{"measuredDensity"},
          {"296", "78.3", "80", "618.4", "1206.9", "195", "2480"},
@@ -376,7 +376,7 @@ const std::vector<DialogCase>& dialogs() {
          "-2480",
          "数据输入有误，请注意。"},
         {"std dev",
-         CalculatorKind::StdDev,
+         "stdDev",
          "计算混凝土强度标准差",
          {"strength"},
          {"0"},
@@ -399,7 +399,7 @@ const std::vector<DialogCase>& dialogs() {
          "",
          ""},
         {"wb interpolation",
-         CalculatorKind::WbInterp,
+         "wbInterp",
          "计算混凝土配制强度对应的水胶比(插值法)",
          {"strength1", "wb1", "strength2", "wb2", "requiredStrength"},
          QStringList(5, "0"),
@@ -420,7 +420,7 @@ const std::vector<DialogCase>& dialogs() {
          "29.9",
          "要求混凝土配制强度应在已知两个试配的混凝土强度之间。"},
         {"trial mix",
-         CalculatorKind::TrialMix,
+         "trialMix",
          "试配与调整",
          kTrialInputs,
          {"0.6", "195", "0", "0", "38", "2400", "0", "0.05", "1", "0", "0", "0", "38.2", "0"},
@@ -482,7 +482,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"compliance check",
-         CalculatorKind::Compliance,
+         "complianceCheck",
          "配合比规范核查",
          kMaterials6 + QStringList{"chloride", "airContent", "alkali"},
          {"325", "0", "0", "714.4", "1165.6", "195", "0", "0", ""},
@@ -531,7 +531,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"strength evaluation",
-         CalculatorKind::StrengthEvaluation,
+         "strengthEvaluation",
          "混凝土强度检验评定",
          {"strength", "sigma0"},
          {"0", "4"},
@@ -561,13 +561,16 @@ const std::vector<DialogCase>& dialogs() {
           "取用 Sfcu MPa",
           "取用 σ0 MPa",
           "评定(&B)",
+          "打印表格(&F)...",
           "保存图像(&S)...",
-          "返回(&C)"},
+          "返回(&C)",
+          "工程名称",
+          "结构部位"},
          "addButton",
          "addButton",
          {"strength", "addButton", "values", "pasteButton", "importButton", "calculateButton",
-          "saveChartButton", "returnButton", "limitTable", "rows", "deleteButton", "clearButton",
-          "gradeIndex", "methodIndex", "sigma0"},
+          "printFormButton", "saveChartButton", "returnButton", "limitTable", "rows", "deleteButton",
+          "clearButton", "project", "part", "gradeIndex", "methodIndex", "sigma0"},
          {}, // Enter in the strength box adds it (EvaluateDialogTest)
          "请先输入强度值。",
          {QStringLiteral("values=") + kEvaluateWorkedStrengths, "pasteButton"},

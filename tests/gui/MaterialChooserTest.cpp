@@ -3,7 +3,7 @@
 // test's own ($XDG_DATA_HOME): the lists the chooser offers, and OK filling the mass-method
 // dialog as typing would, its report naming the materials; Cancel changes nothing.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "core/form/Document.h"
 #include "core/library/LibraryLocation.h"
@@ -114,7 +114,7 @@ private slots:
     // OK fills the dialog as typing would, and the report names the materials.
     void okFillsTheDialogAndTheReportNamesTheMaterials() {
         StringDocument document;
-        const auto dialog = makeCalculatorDialog(CalculatorKind::MassMethod, nullptr, document);
+        const auto dialog = makeCalculatorDialog("massMethod", nullptr, document);
         showActive(*dialog);
         whenTheChooserOpens(
             [](CMaterialChooserDlg& chooser) {
@@ -152,7 +152,7 @@ private slots:
 
     void cancelChangesNothing() {
         StringDocument document;
-        const auto dialog = makeCalculatorDialog(CalculatorKind::SiteMix, nullptr, document);
+        const auto dialog = makeCalculatorDialog("siteMix", nullptr, document);
         showActive(*dialog);
         whenTheChooserOpens(
             [](CMaterialChooserDlg& chooser) { chooser.listOf(MaterialKind::Sand)->setCurrentIndex(1); },

@@ -3,8 +3,8 @@
 // B/W after "确定配合比(&D)", and saving it as PNG or SVG. What every calculator dialog
 // shares is tested for it in CalculatorDialogTest.
 
-#include "DialogHarness.h"
-#include "FileBytes.h"
+#include "support/DialogHarness.h"
+#include "support/FileBytes.h"
 #include "support/WorkedReports.h"
 
 #include "gui/charts/CStrengthLineChart.h"

@@ -110,8 +110,8 @@ std::optional<QFont> FrameServices::chooseFont(QWidget* parent, const QFont& cur
     return font;
 }
 
-void FrameServices::runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document) {
-    runCalculatorDialog(kind, parent, document);
+void FrameServices::runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document) {
+    runCalculatorDialog(calculator, parent, document);
 }
 
 void FrameServices::print(const PrintSource& source, QWidget* parent) {

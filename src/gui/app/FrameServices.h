@@ -38,7 +38,7 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& folder);
     virtual QString saveFileName(QWidget* parent, const QString& proposed);
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& current);
-    virtual void runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document);
+    virtual void runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document);
     virtual void print(const PrintSource& source, QWidget* parent);
     virtual void printPreview(const PrintSource& source, QWidget* parent);
     virtual void printSetup(QWidget* parent);

@@ -67,9 +67,9 @@ const ToolsEntryPoints* toolsOrError(QString* error) {
 
 } // namespace
 
-void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document) {
+void runCalculatorDialog(std::string_view calculator, QWidget* parent, ReportDocument& document) {
     if (const ToolsEntryPoints* t = toolsOrMessage(parent))
-        t->runCalculatorDialog(kind, parent, document);
+        t->runCalculatorDialog(calculator, parent, document);
 }
 
 void printWithDialog(const PrintSource& source, QWidget* parent) {

@@ -12,7 +12,7 @@ namespace quarrion::gui {
 // the same as CalculatorDialogs.h and ReportPrinting.h declare.
 struct ToolsEntryPoints {
     int version; // kToolsVersion of the module's build
-    void (*runCalculatorDialog)(CalculatorKind, QWidget*, ReportDocument&);
+    void (*runCalculatorDialog)(std::string_view, QWidget*, ReportDocument&);
     void (*printWithDialog)(const PrintSource&, QWidget*);
     void (*printPreview)(const PrintSource&, QWidget*);
     void (*printSetup)(QWidget*);
@@ -23,7 +23,7 @@ struct ToolsEntryPoints {
 
 // Raised whenever ToolsEntryPoints or what it passes (PrintSource) changes, so that a
 // module of another build is refused.
-inline constexpr int kToolsVersion = 2;
+inline constexpr int kToolsVersion = 3;
 
 // The module's one exported function, `extern "C"`: its entry points.
 inline constexpr const char* kToolsEntryPointsFunction = "quarrionToolsEntryPoints";

@@ -40,7 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void readyForTheNextStrength();
     void importFile();
     // The form's evaluation in the widgets the form has no box for (the coefficients
     // and S the method used, the checks, the verdict, the histogram), or none of it once
@@ -49,6 +48,7 @@ private:
     void showCoefficients();
     void showChecks();
     void showVerdict();
+    void printForm();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
     ReportDocument& m_document;

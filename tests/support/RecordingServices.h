@@ -46,8 +46,8 @@ public:
         ++fontDialogs;
         return font;
     }
-    void runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document) override {
-        calculators << kind;
+    void runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document) override {
+        calculators << QString::fromUtf8(calculator.data(), qsizetype(calculator.size()));
         calculatorParents << parent;
         if (calculation)
             calculation(document);
@@ -69,7 +69,7 @@ public:
     QStringList proposedNames;
     std::optional<QFont> font;
     int fontDialogs = 0;
-    QList<CalculatorKind> calculators;
+    QStringList calculators; // by name ("massMethod")
     QList<QWidget*> calculatorParents;
     std::function<void(ReportDocument&)> calculation;
     QList<PrintSource> printed;
