@@ -37,6 +37,12 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.documentPath = args[++i];
         } else if (a.rfind("--document=", 0) == 0) {
             parsed.documentPath = a.substr(11);
+        } else if (a == "--xlsx") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--xlsx needs a file name"};
+            parsed.workbookPath = args[++i];
+        } else if (a.rfind("--xlsx=", 0) == 0) {
+            parsed.workbookPath = a.substr(7);
         } else if (a == "--form-pdf") {
             if (i + 1 >= args.size())
                 throw UsageError{"--form-pdf needs a file name"};
@@ -57,6 +63,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     }
     if (parsed.documentPath && parsed.documentPath->empty())
         throw UsageError{"--document needs a file name"};
+    if (parsed.workbookPath && parsed.workbookPath->empty())
+        throw UsageError{"--xlsx needs a file name"};
     if (parsed.formPdfPath && parsed.formPdfPath->empty())
         throw UsageError{"--form-pdf needs a file name"};
     if (parsed.libraryPath && parsed.libraryPath->empty())
@@ -66,6 +74,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     if ((parsed.command = findCommand(args[i])) != nullptr) {
         if (parsed.formPdfPath)
             throw UsageError{"--form-pdf: '" + args[i] + "' has no printed form (evaluate has)"};
+        if (parsed.workbookPath)
+            throw UsageError{"--xlsx: " + args[i] + " shows no table to write as a workbook"};
         parsed.steps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         return parsed;
     }

@@ -14,6 +14,7 @@
 #include "cli/Json.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
+#include "cli/WorkbookOutput.h"
 #include "core/about/ProgramInfo.h"
 #include "core/document/DocumentFile.h"
 #include "core/export/FormLayout.h"
@@ -105,6 +106,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
 
+    FormWorkbook workbook = nullptr;
+    try {
+        workbook = workbookAskedFor(arguments);
+    } catch (const UsageError& e) {
+        return reportUsageError(err, e.text);
+    }
+
     // A calculator only ever adds its report at the end, so the file's bytes are written
     // back as they were with the report's after them, and its text is decoded only as
     // far as a calculator or --json reads it.
@@ -139,6 +147,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "quarrion-calc: " << e.text << "\n";
         return 2;
     }
+
+    // The workbook first: one that cannot be written stops the run with the document as it was.
+    if (workbook && calculated && !writeFormWorkbook(*form, workbook, *arguments.workbookPath, err))
+        return 2;
 
     if (file && file->changed()) {
         const auto written = held.writeBytes(file->bytesToWrite());

@@ -50,8 +50,8 @@ TEST(Cli, HelpTextsAreTheContract) {
     EXPECT_EQ(all.code, 0);
     EXPECT_EQ(
         all.out,
-        "usage: quarrion-calc [--document FILE] [--library FILE] [--json] [--form-pdf FILE] CALCULATOR [STEP "
-        "...]\n"
+        "usage: quarrion-calc [--document FILE] [--library FILE] [--json] [--xlsx FILE]\n"
+        "                     [--form-pdf FILE] CALCULATOR [STEP ...]\n"
         "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
         "       quarrion-calc --help\n"
         "       quarrion-calc --version\n"
@@ -88,13 +88,15 @@ TEST(Cli, HelpTextsAreTheContract) {
         "                    the strength evaluation record); none when the run was refused\n"
         "  --library FILE    the material library (default\n"
         "                    $XDG_DATA_HOME/quarrion/library.sqlite3), created when missing\n"
+        "  --xlsx FILE       after the run, write the calculator's tables to FILE as an Excel\n"
+        "                    workbook (series, check, evaluate, trial); none when it is refused\n"
         "  --help            print this text and end\n"
         "  --version         print the version and the licence, and end\n"
         "\n"
         "Exit codes: 0 done, 1 the last calculation was stopped by a check or would take\n"
         "FILE past the size the program can open (or a library change was refused, or the\n"
-        "run left no form for --form-pdf to print), 2 usage error or a document, library or\n"
-        "file (the PDF of --form-pdf too) that could not be read or written.\n"
+        "run left no form for --form-pdf to print), 2 usage error or a document, library,\n"
+        "workbook or file (the PDF of --form-pdf too) that could not be read or written.\n"
         "\n"
         "The material library (quarrion-calc materials --help for its kinds and fields):\n"
         "  materials list [KIND]       list the materials (of one kind), archived ones marked\n"

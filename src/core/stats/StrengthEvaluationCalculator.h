@@ -86,6 +86,7 @@ public:
     double sd() const { return sd_; }       // the S the evaluation used: Sfcu or 2.5 for σ unknown
     double lotSd() const { return lotSd_; } // the lot's own Sfcu
     double min() const { return min_; }
+    double fcuk() const { return fcuk_; } // the grade the lot was evaluated for, MPa
     Method method() const { return static_cast<Method>(static_cast<int>(method_)); }
     double gradeStrengthUsed() const { return fcuk_; }    // fcu,k of the grade the lot was evaluated for
     double sigma0Typed() const { return sigma0Typed_; }   // σ0 as typed, for σ known

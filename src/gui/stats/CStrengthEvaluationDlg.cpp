@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/stats/CStrengthEvaluationDlg.h"
 
+#include "core/export/CalculatorWorkbooks.h"
 #include "core/form/Prompter.h"
 #include "core/report/NumberText.h"
 #include "core/stats/StrengthEvaluationRecord.h"
@@ -8,6 +9,7 @@
 #include "gui/binding/FileDialogs.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CStrengthHistogramChart.h"
 #include "gui/forms/FormPrinting.h"
 #include "gui/stats/CStrengthColumnDlg.h"
@@ -139,6 +141,10 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
             m_chart->attachToReport(m_document); // printed after the report just appended
     });
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
+    m_export = new WorkbookExportButton(
+        *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
+        [this] { return hasWorkbook(m_form); },
+        [this](const std::string& date) { return evaluationWorkbook(m_form, date); });
 }
 
 CStrengthEvaluationDlg::~CStrengthEvaluationDlg() = default;
@@ -175,6 +181,8 @@ void CStrengthEvaluationDlg::importFile() {
 
 void CStrengthEvaluationDlg::showEvaluation() {
     const bool evaluated = !m_form.checks().empty();
+    if (m_export)
+        m_export->refresh();
     if (!evaluated && !m_evaluationShown)
         return; // as it is: nothing to clear after each strength added
     showCoefficients();

@@ -18,6 +18,7 @@ class CStrengthEvaluationDlg;
 namespace quarrion::gui {
 
 class CStrengthHistogramChart;
+class WorkbookExportButton;
 
 // "混凝土强度检验评定": the strengths of a lot in a list like the standard deviation's
 // (added one at a time, pasted many at once or imported from a text or CSV file), the
@@ -34,6 +35,8 @@ public:
     void setImportFileChooser(std::function<QString()> choose) { m_chooseImportFile = std::move(choose); }
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
     void setImageFileChooser(std::function<ImageFile()> choose);
+    // "导出 Excel(&X)...": the strengths, the statistics, the checks and the verdict as a workbook.
+    WorkbookExportButton& workbookExport() const { return *m_export; }
 
 protected:
     // Enter in the strength box adds the strength, as "<< 添加(&A)" does.
@@ -57,6 +60,7 @@ private:
     CStrengthHistogramChart* m_chart;
     bool m_evaluationShown = false;
     std::function<QString()> m_chooseImportFile;
+    WorkbookExportButton* m_export = nullptr; // the button's
 };
 
 // The file types "导入(&M)..." offers, in order.
