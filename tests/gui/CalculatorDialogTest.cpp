@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -854,13 +855,14 @@ private slots:
             QCOMPARE(textOnOpening, entry.inputTexts.first());
             QVERIFY(seen.isNull());
             // Centred over the main window; a dialog wider than the offscreen screen
-            // starts at the screen's left edge instead.
+            // starts at the screen's left edge instead, and one too tall to be centred
+            // without crossing the screen's top edge starts at that edge.
             const QPoint mainCentre = mainWindow.frameGeometry().center();
             const QRect screen = mainWindow.screen()->availableGeometry();
             const QPoint wanted(dialogFrame.width() <= screen.width()
                                     ? mainCentre.x()
                                     : screen.left() + dialogFrame.width() / 2,
-                                mainCentre.y());
+                                std::max(mainCentre.y(), screen.top() + dialogFrame.height() / 2));
             QVERIFY2((dialogFrame.center() - wanted).manhattanLength() < 40,
                      qPrintable(QString("dialog %1x%2 centred at %3,%4, wanted near %5,%6")
                                     .arg(dialogFrame.width())
