@@ -152,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (words.size() > 1 && words.back().empty())
         words.pop_back(); // a file's last line end
     for (const auto& w : words)
-        if (w.starts_with("import="))
-            return 0; // no files from fuzz input
+        if (w.starts_with("import=") || w.starts_with("material=") || w.starts_with("--library"))
+            return 0; // no files from fuzz input, and no library: the user's own would be opened
     if (words.front().starts_with("-")) {
         runCommandLine(words);
         return 0;

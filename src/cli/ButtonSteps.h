@@ -17,6 +17,8 @@
 
 namespace quarrion::cli {
 
+struct StepContext;
+
 struct ButtonStep {
     enum class Takes { Nothing, Value, OptionalValue };
 
@@ -34,6 +36,9 @@ struct ButtonStep {
     // presses it and tells whether it produced its result. Such a step counts as a
     // calculate (none runs at the end after it); `press` is not used.
     std::function<bool(Form&)> produce = nullptr;
+    // For a button that reaches beyond the form (the material library): presses it with
+    // the step's value and what the run offers; used instead of `press` where set.
+    std::function<std::string(Form&, const std::string&, StepContext&)> pressIn = nullptr;
 
     // "add=VALUE", "delete[=ROW]", "trial".
     std::string synopsis() const;

@@ -4,6 +4,7 @@
 #include "cli/Calculators.h"
 
 #include "cli/ImportSteps.h"
+#include "cli/MaterialSteps.h"
 #include "core/adjust/BatchCalculator.h"
 #include "core/adjust/LabCorrectCalculator.h"
 #include "core/adjust/ReducerMassCalculator.h"
@@ -14,6 +15,7 @@
 #include "core/design/SeriesDesignCalculator.h"
 #include "core/design/VolumeMethodCalculator.h"
 #include "core/form/Document.h"
+#include "core/library/MaterialFill.h"
 #include "core/stats/StdDevCalculator.h"
 #include "core/stats/StrengthEvaluationCalculator.h"
 #include "core/stats/WbInterpCalculator.h"
@@ -31,12 +33,15 @@ template <typename T> std::unique_ptr<Form> makeAid(Prompter& prompter, ReportDo
     return std::make_unique<T>(prompter);
 }
 
-// An entry with the name and title of a form it builds and throws away.
+// An entry with the name and title of a form it builds and throws away; a form that
+// takes figures from the material library has the step material=ID|NAME last.
 CalculatorEntry entry(std::string_view description, CalculatorEntry::Factory factory,
                       ButtonSteps steps = {}) {
     RecordingPrompter prompter;
     StringDocument document;
     const auto form = factory(prompter, document);
+    if (!materialKindsOf(*form).empty())
+        steps.push_back(materialStep());
     return {std::string(form->name()), std::string(form->title()), description, factory, std::move(steps)};
 }
 

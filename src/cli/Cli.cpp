@@ -20,6 +20,7 @@
 #include "core/export/FormLayout.h"
 #include "core/form/Document.h"
 #include "core/form/Form.h"
+#include "core/library/LibraryLocation.h"
 
 #include <optional>
 #include <ostream>
@@ -126,11 +127,25 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     ReportDocument& document = file ? static_cast<ReportDocument&>(*file) : plain;
 
     auto form = arguments.calculator->make(prompter, document);
+    // The library (--library FILE, or the default one) is opened at the first material=
+    // step: a run without one never touches a library file.
+    std::optional<LibraryOpenResult> library;
+    StepContext context;
+    context.library = [&library, &arguments]() -> MaterialStore& {
+        if (!library)
+            library = openLibrary(arguments.libraryPath.value_or(""));
+        if (!library->opened())
+            throw LibraryError{library->message};
+        return *library->store;
+    };
     bool calculated = false;
     try {
-        calculated = runSteps(*form, arguments.calculator->steps, arguments.steps);
+        calculated = runSteps(*form, arguments.calculator->steps, arguments.steps, context);
     } catch (const UsageError& e) {
         return reportUsageError(err, e.text);
+    } catch (const LibraryError& e) {
+        err << "quarrion-calc: " << e.text << "\n";
+        return 2;
     }
 
     // The workbook first: one that cannot be written stops the run with the document as it was.

@@ -24,10 +24,11 @@ std::optional<int> parseIndex(std::string_view text) {
 
 } // namespace
 
-bool runSteps(Form& form, const ButtonSteps& buttons, const std::vector<std::string>& steps) {
+bool runSteps(Form& form, const ButtonSteps& buttons, const std::vector<std::string>& steps,
+              StepContext context) {
     std::optional<bool> calculated;
     for (const auto& step : steps)
-        if (const auto outcome = runStep(form, buttons, step))
+        if (const auto outcome = runStep(form, buttons, step, context))
             calculated = outcome;
     if (!calculated)
         calculated = form.calculate();
@@ -35,6 +36,12 @@ bool runSteps(Form& form, const ButtonSteps& buttons, const std::vector<std::str
 }
 
 std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::string& step) {
+    StepContext none;
+    return runStep(form, buttons, step, none);
+}
+
+std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::string& step,
+                            StepContext& context) {
     if (step == "calculate")
         return form.calculate();
     const auto eq = step.find('=');
@@ -51,7 +58,8 @@ std::optional<bool> runStep(Form& form, const ButtonSteps& buttons, const std::s
             throw UsageError{"step '" + step + "': " + name + " needs a value (" + button.synopsis() + ")"};
         if (button.produce)
             return button.produce(form);
-        const std::string error = button.press(form, value);
+        const std::string error =
+            button.pressIn ? button.pressIn(form, *value, context) : button.press(form, value);
         if (!error.empty())
             throw UsageError{"step '" + step + "': " + error};
         return std::nullopt;

@@ -16,7 +16,7 @@ namespace quarrion::cli {
 namespace {
 
 constexpr const char* kSynopsisAndSteps =
-    "usage: quarrion-calc [--document FILE] [--json] [--xlsx FILE]\n"
+    "usage: quarrion-calc [--document FILE] [--library FILE] [--json] [--xlsx FILE]\n"
     "                     [--form-pdf FILE] CALCULATOR [STEP ...]\n"
     "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
     "       quarrion-calc --help\n"

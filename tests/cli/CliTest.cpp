@@ -50,7 +50,7 @@ TEST(Cli, HelpTextsAreTheContract) {
     EXPECT_EQ(all.code, 0);
     EXPECT_EQ(
         all.out,
-        "usage: quarrion-calc [--document FILE] [--json] [--xlsx FILE]\n"
+        "usage: quarrion-calc [--document FILE] [--library FILE] [--json] [--xlsx FILE]\n"
         "                     [--form-pdf FILE] CALCULATOR [STEP ...]\n"
         "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
         "       quarrion-calc --help\n"
@@ -65,6 +65,8 @@ TEST(Cli, HelpTextsAreTheContract) {
         "  NAME=VALUE        type VALUE into a box and leave it, or choose item VALUE of a list\n"
         "                    (0 = first item), or click a radio button (1 = first, 0 = second)\n"
         "  calculate         press the calculate button (one runs at the end if no step does)\n"
+        "  material=ID|NAME  (mass, volume, series, reducer-mass, reducer-volume, site-mix, check)\n"
+        "                    fill the boxes from a library material, as 选用材料(&M)... does\n"
         "  lastMix           (reducer-mass, reducer-volume, site-mix, batch, lab-correct, trial, check)\n"
         "                    fill the mix boxes from the document's last mix line\n"
         "  add=VALUE         (std-dev, evaluate) add a strength\n"

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ const QStringList kColumns6{"水泥", "粉煤灰", "矿渣粉", "砂", "石子",
 const QStringList kButtons{"calculateButton", "returnButton"};
 // The buttons of a dialog whose form starts from a mix.
 const QStringList kMixButtons{"calculateButton", "lastMixButton", "returnButton"};
+// The dialogs whose forms the material library fills have "选用材料(&M)..." before 返回.
+const QStringList kMaterialButtons{"calculateButton", "materialsButton", "returnButton"};
+const QStringList kMixMaterialButtons{"calculateButton", "lastMixButton", "materialsButton", "returnButton"};
 
 QStringList prefixed(const QString& prefix, const QStringList& names) {
     QStringList out;
@@ -174,7 +178,8 @@ const std::vector<DialogCase>& dialogs() {
          "",
          "calculateButton",
          kDesignRequirements + kDesignStrength +
-             QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} + kButtons,
+             QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent"} +
+             kMaterialButtons,
          kDesignEnterHead + QStringList{"assumedMass", "sandTypeIndex", "sandRatio", "wb", "waterContent",
                                         "calculateButton"},
          "",
@@ -201,7 +206,7 @@ const std::vector<DialogCase>& dialogs() {
          kDesignRequirements + kDesignStrength +
              QStringList{"rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex", "sandRatio", "wb",
                          "waterContent", "air"} +
-             kButtons,
+             kMaterialButtons,
          kDesignEnterHead + QStringList{"rhoC", "rhoW", "rhoF", "rhoK", "rhoS", "rhoG", "sandTypeIndex",
                                         "sandRatio", "wb", "waterContent", "air", "calculateButton"},
          "",
@@ -242,13 +247,14 @@ const std::vector<DialogCase>& dialogs() {
           "砂类型",
           "水泥强度富余系数",
           "计算系列配合比(&B)",
+          "选用材料(&M)...",
           "导出 Excel(&X)...",
           "返回(&C)"},
          "",
          "calculateButton",
          QStringList{"fromGradeIndex", "toGradeIndex"} + kDesignRequirements.mid(1) + kDesignStrength +
-             QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton", "exportButton",
-                         "returnButton"},
+             QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton", "materialsButton",
+                         "exportButton", "returnButton"},
          QStringList{"toGradeIndex"} + kDesignEnterHead +
              QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton"},
          "",
@@ -270,7 +276,7 @@ const std::vector<DialogCase>& dialogs() {
                                         "混凝土配合比（每立方米混凝土材料质量比）"},
          "",
          "calculateButton",
-         kMaterials6 + QStringList{"mu", "xi"} + kMixButtons,
+         kMaterials6 + QStringList{"mu", "xi"} + kMixMaterialButtons,
          kMaterials6.mid(1) + QStringList{"mu", "xi", "calculateButton"},
          "",
          {},
@@ -294,7 +300,8 @@ const std::vector<DialogCase>& dialogs() {
                                         "石料表观密度kg/m3", "水密度kg/m3"},
          "",
          "calculateButton",
-         kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"} + kMixButtons,
+         kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"} +
+             kMixMaterialButtons,
          kMaterials6.mid(1) +
              QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "calculateButton"},
          "",
@@ -318,7 +325,7 @@ const std::vector<DialogCase>& dialogs() {
                                  "计算配合比(&B)", "取上次配合比(&I)", "返回(&C)"},
          "",
          "",
-         kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"} + kMixButtons,
+         kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"} + kMixMaterialButtons,
          {}, // Enter in a box closes this dialog (AdjustDialogsTest)
          "",
          {},
@@ -512,13 +519,15 @@ const std::vector<DialogCase>& dialogs() {
                                  "核查结论",
                                  "核查(&B)",
                                  "取上次配合比(&I)",
+                                 "选用材料(&M)...",
                                  "导出 Excel(&X)...",
                                  "返回(&C)"},
          "calculateButton",
          "calculateButton",
          // Enter from the last box reaches 核查; the table of the rows is last in the cycle.
          kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
-             QStringList{"calculateButton", "lastMixButton", "exportButton", "returnButton", "checkTable"},
+             QStringList{"calculateButton", "lastMixButton", "materialsButton", "exportButton",
+                         "returnButton", "checkTable"},
          kComplianceLists.mid(1) + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
              QStringList{"calculateButton"},
          "",
@@ -846,13 +855,14 @@ private slots:
             QCOMPARE(textOnOpening, entry.inputTexts.first());
             QVERIFY(seen.isNull());
             // Centred over the main window; a dialog wider than the offscreen screen
-            // starts at the screen's left edge instead.
+            // starts at the screen's left edge instead, and one too tall to be centred
+            // without crossing the screen's top edge starts at that edge.
             const QPoint mainCentre = mainWindow.frameGeometry().center();
             const QRect screen = mainWindow.screen()->availableGeometry();
             const QPoint wanted(dialogFrame.width() <= screen.width()
                                     ? mainCentre.x()
                                     : screen.left() + dialogFrame.width() / 2,
-                                mainCentre.y());
+                                std::max(mainCentre.y(), screen.top() + dialogFrame.height() / 2));
             QVERIFY2((dialogFrame.center() - wanted).manhattanLength() < 40,
                      qPrintable(QString("dialog %1x%2 centred at %3,%4, wanted near %5,%6")
                                     .arg(dialogFrame.width())

@@ -69,7 +69,7 @@ const Look kLooks[] = {
      {"strength rowCount stdDev"}},
     {"interpolation", "wbInterp", 191, 112, "strength1",
      {"strength1 strength2 requiredStrength", "wb1 wb2 wbResult"}},
-    {"compliance check", "complianceCheck", 362, 332, "gradeIndex",
+    {"compliance check", "complianceCheck", 362, 346, "gradeIndex",
      {"gradeIndex structureIndex cementTypeIndex environmentIndex airEntrainedIndex chlorideEnvIndex chloride alkali",
       "impermeabilityIndex frostIndex maxSizeIndex pumpedIndex massConcreteIndex airContent",
       "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio", "water verdict"}},

@@ -83,6 +83,7 @@ void ReducerCalculator::appendOpening(ReportText& r, const ReducerBaseParameters
     r.line("二、计算参数：");
     r.valueLine("　　减水剂减水率 μ＝", mu_, 1, "（%）");
     r.valueLine("　　减水剂掺量 ξ＝", xi_, 1, "（%）");
+    appendChosenMaterials(r);
     r.line("三、计算配合比：");
     r.line("　　1.未掺减水剂的配合比参数：");
     r.valueLine("　　　胶凝材料用量 Mbo＝Mco＋Mfo＋Mko＝", p.binder, 1, "（kg）");

@@ -42,6 +42,7 @@ void SiteMixCalculator::composeReport(ReportText& r) {
     r.valueLine("　　矿渣粉含水量 ωk＝", omegaK_, 1, "（%）");
     r.valueLine("　　　　砂含水量 ωs＝", omegaS_, 1, "（%）");
     r.valueLine("　　　石子含水量 ωg＝", omegaG_, 1, "（%）");
+    appendChosenMaterials(r);
 
     // The moisture contents as fractions: the entered percentage divided by 100 first.
     const double wf = omegaF_ / 100;

@@ -567,6 +567,7 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
 
     r.appendTitle("混凝土配合比规范核查");
     appendConditions(r, m);
+    appendChosenMaterials(r);
     r.line("二、配合比（每立方米混凝土材料质量比）：");
     r.massesLine("　　", mix_);
     appendFigures(r, m);

@@ -242,6 +242,7 @@ void DesignForm::appendDesignRequirements(ReportText& r) const {
     r.line("一、设计要求：");
     r.valueLine("　　混凝土设计强度 fcu,k＝", p.fcuk, 1, "（MPa）");
     appendSharedRequirements(r);
+    appendChosenMaterials(r);
     r.line("二、计算配合比：");
 }
 

@@ -324,6 +324,7 @@ void SeriesDesignCalculator::composeReport(ReportText& r) {
         applySettings(design);
         design.appendSharedRequirements(r);
     }
+    appendChosenMaterials(r);
     r.line("二、各强度等级配合比（每立方米混凝土材料用量）：");
     r.valueLine("　　每立方米混凝土的假定质量 Mcp＝", *box("assumedMass").field, 1, "（kg）");
     for (const auto& row : rows)

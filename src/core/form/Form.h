@@ -6,6 +6,7 @@
 // step of the calculators that append a report) and the document they append to.
 
 #include "core/form/Prompter.h"
+#include "core/library/Material.h"
 
 #include <deque>
 #include <optional>
@@ -107,6 +108,12 @@ public:
     // Results that are not boxes.
     virtual std::vector<ExtraResult> extraResults() const { return {}; }
 
+    // The library's materials the form was last filled from (fillFromMaterials), one of
+    // a kind at most, in the kinds' order; none until some are chosen. The report names
+    // them, and the mix is saved with them.
+    const std::vector<Material>& chosenMaterials() const { return chosenMaterials_; }
+    void setChosenMaterials(std::vector<Material> materials) { chosenMaterials_ = std::move(materials); }
+
     // Every control in the order it was added (the tab order): its kind and its index
     // among the controls of that kind.
     enum class ControlKind { Box, List, Radio };
@@ -167,6 +174,7 @@ private:
     std::deque<ListControl> lists_;
     std::deque<RadioPair> radios_;
     std::vector<ControlRef> order_;
+    std::vector<Material> chosenMaterials_;
 };
 
 // The text of the framework's message for a box that does not hold a number.

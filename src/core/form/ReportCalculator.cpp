@@ -2,6 +2,7 @@
 #include "core/form/ReportCalculator.h"
 
 #include "core/form/Document.h"
+#include "core/library/MaterialFill.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
@@ -111,6 +112,11 @@ bool ReportCalculator::fillFromLastMix(MixProportion& mix, Admixture materials, 
         b.text = formatBox(mix[i], b.significantDigits);
     }
     return true;
+}
+
+void ReportCalculator::appendChosenMaterials(ReportText& r) const {
+    if (!chosenMaterials().empty())
+        r.line(materialsReportLine(chosenMaterials()));
 }
 
 } // namespace quarrion

@@ -71,6 +71,8 @@ protected:
     // The document's last mix line as printed; without one, kNoMixInDocumentMessage is
     // shown and nothing is returned.
     std::optional<PrintedMix> lastPrintedMix();
+    // The line of the materials chosen from the library ("　　原材料：…"), where any are.
+    void appendChosenMaterials(ReportText& report) const;
 
 private:
     ReportDocument& document_;

@@ -2,6 +2,7 @@
 #include "gui/adjust/CSiteMixDlg.h"
 
 #include "gui/binding/FormBinder.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "ui_CSiteMixDlg.h"
 
 namespace quarrion::gui {
@@ -10,6 +11,7 @@ CSiteMixDlg::CSiteMixDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CSiteMixDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form, EnterKeyRule::Elsewhere::ClosesDialog);
+    bindMaterialsButton(binder(), this, m_form);
     setDialogUnits(319, 174);
     binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     lineUpColumns({m_ui->baseGrid, m_ui->resultGrid});

@@ -6,6 +6,7 @@
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
 #include "gui/binding/WorkbookExport.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "ui_CComplianceCheckDlg.h"
 
 #include <QHeaderView>
@@ -28,7 +29,8 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
       m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
-    setDialogUnits(362, 332);
+    bindMaterialsButton(binder(), this, m_form);
+    setDialogUnits(362, 346);
     lineUpColumns({m_ui->mixGrid, m_ui->resultGrid}, 6); // the results' grid keeps a sixth column open
 
     QTableWidget& table = *m_ui->checkTable;

@@ -6,6 +6,7 @@
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
 #include "gui/binding/WorkbookExport.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "ui_CSeriesDesignDlg.h"
 
 #include <QHeaderView>
@@ -24,6 +25,7 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
     : CCalculatorDlg(parent), m_ui(std::make_unique<Ui::CSeriesDesignDlg>()), m_form(prompter(), document) {
     m_ui->setupUi(this);
     bindForm(m_form);
+    bindMaterialsButton(binder(), this, m_form);
     setDialogUnits(560, 282);
 
     QTableWidget& table = *m_ui->seriesTable;
