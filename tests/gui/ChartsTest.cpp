@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The charts as a report shows them: the trial chart's title, equation, W/B notes and
-// legend; the histogram's title and axes; saving either at print resolution, at the
+// legend; the histogram's title, axes and legend; saving either at print resolution, at the
 // screen's size or as SVG; and the file dialogs that start where they were last left.
 
 #include "support/DialogHarness.h"
@@ -14,14 +14,18 @@
 #include "gui/stats/CStrengthEvaluationDlg.h"
 #include "gui/trial/CTrialMixDlg.h"
 
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScatterSeries>
@@ -29,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -59,6 +64,47 @@ void evaluate(CStrengthEvaluationDlg& dialog, const QString& strengths) {
 
 QRectF rectOf(const QGraphicsSimpleTextItem* note) {
     return QRectF(note->pos(), note->boundingRect().size());
+}
+
+// The texts the chart shows, as they stand in its scene (a legend's label as drawn,
+// elided or whole), with where they are in the chart's coordinates.
+QList<std::pair<QString, QRectF>> shownTexts(const CChartPanel& view) {
+    QList<std::pair<QString, QRectF>> texts;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else
+            continue;
+        texts.append({text, view.chart()->mapFromScene(item->sceneBoundingRect()).boundingRect()});
+    }
+    return texts;
+}
+
+// Each legend entry of the histogram shows whole, inside the chart and under its plot,
+// none over another.
+void checkHistogramLegend(const CStrengthHistogramChart& chart) {
+    const QList<std::pair<QString, QRectF>> texts = shownTexts(chart);
+    const QRectF whole(QPointF(0, 0), chart.chart()->size());
+    const QRectF plot = chart.chart()->plotArea();
+    QList<QRectF> taken;
+    for (const QAbstractSeries* series :
+         std::initializer_list<const QAbstractSeries*>{chart.bars(), chart.normalCurve(), chart.fcukLine(),
+                                                       chart.meanLimitLine(), chart.minLimitLine()}) {
+        const auto shown = std::find_if(texts.begin(), texts.end(),
+                                        [&](const auto& t) { return t.first == series->name(); });
+        QVERIFY2(shown != texts.end(), qPrintable(series->name() + " is not shown whole"));
+        const QRectF r = shown->second;
+        QVERIFY2(whole.contains(r), qPrintable(series->name() + " is outside the chart"));
+        QVERIFY2(r.top() >= plot.bottom(), qPrintable(series->name() + " is not under the plot"));
+        for (const QRectF& t : taken)
+            QVERIFY2(!t.intersects(r), qPrintable(series->name() + " is over another entry"));
+        taken << r;
+    }
 }
 
 // Once the file dialog is up, `act` on it (a person choosing), then the dialog closes.
@@ -235,6 +281,36 @@ private slots:
         QVERIFY(peak < y.max());
         QVERIFY2(curve.front().y() < peak / 50 && curve.back().y() < peak / 50,
                  "the curve is cut at an edge");
+    }
+
+    // The histogram's legend shows each entry whole, the lines' with their values: at
+    // the dialog's size and laid out at the printed size.
+    void histogramLegendEntriesShowWhole() {
+        StringDocument document;
+        CStrengthEvaluationDlg dialog(nullptr, document);
+        dialog.setPrompter(&messages);
+        showActive(dialog);
+        evaluate(dialog, QString::fromUtf8(kEvaluateWorkedStrengths));
+        QCoreApplication::processEvents();
+        CStrengthHistogramChart& shown = *dialog.chart();
+        QCOMPARE(shown.meanLimitLine()->name(), QStringLiteral("平均值限值＝32.88"));
+        checkHistogramLegend(shown);
+
+        CStrengthHistogramChart printed;
+        StrengthHistogram lot;
+        lot.values = {35.2, 36.1, 33.8, 31.2, 38.0, 34.5, 36.6, 35.0, 33.3, 37.1, 32.4, 36.0};
+        lot.mean = 34.93;
+        lot.sd = 2.0;
+        lot.fcuk = 30;
+        lot.meanLimit = 32.88;
+        lot.minLimit = 27;
+        printed.showLot(lot);
+        QImage image(1890, 1181, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        printed.drawPrinted(painter, QRectF(image.rect()));
+        painter.end();
+        checkHistogramLegend(printed);
     }
 
     // "保存图像(&S)..." in either dialog: for print a PNG 16 cm wide at 300 dpi, at the

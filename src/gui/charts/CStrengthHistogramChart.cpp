@@ -2,9 +2,14 @@
 #include "gui/charts/CStrengthHistogramChart.h"
 
 #include <QAreaSeries>
+#include <QBrush>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -27,6 +32,23 @@ const QColor kMinLimitGreen(0x2E, 0x8B, 0x57);
 
 constexpr int kCurvePoints = 120;
 constexpr qreal kLegendPoints = 8;
+constexpr int kChartMargin = 4;      // as CChartPanel's
+constexpr std::size_t kFirstRow = 2; // the legend's entries on its first row
+constexpr qreal kEntryGap = 12;      // between a row's entries
+constexpr qreal kMarkGap = 4;        // between an entry's mark and its name
+constexpr qreal kRowGap = 2;         // between the rows
+
+// The legend's texts.
+QFont legendFont() {
+    return CChartPanel::chartFont(kLegendPoints);
+}
+// The height of a row of the legend, and the length of a line's mark in it.
+qreal legendRowHeight() {
+    return QFontMetricsF(legendFont()).height();
+}
+qreal lineMarkLength() {
+    return std::round(legendRowHeight() * 1.5);
+}
 
 // A tick interval that gives at most about ten ticks over `span`.
 double tickInterval(double span) {
@@ -68,12 +90,60 @@ CStrengthHistogramChart::CStrengthHistogramChart(QWidget* parent)
     m_minLimit = addLine(QString::fromUtf8(kMinLimitLineName));
     m_minLimit->setPen(QPen(kMinLimitGreen, 2, Qt::DashDotLine));
     styleAxis(m_y);
-    // The bars' entry a filled square; five entries in one row under the plot, as wide
-    // as the printed chart.
-    for (QLegendMarker* marker : chart()->legend()->markers(m_bars))
-        marker->setShape(QLegend::MarkerShapeRectangle);
-    chart()->legend()->setFont(chartFont(kLegendPoints));
+
+    // Qt Charts' legend keeps to one row and cuts what does not fit: this one has two,
+    // in the room the chart's bottom margin keeps.
+    chart()->legend()->hide();
+    const qreal side = std::round(legendRowHeight() / 2);
+    auto* square = new QGraphicsRectItem(0, 0, side, side, chart());
+    square->setPen(m_bars->pen());
+    square->setBrush(m_bars->brush());
+    addLegendEntry(m_bars, square);
+    for (QLineSeries* line : {m_curve, m_fcuk, m_meanLimit, m_minLimit})
+        addLegendEntry(line, new QGraphicsLineItem(0, 0, lineMarkLength(), 0, chart()));
+    QMargins margins = chart()->margins();
+    margins.setBottom(kChartMargin + static_cast<int>(std::ceil(2 * legendRowHeight() + 2 * kRowGap)));
+    chart()->setMargins(margins);
     clear();
+}
+
+void CStrengthHistogramChart::addLegendEntry(QAbstractSeries* series, QGraphicsItem* mark) {
+    if (auto* line = dynamic_cast<QGraphicsLineItem*>(mark))
+        line->setPen(static_cast<QLineSeries*>(series)->pen());
+    auto* label = new QGraphicsSimpleTextItem(chart());
+    label->setFont(legendFont());
+    m_legend.push_back({series, mark, label});
+}
+
+void CStrengthHistogramChart::placeNotes() {
+    const qreal rowHeight = legendRowHeight();
+    const qreal width = chart()->size().width();
+    // The room inside the chart's ground, which the chart's layout insets.
+    qreal layoutBottom = 0;
+    if (const QGraphicsLayout* layout = chart()->layout())
+        layout->getContentsMargins(nullptr, nullptr, nullptr, &layoutBottom);
+    qreal top = chart()->size().height() - layoutBottom - chart()->margins().bottom() + kRowGap;
+    const auto placeRow = [&](std::size_t from, std::size_t to) {
+        qreal rowWidth = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            LegendEntry& e = m_legend[i];
+            e.label->setText(e.series->name());
+            rowWidth += e.mark->boundingRect().width() + kMarkGap + e.label->boundingRect().width();
+        }
+        rowWidth += kEntryGap * static_cast<qreal>(to - from - 1);
+        qreal x = std::round((width - rowWidth) / 2);
+        for (std::size_t i = from; i < to; ++i) {
+            LegendEntry& e = m_legend[i];
+            const QRectF mark = e.mark->boundingRect();
+            e.mark->setPos(x - mark.left(), std::round(top + (rowHeight - mark.height()) / 2) - mark.top());
+            x += mark.width() + kMarkGap;
+            e.label->setPos(x, top + (rowHeight - e.label->boundingRect().height()) / 2);
+            x += e.label->boundingRect().width() + kEntryGap;
+        }
+        top += rowHeight + kRowGap;
+    };
+    placeRow(0, kFirstRow);
+    placeRow(kFirstRow, m_legend.size());
 }
 
 QLineSeries* CStrengthHistogramChart::addLine(const QString& name) {
@@ -108,6 +178,7 @@ void CStrengthHistogramChart::clear() {
     m_x->setRange(20, 40);
     m_x->setTickInterval(2);
     showCounts(5);
+    placeNotes();
 }
 
 void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
@@ -195,6 +266,7 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
         vertical(m_meanLimit, kMeanLimitLineName, *lot.meanLimit);
     if (lot.minLimit)
         vertical(m_minLimit, kMinLimitLineName, *lot.minLimit);
+    placeNotes();
 }
 
 std::unique_ptr<CChartPanel> CStrengthHistogramChart::copy() const {

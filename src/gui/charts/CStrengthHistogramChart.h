@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
+class QAbstractSeries;
 class QAreaSeries;
 class QCategoryAxis;
+class QGraphicsItem;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QValueAxis;
 
@@ -34,7 +37,9 @@ struct StrengthHistogram {
 // above it), the normal curve of their mean and standard deviation scaled to the
 // counts, and vertical lines at fcu,k and at the limits, each named in the legend with
 // its value; titled with the grade, the number of strengths and the verdict. Both axes
-// begin and end on a tick, and every line lies inside the plot.
+// begin and end on a tick, and every line lies inside the plot. The legend, under the
+// plot, has two rows, each centred: the bars and the curve, then the three lines, so
+// that every entry shows whole at the dialog's size as at the printed one.
 class CStrengthHistogramChart : public CChartPanel {
     Q_OBJECT
 public:
@@ -57,9 +62,18 @@ public:
 
 protected:
     std::unique_ptr<CChartPanel> copy() const override;
+    void placeNotes() override;
 
 private:
+    // An entry of the legend: its series' mark and its name.
+    struct LegendEntry {
+        QAbstractSeries* series;
+        QGraphicsItem* mark;
+        QGraphicsSimpleTextItem* label;
+    };
+
     QLineSeries* addLine(const QString& name);
+    void addLegendEntry(QAbstractSeries* series, QGraphicsItem* mark);
     void showCounts(double top);
 
     QValueAxis* m_x;
@@ -71,6 +85,7 @@ private:
     QLineSeries* m_meanLimit;
     QLineSeries* m_minLimit;
     std::optional<StrengthHistogram> m_lot; // what it shows
+    std::vector<LegendEntry> m_legend;      // in order, the first two on the first row
 };
 
 // The series' names, as the legend shows them (the lines' with their value after them).
