@@ -18,10 +18,12 @@ namespace {
 constexpr const char* kSynopsisAndSteps =
     "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
     "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
+    "       quarrion-calc [--library FILE] [--document FILE] [--json] mixes VERB [ARG ...]\n"
     "       quarrion-calc --help\n"
     "       quarrion-calc --version\n"
     "       quarrion-calc CALCULATOR --help\n"
     "       quarrion-calc materials --help\n"
+    "       quarrion-calc mixes --help\n"
     "\n"
     "Runs one of the concrete mix calculators without a window, with the same\n"
     "calculator code as the program's dialogs.\n"
@@ -49,7 +51,8 @@ constexpr const char* kOptionsAndExitCodes =
     "FILE past the size the program can open (or a library change was refused), 2 usage\n"
     "error or a document, library or file that could not be read or written.\n"
     "\n"
-    "The material library (quarrion-calc materials --help for its kinds and fields):\n";
+    "The material library and the mix register (quarrion-calc materials --help and\n"
+    "quarrion-calc mixes --help for their fields):\n";
 constexpr const char* kCalculatorsHeading = "\n"
                                             "Calculators:\n";
 

@@ -258,14 +258,16 @@ TEST_F(MaterialsCli, ALibraryThatIsNoneIsLeftAloneAndNamed) {
 
 TEST_F(MaterialsCli, ANewerLibraryIsReadButNotChanged) {
     addSamples();
+    const int latest = librarySchema().back().version;
     {
         SqliteMaterialStore::Options newer;
-        newer.migrations.push_back({2, "CREATE TABLE saved_mix (id INTEGER PRIMARY KEY);"});
+        newer.migrations.push_back({latest + 1, "CREATE TABLE notice (id INTEGER PRIMARY KEY);"});
         ASSERT_TRUE(openStore(path(), newer));
     }
     const std::string before = readBytes(path());
-    const std::string why =
-        "原材料库“" + path() + "”由较新版本的程序建立（格式第2版，本程序为第1版），只能查看，不能修改。";
+    const std::string why = "原材料库“" + path() + "”由较新版本的程序建立（格式第" +
+                            std::to_string(latest + 1) + "版，本程序为第" + std::to_string(latest) +
+                            "版），只能查看，不能修改。";
     const CliRun listed = materials({"list", "cement"});
     EXPECT_EQ(listed.code, 0);
     EXPECT_EQ(listed.err, "提示：" + why + "\n");
