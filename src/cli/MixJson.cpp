@@ -32,7 +32,8 @@ std::string mixJson(const SavedMix& m, bool withReport) {
            ", \"flyAsh\": " + jsonNumber(masses.flyAsh) + ", \"slag\": " + jsonNumber(masses.slag) +
            ", \"sand\": " + jsonNumber(masses.sand) + ", \"stone\": " + jsonNumber(masses.stone) +
            ", \"admixture\": " + (m.carried == Admixture::With ? jsonNumber(masses.admixture) : "null");
-    out += ", \"wb\": " + jsonNumber(m.wb) + ", \"sandRatio\": " + jsonNumber(m.sandRatio) + ", \"materials\": [";
+    out += ", \"wb\": " + jsonNumber(m.wb) + ", \"sandRatio\": " + jsonNumber(m.sandRatio) +
+           ", \"materials\": [";
     for (std::size_t i = 0; i < m.materials.size(); ++i)
         out += (i > 0 ? ", " : "") + std::to_string(m.materials[i]);
     out += "], \"cost\": null";

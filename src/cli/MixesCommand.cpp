@@ -230,13 +230,15 @@ private:
             printJson("\"mixes\": [" + items + (items.empty() ? "]" : "\n ]"));
             return 0;
         }
-        out_ << "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减水剂"
+        out_ << "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减"
+                "水剂"
                 "\t水胶比\t砂率\t日期\t设计人\t状态\n";
         for (const auto& m : listed.value) {
-            out_ << m.number << "\t" << m.project << "\t" << m.part << "\t" << (m.grade ? gradeTitle(*m.grade) : "")
-                 << "\t" << (m.slump ? shortestText(*m.slump) : "") << "\t" << m.method;
-            for (double mass : {m.masses.water, m.masses.cement, m.masses.flyAsh, m.masses.slag, m.masses.sand,
-                                m.masses.stone})
+            out_ << m.number << "\t" << m.project << "\t" << m.part << "\t"
+                 << (m.grade ? gradeTitle(*m.grade) : "") << "\t" << (m.slump ? shortestText(*m.slump) : "")
+                 << "\t" << m.method;
+            for (double mass : {m.masses.water, m.masses.cement, m.masses.flyAsh, m.masses.slag,
+                                m.masses.sand, m.masses.stone})
                 out_ << "\t" << formatFigure(mass, 1);
             out_ << "\t" << (m.carried == Admixture::With ? formatFigure(m.masses.admixture, 1) : "") << "\t"
                  << formatFigure(m.wb, 2) << "\t" << formatFigure(m.sandRatio, 1) << "\t" << m.date << "\t"
@@ -362,7 +364,8 @@ private:
         if (json_)
             printJson("\"mix\": " + mixJson(changed.value, true));
         else
-            out_ << "配合比“" << changed.value.number << "”的状态为" << statusTitle(changed.value.status) << "。\n";
+            out_ << "配合比“" << changed.value.number << "”的状态为" << statusTitle(changed.value.status)
+                 << "。\n";
         return 0;
     }
 
@@ -397,7 +400,8 @@ private:
             else
                 text.write(plain.text());
             text.finish();
-            out_ << ",\n \"mix\": " << mixJson(found.value) << ",\n \"messages\": " << jsonList(messages_) << "}\n";
+            out_ << ",\n \"mix\": " << mixJson(found.value) << ",\n \"messages\": " << jsonList(messages_)
+                 << "}\n";
         } else if (!path) {
             out_ << plain.text();
         }

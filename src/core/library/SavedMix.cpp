@@ -95,7 +95,7 @@ std::optional<MixStatus> statusNamed(std::string_view name) {
 
 const std::vector<SavedMixField>& savedMixFields() {
     static const std::vector<SavedMixField> fields = {
-        {"number", "配合比编号"}, {"project", "工程名称"}, {"part", "使用部位"}, {"grade", "强度等级"},
+        {"number", "配合比编号"}, {"project", "工程名称"}, {"part", "使用部位"},   {"grade", "强度等级"},
         {"slump", "坍落度"},      {"method", "设计方法"},  {"designer", "设计人"}, {"date", "日期"},
         {"status", "状态"},       {"notes", "备注"},
     };
@@ -104,7 +104,8 @@ const std::vector<SavedMixField>& savedMixFields() {
 
 const SavedMixField* findSavedMixField(std::string_view name) {
     const auto& all = savedMixFields();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const SavedMixField& f) { return f.name == name; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const SavedMixField& f) { return f.name == name; });
     return it == all.end() ? nullptr : &*it;
 }
 

@@ -33,10 +33,10 @@ std::string_view statusTitle(MixStatus status);
 std::optional<MixStatus> statusNamed(std::string_view name);
 
 struct SavedMix {
-    std::int64_t id = 0;  // the record's number in the database; 0 before it is stored
-    std::string number;   // the lab's own, unique ("PB-2026-031")
-    std::string project;  // 工程名称
-    std::string part;     // 使用部位
+    std::int64_t id = 0;         // the record's number in the database; 0 before it is stored
+    std::string number;          // the lab's own, unique ("PB-2026-031")
+    std::string project;         // 工程名称
+    std::string part;            // 使用部位
     std::optional<double> grade; // fcu,k in MPa: 10, 15, …, 100 (C10 … C100)
     std::optional<double> slump; // mm
     std::string method;          // 质量法, 体积法, 试配调整, …
@@ -44,8 +44,8 @@ struct SavedMix {
     // the line carried the water reducer (masses.admixture is 0 where it did not).
     MixProportion masses;
     Admixture carried = Admixture::Without;
-    double wb = 0;        // W/B with two decimals, as a report prints it
-    double sandRatio = 0; // βs in % with one decimal
+    double wb = 0;                     // W/B with two decimals, as a report prints it
+    double sandRatio = 0;              // βs in % with one decimal
     std::vector<MaterialId> materials; // from the library, one of a kind at most, by id
     std::string date;                  // YYYY-MM-DD; today where a saved mix gave none
     std::string designer;

@@ -56,7 +56,8 @@ bool readMixRow(const SqliteStatement& s, SavedMix& m, bool withReport) {
 }
 
 StoreStatus mixNotFound(std::string_view number) {
-    return StoreStatus::refused(Kind::NotFound, "配合比台账中没有编号为“" + std::string(number) + "”的配合比。");
+    return StoreStatus::refused(Kind::NotFound,
+                                "配合比台账中没有编号为“" + std::string(number) + "”的配合比。");
 }
 
 StoreStatus numberTaken(std::string_view number) {
@@ -201,10 +202,11 @@ StoreResult<SavedMix> SqliteMaterialStore::saveMix(const SavedMix& mix) {
             return status;
         if (StoreStatus status = checkMixMaterials(saved); !status.ok())
             return status;
-        SqliteStatement s = db_.prepare(
-            "INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, fly_ash, slag, "
-            "sand, stone, admixture, wb, sand_ratio, dated_on, designer, status, notes, report) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SqliteStatement s =
+            db_.prepare("INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
+                        "fly_ash, slag, "
+                        "sand, stone, admixture, wb, sand_ratio, dated_on, designer, status, notes, report) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         if (!s)
             return failed(db_.errorCode());
         const MixProportion& m = saved.masses;

@@ -82,7 +82,8 @@ bool isDate(std::string_view text) {
 StoreStatus checkText(std::string_view label, std::string_view fieldName, std::string_view text,
                       std::size_t most, bool multiline) {
     const auto refuse = [&](std::string words) {
-        return StoreStatus::refused(StoreStatus::Kind::Invalid, std::string(label) + words, std::string(fieldName));
+        return StoreStatus::refused(StoreStatus::Kind::Invalid, std::string(label) + words,
+                                    std::string(fieldName));
     };
     if (!isValidUtf8(text))
         return refuse("含有无效的字符（不是UTF-8文本）。");
