@@ -36,8 +36,8 @@ std::string sqlOn(const std::string& file, const std::string& sql) {
     std::string answer;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
-            sqlite3_column_text(s, 0) != nullptr)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0) != nullptr)
             answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         sqlite3_finalize(s);
     }
@@ -121,7 +121,7 @@ TEST_F(MixRegisterTest, KeepsEveryFieldOfASavedMix) {
     const SavedMix given = [] {
         SavedMix m = workedMix("PB-2026-031");
         m.materials = {1};
-        m.wb = 9;        // the store takes both from the masses
+        m.wb = 9; // the store takes both from the masses
         m.sandRatio = 9;
         return m;
     }();
@@ -160,8 +160,9 @@ TEST_F(MixRegisterTest, KeepsEveryFieldOfASavedMix) {
     EXPECT_EQ(withReducer.value.sandRatio, 35);
     EXPECT_EQ(withReducer.value.date, "2026-05-20");
     EXPECT_EQ(sqlOn(path(), "SELECT admixture FROM saved_mix WHERE number = 'PB-2026-032'"), "7.5");
-    EXPECT_EQ(sqlOn(path(), "SELECT COUNT(*) FROM saved_mix WHERE number = 'PB-2026-031' AND admixture IS NULL"),
-              "1");
+    EXPECT_EQ(
+        sqlOn(path(), "SELECT COUNT(*) FROM saved_mix WHERE number = 'PB-2026-031' AND admixture IS NULL"),
+        "1");
 }
 
 TEST_F(MixRegisterTest, ANumberIsSavedOnceAndARefusalChangesNothing) {
@@ -205,8 +206,10 @@ TEST_F(MixRegisterTest, ANumberIsSavedOnceAndARefusalChangesNothing) {
          "配合比的砂石用量为0，不能计算砂率。"},
         {"a material not in the library", changed([](SavedMix& m) { m.materials = {7}; }), Kind::NotFound,
          "原材料库中没有编号为7的材料。"},
-        {"two cements", changed([](SavedMix& m) { m.materials = {1, 2}; }), Kind::Invalid,
-         "一个配合比只能选用一种水泥：编号1“P·O 42.5”与编号2“P·O 52.5”。"},
+        {"two cements", changed([](SavedMix& m) {
+             m.materials = {1, 2};
+         }),
+         Kind::Invalid, "一个配合比只能选用一种水泥：编号1“P·O 42.5”与编号2“P·O 52.5”。"},
     };
     for (const auto& c : cases) {
         const auto refused = store->saveMix(c.mix);
@@ -352,8 +355,8 @@ TEST_F(MixRegisterTest, ALibraryOnlyReadTakesNoMix) {
     SavedMix mix = opened.store->findMix("PB-2026-031").value;
     for (const StoreStatus& refused :
          {opened.store->saveMix(workedMix("PB-2026-032")).status,
-          opened.store->setMixStatus("PB-2026-031", MixStatus::Retired).status, opened.store->updateMix(mix).status,
-          opened.store->saveMix(SavedMix{}).status}) {
+          opened.store->setMixStatus("PB-2026-031", MixStatus::Retired).status,
+          opened.store->updateMix(mix).status, opened.store->saveMix(SavedMix{}).status}) {
         EXPECT_EQ(refused.kind, Kind::ReadOnly);
         EXPECT_EQ(refused.message, opened.message);
     }
