@@ -3,16 +3,13 @@
 // usage errors, the library files it must leave alone, and runs of the real program,
 // two of them at once on one library.
 #include "core/library/SqliteMaterialStore.h"
+#include "support/CalcProgram.h"
 #include "support/InProcessCli.h"
 #include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -304,35 +301,6 @@ TEST(MaterialsHelp, TheHelpNamesTheCommandsKindsAndFields) {
 }
 
 // The real program: its exit codes and output, and two of it adding to one library at once.
-struct Program {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-pid_t spawnCalc(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv = {const_cast<char*>(QUARRION_CALC_PATH)};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, QUARRION_CALC_PATH, &files, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-int exitCodeOf(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 struct MaterialsProgram : LibraryFolder {
     Program calc(const std::vector<std::string>& args) const {
         Program p;

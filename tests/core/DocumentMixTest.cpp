@@ -2,9 +2,9 @@
 // The register and the document: the last mix line of each mix-producing calculator's
 // report taken with its report, and a saved mix put back that every calculator's
 // "取上次配合比" takes again with the same figures.
+#include "core/library/DocumentMix.h"
 #include "core/adjust/BatchCalculator.h"
 #include "core/adjust/SiteMixCalculator.h"
-#include "core/library/DocumentMix.h"
 #include "core/report/NumberText.h"
 
 #include "support/CalculatorFixture.h"
@@ -34,8 +34,13 @@ TEST(DocumentMix, TakesTheLastMixLineWithTheReportThatPrintedIt) {
          "质量法", 30, 42},
         {"volume method", kMassWorkedReport, kVolumeWorkedReport, "", "体积法", 30, 42},
         {"reducer, mass method", note, kReducerMassWorkedReport, "", "掺减水剂（质量法）", {}, {}},
-        {"reducer, volume method", kLabCorrectWorkedReport, kReducerVolumeWorkedReport, kEvaluateWorkedReport,
-         "掺减水剂（体积法）", {}, {}},
+        {"reducer, volume method",
+         kLabCorrectWorkedReport,
+         kReducerVolumeWorkedReport,
+         kEvaluateWorkedReport,
+         "掺减水剂（体积法）",
+         {},
+         {}},
         {"construction mix", "", kSiteMixWorkedReport, "", "施工配合比", {}, {}},
         {"laboratory correction", note, kLabCorrectWorkedReport, "", "试验室配合比校正", {}, {}},
         {"trial mixes: the last of the three", note, kTrialMixWorkedReport, "", "试配", {}, {}},
@@ -43,8 +48,13 @@ TEST(DocumentMix, TakesTheLastMixLineWithTheReportThatPrintedIt) {
         {"compliance check: its grade", note, kCheckOpeningReport, "", "", 30, {}},
         {"the series prints no mix line: the design before it", note, kMassWorkedReport, kSeriesWorkedReport,
          "质量法", 30, 42},
-        {"a line typed without a report", "", "水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝300∶0∶0∶700∶1200∶180\r\n",
-         "备注\r\n", "", {}, {}},
+        {"a line typed without a report",
+         "",
+         "水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝300∶0∶0∶700∶1200∶180\r\n",
+         "备注\r\n",
+         "",
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,8 +98,9 @@ TEST(DocumentMix, NoMixLineOrOneMixerLoadsIsNoMixToSave) {
     SavedMix mix;
     const StoreStatus refused = takeDocumentMix(mix, *batch);
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.message, "文档中最后的配合比是投料量（一盘混凝土的材料用量），不是每立方米混凝土的配合比，"
-                               "不能存入配合比台账。");
+    EXPECT_EQ(refused.message,
+              "文档中最后的配合比是投料量（一盘混凝土的材料用量），不是每立方米混凝土的配合比，"
+              "不能存入配合比台账。");
     EXPECT_EQ(mix, SavedMix{});
 
     // A line without binder gives no W/B: refused, nothing taken.
