@@ -26,7 +26,8 @@ using namespace quarrion;
 
 struct MixesCli : LibraryFolder {
     // quarrion-calc --library FILE [--document DOC] [--json] mixes ARGS…
-    CliRun mixes(const std::vector<std::string>& args, const std::string& document = {}, bool json = false) const {
+    CliRun mixes(const std::vector<std::string>& args, const std::string& document = {},
+                 bool json = false) const {
         std::vector<std::string> all = {"--library", path()};
         if (!document.empty())
             all.insert(all.end(), {"--document", document});
@@ -74,13 +75,23 @@ TEST_F(MixesCli, SavesTheLastMixOfEachCalculatorsReportAndPutsItBackForLastMix) 
     } cases[] = {
         {"mass method: grade and slump from the report", {"mass"}, kMassWorkedReport, {}, "质量法"},
         {"volume method", {"volume"}, kVolumeWorkedReport, {}, "体积法"},
-        {"reducer, mass method", {"reducer-mass"}, kReducerMassWorkedReport, {"grade=C40"}, "掺减水剂（质量法）"},
-        {"reducer, volume method", {"reducer-volume"}, kReducerVolumeWorkedReport, {"grade=40"},
+        {"reducer, mass method",
+         {"reducer-mass"},
+         kReducerMassWorkedReport,
+         {"grade=C40"},
+         "掺减水剂（质量法）"},
+        {"reducer, volume method",
+         {"reducer-volume"},
+         kReducerVolumeWorkedReport,
+         {"grade=40"},
          "掺减水剂（体积法）"},
         {"construction mix", {"site-mix"}, kSiteMixWorkedReport, {"grade=30", "slump=180"}, "施工配合比"},
         {"laboratory correction", {"lab-correct"}, kLabCorrectWorkedReport, {"grade=30"}, "试验室配合比校正"},
-        {"trial adjustment", joined(joined({"trial"}, trialMix), joined(strengths, {"adjust"})),
-         kTrialAdjustWorkedReport, {"grade=20", "method=试配调整（二次）"}, "试配调整（二次）"},
+        {"trial adjustment",
+         joined(joined({"trial"}, trialMix), joined(strengths, {"adjust"})),
+         kTrialAdjustWorkedReport,
+         {"grade=20", "method=试配调整（二次）"},
+         "试配调整（二次）"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -127,28 +138,31 @@ TEST_F(MixesCli, TheSeriesAndTheBatchGiveNoMixPerCubicMetreToSave) {
     const CliRun none = mixes({"save", "number=PB-1", "grade=30"}, series);
     EXPECT_EQ(none.code, 1);
     EXPECT_EQ(none.err, "提示：文档中没有配合比。\n");
-    EXPECT_EQ(mixes({"save", "number=PB-1", "grade=30"}).err, "提示：文档中没有配合比。\n") << "no --document";
+    EXPECT_EQ(mixes({"save", "number=PB-1", "grade=30"}).err, "提示：文档中没有配合比。\n")
+        << "no --document";
 
     const std::string batch = path("batch.txt");
     ASSERT_EQ(run({"--document", batch, "batch"}).code, 0);
     const CliRun load = mixes({"save", "number=PB-1", "grade=30"}, batch);
     EXPECT_EQ(load.code, 1);
-    EXPECT_EQ(load.err, "提示：文档中最后的配合比是投料量（一盘混凝土的材料用量），不是每立方米混凝土的配合比，"
-                        "不能存入配合比台账。\n");
+    EXPECT_EQ(load.err,
+              "提示：文档中最后的配合比是投料量（一盘混凝土的材料用量），不是每立方米混凝土的配合比，"
+              "不能存入配合比台账。\n");
     EXPECT_EQ(mixes({"list"}).out.find("PB-1"), std::string::npos);
 }
 
 TEST_F(MixesCli, EachVerbInTextAndJson) {
-    ASSERT_EQ(run({"--library", path(), "materials", "add", "kind=cement", "name=P·O 42.5 海螺", "grade=42.5"})
-                  .code,
-              0);
-    ASSERT_EQ(run({"--library", path(), "materials", "add", "kind=stone", "name=碎石 5-25", "type=碎石"}).code,
-              0);
+    ASSERT_EQ(
+        run({"--library", path(), "materials", "add", "kind=cement", "name=P·O 42.5 海螺", "grade=42.5"})
+            .code,
+        0);
+    ASSERT_EQ(
+        run({"--library", path(), "materials", "add", "kind=stone", "name=碎石 5-25", "type=碎石"}).code, 0);
     const std::string doc = massDocument();
-    const CliRun saved = mixes({"save", "number=PB-2026-031", "project=滨江花园3号楼", "part=基础筏板",
-                                "designer=王工", "date=2026-05-18", "notes=首批", "material=P·O 42.5 海螺",
-                                "material=2"},
-                               doc);
+    const CliRun saved =
+        mixes({"save", "number=PB-2026-031", "project=滨江花园3号楼", "part=基础筏板", "designer=王工",
+               "date=2026-05-18", "notes=首批", "material=P·O 42.5 海螺", "material=2"},
+              doc);
     EXPECT_EQ(saved.code, 0) << saved.err;
     EXPECT_EQ(saved.out, "已存入配合比台账：编号“PB-2026-031”，水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝"
                          "325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60。\n");
@@ -158,11 +172,13 @@ TEST_F(MixesCli, EachVerbInTextAndJson) {
     EXPECT_EQ(status.out, "配合比“PB-2026-031”的状态为确认。\n");
     EXPECT_EQ(mixes({"status", "PB-2026-031", "confirmed"}).code, 0);
 
-    EXPECT_EQ(mixes({"list"}).out,
-              "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减水剂\t水胶比"
-              "\t砂率\t日期\t设计人\t状态\n"
-              "PB-2026-031\t滨江花园3号楼\t基础筏板\tC30\t42\t质量法\t195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t\t0.60"
-              "\t38.0\t2026-05-18\t王工\t确认\n");
+    EXPECT_EQ(
+        mixes({"list"}).out,
+        "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减水剂\t水"
+        "胶比"
+        "\t砂率\t日期\t设计人\t状态\n"
+        "PB-2026-031\t滨江花园3号楼\t基础筏板\tC30\t42\t质量法\t195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t\t0.60"
+        "\t38.0\t2026-05-18\t王工\t确认\n");
     EXPECT_EQ(mixes({"show", "PB-2026-031"}).out,
               std::string("编号：PB-2026-031\n"
                           "工程名称：滨江花园3号楼\n"
@@ -183,24 +199,30 @@ TEST_F(MixesCli, EachVerbInTextAndJson) {
                   kMassWorkedReport);
 
     const std::string object =
-        "{\"number\": \"PB-2026-031\", \"project\": \"滨江花园3号楼\", \"part\": \"基础筏板\", \"grade\": 30, "
+        "{\"number\": \"PB-2026-031\", \"project\": \"滨江花园3号楼\", \"part\": \"基础筏板\", \"grade\": "
+        "30, "
         "\"slump\": 42, \"method\": \"质量法\", \"designer\": \"王工\", \"date\": \"2026-05-18\", "
         "\"status\": \"确认\", \"notes\": \"首批\", \"water\": 195, \"cement\": 325, \"flyAsh\": 0, "
         "\"slag\": 0, \"sand\": 714.4, \"stone\": 1165.6, \"admixture\": null, \"wb\": 0.6, "
         "\"sandRatio\": 38, \"materials\": [1, 2], \"cost\": null";
-    EXPECT_EQ(mixes({"list", "滨江"}, {}, true).out, "{\"mixes\": [\n  " + object + "}\n ],\n \"messages\": []}\n");
+    EXPECT_EQ(mixes({"list", "滨江"}, {}, true).out,
+              "{\"mixes\": [\n  " + object + "}\n ],\n \"messages\": []}\n");
     EXPECT_EQ(mixes({"list", "城南"}, {}, true).out, "{\"mixes\": [],\n \"messages\": []}\n");
     EXPECT_EQ(mixes({"show", "PB-2026-031"}, {}, true).out,
-              "{\"mix\": " + object + ", \"report\": " + jsonText(kMassWorkedReport) + "},\n \"messages\": []}\n");
+              "{\"mix\": " + object + ", \"report\": " + jsonText(kMassWorkedReport) +
+                  "},\n \"messages\": []}\n");
 
     // Without --document the inserted report is printed; with --json it is the document.
     const CliRun inserted = mixes({"insert", "PB-2026-031"});
     EXPECT_EQ(inserted.code, 0);
-    EXPECT_EQ(inserted.out.rfind("\r\n——————————配合比台账——————————\r\n一、配合比信息：\r\n　　配合比编号：PB-2026-031\r\n", 0),
-              0u)
+    EXPECT_EQ(
+        inserted.out.rfind(
+            "\r\n——————————配合比台账——————————\r\n一、配合比信息：\r\n　　配合比编号：PB-2026-031\r\n", 0),
+        0u)
         << inserted.out;
-    EXPECT_EQ(mixes({"insert", "PB-2026-031"}, {}, true).out,
-              "{\"document\": " + jsonText(inserted.out) + ",\n \"mix\": " + object + "},\n \"messages\": []}\n");
+    EXPECT_EQ(mixes({"insert", "PB-2026-031"}, {}, true).out, "{\"document\": " + jsonText(inserted.out) +
+                                                                  ",\n \"mix\": " + object +
+                                                                  "},\n \"messages\": []}\n");
 }
 
 TEST_F(MixesCli, RefusalsSayWhyAndChangeNothing) {
@@ -216,12 +238,14 @@ TEST_F(MixesCli, RefusalsSayWhyAndChangeNothing) {
     } cases[] = {
         {{"save", "number=PB-1"},
          "配合比台账中已有编号为“PB-1”的配合比，不能重复保存；修改后的配合比请用新的编号保存。"},
-        {{"save", "number=PB-2", "grade=C33"}, "强度等级应为C10～C100中的一级（fcu,k为10～100 MPa，每级5 MPa）。"},
+        {{"save", "number=PB-2", "grade=C33"},
+         "强度等级应为C10～C100中的一级（fcu,k为10～100 MPa，每级5 MPa）。"},
         {{"save", "number=PB-2", "grade=高"}, "强度等级“高”不是数字。"},
         {{"save", "number=PB-2", "status=作废"}, "状态应为试配、确认或停用。"},
         {{"save", "number=PB-2", "material=9"}, "原材料库中没有编号为9的材料。"},
         {{"save", "number=PB-2", "material=海砂"}, "原材料库中没有名为“海砂”的材料。"},
-        {{"save", "number=PB-2", "material=河砂"}, "原材料库中名为“河砂”的材料不止一种（编号1、2），请用编号指定。"},
+        {{"save", "number=PB-2", "material=河砂"},
+         "原材料库中名为“河砂”的材料不止一种（编号1、2），请用编号指定。"},
         {{"show", "PB-9"}, "配合比台账中没有编号为“PB-9”的配合比。"},
         {{"insert", "PB-9"}, "配合比台账中没有编号为“PB-9”的配合比。"},
         {{"status", "PB-1", "作废"}, "状态“作废”应为试配、确认或停用。"},
@@ -308,8 +332,8 @@ TEST_F(MixesCli, OfTwoProgramsSavingOneNumberOneWins) {
         std::vector<pid_t> pids;
         for (int side = 0; side < 2; ++side) {
             const std::string tag = std::to_string(round) + "-" + std::to_string(side);
-            pids.push_back(spawnCalc({"--library", path(), "--document", doc, "mixes", "save", "number=" + number,
-                                      "designer=" + tag},
+            pids.push_back(spawnCalc({"--library", path(), "--document", doc, "mixes", "save",
+                                      "number=" + number, "designer=" + tag},
                                      path("out" + tag), path("err" + tag)));
         }
         std::vector<int> codes;
@@ -318,9 +342,11 @@ TEST_F(MixesCli, OfTwoProgramsSavingOneNumberOneWins) {
         std::sort(codes.begin(), codes.end());
         EXPECT_EQ(codes, (std::vector<int>{0, 1})) << round;
         for (int side = 0; side < 2; ++side) {
-            const std::string err = readBytes(path("err" + std::to_string(round) + "-" + std::to_string(side)));
-            EXPECT_TRUE(err.empty() || err == "提示：配合比台账中已有编号为“" + number +
-                                                  "”的配合比，不能重复保存；修改后的配合比请用新的编号保存。\n")
+            const std::string err =
+                readBytes(path("err" + std::to_string(round) + "-" + std::to_string(side)));
+            EXPECT_TRUE(err.empty() ||
+                        err == "提示：配合比台账中已有编号为“" + number +
+                                   "”的配合比，不能重复保存；修改后的配合比请用新的编号保存。\n")
                 << err;
         }
     }

@@ -49,7 +49,8 @@ CREATE INDEX material_price_of_material ON material_price (material_id, since);
 // The register of saved mixes: one row a mix, under the lab's own number, with its
 // masses per m³ as the report printed them (one decimal; the water reducer's NULL where
 // the mix line carried none), its W/B and sand ratio as printed, and the report it came
-// from. The materials a mix used are referred to by their ids, so that a material a
+// from, in a table of its own so that a list of many mixes reads only their records.
+// The materials a mix used are referred to by their ids, so that a material a
 // saved mix uses cannot be removed (only archived). A mix is never removed; its masses
 // are never changed (a changed mix is saved under a new number).
 constexpr std::string_view kMixRegister = R"sql(
@@ -74,10 +75,13 @@ CREATE TABLE saved_mix (
     designer TEXT,
     status TEXT NOT NULL,
     notes TEXT,
-    report TEXT,
     revision INTEGER NOT NULL DEFAULT 1,
     CONSTRAINT saved_mix_number UNIQUE (number),
     CONSTRAINT saved_mix_status CHECK (status IN ('trial', 'confirmed', 'retired'))
+);
+CREATE TABLE saved_mix_report (
+    mix_id INTEGER PRIMARY KEY REFERENCES saved_mix (id),
+    report TEXT NOT NULL
 );
 CREATE TABLE saved_mix_material (
     mix_id INTEGER NOT NULL REFERENCES saved_mix (id),

@@ -118,6 +118,8 @@ private:
     StoreResult<std::vector<SavedMix>> selectMixes(std::string_view where, bool withReports,
                                                    const std::function<void(SqliteStatement&)>& bind);
     StoreStatus readMixInto(SavedMix& mix, std::string_view number);
+    // The materials of the mixes (in the order of their ids); the SQLite result code.
+    int readMixMaterials(std::vector<SavedMix>& mixes);
     StoreStatus checkMixMaterials(const SavedMix& mix);
 
     std::string path_;

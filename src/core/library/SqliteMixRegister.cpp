@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace quarrion {
 
@@ -74,13 +73,50 @@ std::string named(const Material& m) {
 
 } // namespace
 
+int SqliteMaterialStore::readMixMaterials(std::vector<SavedMix>& mixes) {
+    // A few mixes: each one's references by its id. Many: every reference from the first
+    // mix's id to the last's, in the order of the mixes (ascending ids), so that each
+    // finds its mix walking on.
+    constexpr std::size_t kFew = 1000;
+    const bool few = mixes.size() <= kFew;
+    SqliteStatement uses =
+        db_.prepare(few ? "SELECT mix_id, material_id FROM saved_mix_material WHERE mix_id = ? "
+                          "ORDER BY material_id"
+                        : "SELECT mix_id, material_id FROM saved_mix_material WHERE mix_id "
+                          "BETWEEN ? AND ? ORDER BY mix_id, material_id");
+    if (!uses)
+        return db_.errorCode();
+    int code = SQLITE_DONE;
+    if (few) {
+        for (SavedMix& mix : mixes) {
+            uses.reset();
+            uses.bind(1, mix.id);
+            while ((code = uses.step()) == SQLITE_ROW)
+                mix.materials.push_back(uses.integer(1));
+            if (code != SQLITE_DONE)
+                return code;
+        }
+        return code;
+    }
+    uses.bind(1, mixes.front().id).bind(2, mixes.back().id);
+    std::size_t at = 0;
+    while ((code = uses.step()) == SQLITE_ROW) {
+        const std::int64_t mix = uses.integer(0);
+        while (at < mixes.size() && mixes[at].id < mix)
+            ++at;
+        if (at < mixes.size() && mixes[at].id == mix)
+            mixes[at].materials.push_back(uses.integer(1));
+    }
+    return code;
+}
+
 StoreResult<std::vector<SavedMix>>
 SqliteMaterialStore::selectMixes(std::string_view where, bool withReports,
                                  const std::function<void(SqliteStatement&)>& bind) {
     StoreResult<std::vector<SavedMix>> out;
     std::string sql(kMixColumns);
     if (withReports)
-        sql += ", report";
+        sql += ", (SELECT report FROM saved_mix_report WHERE mix_id = saved_mix.id)";
     SqliteStatement s = db_.prepare(sql + " FROM saved_mix" + std::string(where) + " ORDER BY id");
     if (!s) {
         out.status = failed(db_.errorCode());
@@ -93,25 +129,8 @@ SqliteMaterialStore::selectMixes(std::string_view where, bool withReports,
         if (readMixRow(s, m, withReports))
             out.value.push_back(std::move(m));
     }
-    if (code == SQLITE_DONE && !out.value.empty()) {
-        // The materials of the same mixes, in a second pass over their references.
-        std::unordered_map<std::int64_t, std::size_t> at;
-        at.reserve(out.value.size());
-        for (std::size_t i = 0; i < out.value.size(); ++i)
-            at.emplace(out.value[i].id, i);
-        SqliteStatement uses =
-            db_.prepare("SELECT mix_id, material_id FROM saved_mix_material WHERE mix_id IN (SELECT id FROM "
-                        "saved_mix" +
-                        std::string(where) + ") ORDER BY mix_id, material_id");
-        if (!uses) {
-            code = db_.errorCode();
-        } else {
-            bind(uses);
-            while ((code = uses.step()) == SQLITE_ROW)
-                if (const auto it = at.find(uses.integer(0)); it != at.end())
-                    out.value[it->second].materials.push_back(uses.integer(1));
-        }
-    }
+    if (code == SQLITE_DONE && !out.value.empty())
+        code = readMixMaterials(out.value);
     if (code != SQLITE_DONE) {
         out.value.clear();
         out.status = failed(code);
@@ -202,11 +221,10 @@ StoreResult<SavedMix> SqliteMaterialStore::saveMix(const SavedMix& mix) {
             return status;
         if (StoreStatus status = checkMixMaterials(saved); !status.ok())
             return status;
-        SqliteStatement s =
-            db_.prepare("INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
-                        "fly_ash, slag, "
-                        "sand, stone, admixture, wb, sand_ratio, dated_on, designer, status, notes, report) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SqliteStatement s = db_.prepare(
+            "INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
+            "fly_ash, slag, sand, stone, admixture, wb, sand_ratio, dated_on, designer, status, notes) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         if (!s)
             return failed(db_.errorCode());
         const MixProportion& m = saved.masses;
@@ -231,14 +249,20 @@ StoreResult<SavedMix> SqliteMaterialStore::saveMix(const SavedMix& mix) {
             .bind(16, std::string_view(saved.date))
             .bind(17, std::string_view(saved.designer))
             .bind(18, statusId(saved.status))
-            .bind(19, std::string_view(saved.notes))
-            .bind(20, std::string_view(saved.report));
+            .bind(19, std::string_view(saved.notes));
         const int code = s.run();
         if (code == SQLITE_CONSTRAINT_UNIQUE)
             return numberTaken(saved.number);
         if (code != SQLITE_DONE)
             return failed(code);
         const std::int64_t id = db_.lastInsertId();
+        if (!saved.report.empty()) {
+            StoreStatus status = runStatement(
+                "INSERT INTO saved_mix_report (mix_id, report) VALUES (?, ?)",
+                [&](SqliteStatement& u) { u.bind(1, id).bind(2, std::string_view(saved.report)); });
+            if (!status.ok())
+                return status;
+        }
         for (MaterialId material : materials) {
             StoreStatus status =
                 runStatement("INSERT INTO saved_mix_material (mix_id, material_id) VALUES (?, ?)",
