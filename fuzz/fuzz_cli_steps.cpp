@@ -91,7 +91,7 @@ std::vector<std::string> lines(std::string_view text) {
 // The whole command line: its exit code, and the output it prints.
 void runCommandLine(const std::vector<std::string>& args) {
     for (const auto& a : args)
-        if (a.starts_with("--document"))
+        if (a.starts_with("--document") || a.starts_with("--form-pdf"))
             return; // no files from fuzz input
     bool json = false;
     bool reports = false;

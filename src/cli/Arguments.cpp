@@ -5,6 +5,7 @@
 
 #include "cli/Calculators.h"
 #include "cli/Commands.h"
+#include "cli/FormPdf.h"
 #include "cli/Usage.h"
 
 namespace quarrion::cli {
@@ -36,6 +37,18 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.documentPath = args[++i];
         } else if (a.rfind("--document=", 0) == 0) {
             parsed.documentPath = a.substr(11);
+        } else if (a == "--xlsx") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--xlsx needs a file name"};
+            parsed.workbookPath = args[++i];
+        } else if (a.rfind("--xlsx=", 0) == 0) {
+            parsed.workbookPath = a.substr(7);
+        } else if (a == "--form-pdf") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--form-pdf needs a file name"};
+            parsed.formPdfPath = args[++i];
+        } else if (a.rfind("--form-pdf=", 0) == 0) {
+            parsed.formPdfPath = a.substr(11);
         } else if (a == "--library") {
             if (i + 1 >= args.size())
                 throw UsageError{"--library needs a file name"};
@@ -50,17 +63,27 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     }
     if (parsed.documentPath && parsed.documentPath->empty())
         throw UsageError{"--document needs a file name"};
+    if (parsed.workbookPath && parsed.workbookPath->empty())
+        throw UsageError{"--xlsx needs a file name"};
+    if (parsed.formPdfPath && parsed.formPdfPath->empty())
+        throw UsageError{"--form-pdf needs a file name"};
     if (parsed.libraryPath && parsed.libraryPath->empty())
         throw UsageError{"--library needs a file name"};
     if (i >= args.size())
         throw UsageError{"no calculator given"};
     if ((parsed.command = findCommand(args[i])) != nullptr) {
+        if (parsed.formPdfPath)
+            throw UsageError{"--form-pdf: '" + args[i] + "' has no printed form (evaluate has)"};
+        if (parsed.workbookPath)
+            throw UsageError{"--xlsx: " + args[i] + " shows no table to write as a workbook"};
         parsed.steps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         return parsed;
     }
     parsed.calculator = findCalculator(args[i]);
     if (parsed.calculator == nullptr)
         throw UsageError{"unknown calculator '" + args[i] + "'"};
+    if (parsed.formPdfPath && !hasPrintedForm(parsed.calculator->name))
+        throw UsageError{"--form-pdf: '" + args[i] + "' has no printed form (evaluate has)"};
     ++i;
     if (i < args.size() && isHelp(args[i])) {
         parsed.calculatorHelp = true;

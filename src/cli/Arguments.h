@@ -18,7 +18,9 @@ struct Arguments {
     bool version = false;        // quarrion-calc --version: nothing else is set
     bool json = false;
     std::optional<std::string> documentPath;
-    std::optional<std::string> libraryPath; // --library FILE
+    std::optional<std::string> workbookPath; // --xlsx FILE
+    std::optional<std::string> formPdfPath;  // --form-pdf FILE: the run's printed form
+    std::optional<std::string> libraryPath;  // --library FILE
     const CalculatorEntry* calculator = nullptr;
     const CommandEntry* command = nullptr; // a library command instead of a calculator
     std::vector<std::string> steps;        // as given, left to right (a command's arguments)

@@ -3,12 +3,13 @@
 // buttons, each with its word, its value, its help lines and what it presses on the
 // calculator's form; and the makers of the kinds of step that several calculators
 // share (a plain button; a value typed into a box and a button pressed; a list filled
-// a value at a time: add=VALUE, delete[=ROW]).
+// a value at a time: add=VALUE, delete[=ROW]; the two on a list of strengths).
 #pragma once
 
 #include "core/form/Form.h"
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,6 +141,20 @@ template <typename Calc> ButtonStep deleteStep(std::string_view summary, std::st
                 calc.deleteSelected();
                 return std::string();
             }};
+}
+
+// add=VALUE and delete[=ROW] on a list of strengths typed one at a time into the
+// "strength" box (the std-dev's, the evaluation's), then the calculator's `further`
+// steps. `deleteHelp` is the delete step's help line, which names the delete button as
+// its dialog reads.
+template <typename Calc>
+ButtonSteps strengthListSteps(std::string_view deleteHelp, ButtonSteps further = {}) {
+    ButtonSteps steps{
+        addStep<Calc>("strength", "add a strength", "type VALUE into the strength box and press << 添加(&A)"),
+        deleteStep<Calc>("delete row ROW (0 = top), or press delete with no row", deleteHelp)};
+    steps.insert(steps.end(), std::make_move_iterator(further.begin()),
+                 std::make_move_iterator(further.end()));
+    return steps;
 }
 
 } // namespace quarrion::cli

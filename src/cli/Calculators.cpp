@@ -55,11 +55,8 @@ const std::vector<CalculatorEntry>& calculators() {
         entry("batch quantities", make<BatchCalculator>, {lastMixStep<BatchCalculator>()}),
         entry("laboratory mix correction", make<LabCorrectCalculator>, {lastMixStep<LabCorrectCalculator>()}),
         entry("strength standard deviation", makeAid<StdDevCalculator>,
-              {addStep<StdDevCalculator>("strength", "add a strength",
-                                         "type VALUE into the strength box and press << 添加(&A)"),
-               deleteStep<StdDevCalculator>(
-                   "delete row ROW (0 = top), or press delete with no row",
-                   "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected")}),
+              strengthListSteps<StdDevCalculator>(
+                  "select row ROW (0 = top) and press >> 删除(&D); alone: no row selected")),
         entry("water-binder ratio by interpolation", makeAid<WbInterpCalculator>),
         entry("trial mixes and the strength-binder/water line", make<TrialMixCalculator>,
               {actionStep<TrialMixCalculator>("trial", "compute the three trial mixes",
@@ -75,22 +72,19 @@ const std::vector<CalculatorEntry>& calculators() {
                              "press 核查(&B) (the same as calculate)"),
                lastMixStep<ComplianceCheckCalculator>()}),
         entry("strength evaluation of a lot", make<StrengthEvaluationCalculator>,
-              {addStep<StrengthEvaluationCalculator>(
-                   "strength", "add a strength", "type VALUE into the strength box and press << 添加(&A)"),
-               deleteStep<StrengthEvaluationCalculator>(
-                   "delete row ROW (0 = top), or press delete with no row",
-                   "select row ROW (0 = top) and press 删除(&D); alone: no row selected"),
-               pressStep<StrengthEvaluationCalculator>(
-                   "paste", "add every number typed into the values box",
-                   "add every number of the values box (values=...), or none if one is not a number",
-                   &StrengthEvaluationCalculator::paste),
-               importColumnStep(), importFileStep(),
-               pressStep<StrengthEvaluationCalculator>("clear", "remove every strength from the list",
-                                                       "press 清空(&L): remove every strength",
-                                                       &StrengthEvaluationCalculator::clear),
-               actionStep<StrengthEvaluationCalculator>("evaluate", "evaluate the lot (as calculate)",
-                                                        "press 评定(&B) (calculate is the same)",
-                                                        &StrengthEvaluationCalculator::evaluate)}),
+              strengthListSteps<StrengthEvaluationCalculator>(
+                  "select row ROW (0 = top) and press 删除(&D); alone: no row selected",
+                  {pressStep<StrengthEvaluationCalculator>(
+                       "paste", "add every number typed into the values box",
+                       "add every number of the values box (values=...), or none if one is not a number",
+                       &StrengthEvaluationCalculator::paste),
+                   importColumnStep(), importFileStep(),
+                   pressStep<StrengthEvaluationCalculator>("clear", "remove every strength from the list",
+                                                           "press 清空(&L): remove every strength",
+                                                           &StrengthEvaluationCalculator::clear),
+                   actionStep<StrengthEvaluationCalculator>("evaluate", "evaluate the lot (as calculate)",
+                                                            "press 评定(&B) (calculate is the same)",
+                                                            &StrengthEvaluationCalculator::evaluate)})),
     };
     return table;
 }

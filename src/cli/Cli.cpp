@@ -10,11 +10,14 @@
 #include "cli/Commands.h"
 #include "cli/FileDocument.h"
 #include "cli/FormJson.h"
+#include "cli/FormPdf.h"
 #include "cli/Json.h"
 #include "cli/StepRunner.h"
 #include "cli/Usage.h"
+#include "cli/WorkbookOutput.h"
 #include "core/about/ProgramInfo.h"
 #include "core/document/DocumentFile.h"
+#include "core/export/FormLayout.h"
 #include "core/form/Document.h"
 #include "core/form/Form.h"
 
@@ -24,6 +27,29 @@
 #include <string_view>
 
 namespace quarrion::cli {
+
+namespace {
+
+// --form-pdf FILE after a run that produced its result: the form as the run left it.
+// Returns the exit code: 1 when there is no form to print (the results were cleared
+// after the evaluation), 2 when the file could not be written; 0 when it was.
+int writeForm(const Form& form, const std::string& pdfPath, const std::optional<std::string>& documentPath,
+              std::ostream& err) {
+    const std::optional<FormLayout> printed = printedFormOf(form);
+    if (!printed) {
+        err << "quarrion-calc: " << kNoFormMessage << "\n";
+        return 1;
+    }
+    std::string error;
+    if (!writeFormPdf(*printed, pdfPath, documentPath.value_or(""), error)) {
+        err << "quarrion-calc: " << error << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Arguments arguments;
     try {
@@ -50,6 +76,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
 
+    FormWorkbook workbook = nullptr;
+    try {
+        workbook = workbookAskedFor(arguments);
+    } catch (const UsageError& e) {
+        return reportUsageError(err, e.text);
+    }
+
     // A calculator only ever adds its report at the end, so the file's bytes are written
     // back as they were with the report's after them, and its text is decoded only as
     // far as a calculator or --json reads it.
@@ -71,8 +104,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return reportUsageError(err, e.text);
     }
 
+    // The workbook first: one that cannot be written stops the run with the document as it was.
+    if (workbook && calculated && !writeFormWorkbook(*form, workbook, *arguments.workbookPath, err))
+        return 2;
+
     if (file && !writeDocument(held, *file, *path, err))
         return 2;
+
 
     if (arguments.json) {
         // The document's text goes out as it is decoded, a stretch at a time: a long file's
@@ -88,7 +126,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (!path)
         out << plain.text();
     out.flush();
-    return calculated ? 0 : 1;
+    if (!calculated)
+        return 1; // a refused calculation prints no form
+    // Last, when everything else is out: the drawing makes an application of its own.
+    if (arguments.formPdfPath)
+        return writeForm(*form, *arguments.formPdfPath, path, err);
+    return 0;
 }
 
 } // namespace quarrion::cli

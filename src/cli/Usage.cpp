@@ -16,7 +16,8 @@ namespace quarrion::cli {
 namespace {
 
 constexpr const char* kSynopsisAndSteps =
-    "usage: quarrion-calc [--document FILE] [--json] CALCULATOR [STEP ...]\n"
+    "usage: quarrion-calc [--document FILE] [--json] [--xlsx FILE]\n"
+    "                     [--form-pdf FILE] CALCULATOR [STEP ...]\n"
     "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
     "       quarrion-calc [--library FILE] [--document FILE] [--json] mixes VERB [ARG ...]\n"
     "       quarrion-calc --help\n"
@@ -42,14 +43,19 @@ constexpr const char* kOptionsAndExitCodes =
     "Options:\n"
     "  --document FILE   start from FILE's text and write the result back to it\n"
     "  --json            print one JSON object: document, messages, inputs, results\n"
+    "  --form-pdf FILE   after the run, write its printed form to FILE as PDF (evaluate:\n"
+    "                    the strength evaluation record); none when the run was refused\n"
     "  --library FILE    the material library (default\n"
     "                    $XDG_DATA_HOME/quarrion/library.sqlite3), created when missing\n"
+    "  --xlsx FILE       after the run, write the calculator's tables to FILE as an Excel\n"
+    "                    workbook (series, check, evaluate, trial); none when it is refused\n"
     "  --help            print this text and end\n"
     "  --version         print the version and the licence, and end\n"
     "\n"
     "Exit codes: 0 done, 1 the last calculation was stopped by a check or would take\n"
-    "FILE past the size the program can open (or a library change was refused), 2 usage\n"
-    "error or a document, library or file that could not be read or written.\n"
+    "FILE past the size the program can open (or a library change was refused, or the\n"
+    "run left no form for --form-pdf to print), 2 usage error or a document, library,\n"
+    "workbook or file (the PDF of --form-pdf too) that could not be read or written.\n"
     "\n"
     "The material library and the mix register (quarrion-calc materials --help and\n"
     "quarrion-calc mixes --help for their fields):\n";

@@ -38,8 +38,8 @@ TEST(EvaluateCli, TheWorkedReportAndEveryResultAsJson) {
                   quarrion::jsonText(quarrion::kEvaluateWorkedReport) +
                   ",\n"
                   " \"messages\": [],\n"
-                  " \"inputs\": {\"gradeIndex\": 4, \"methodIndex\": 0, \"sigma0\": 4, \"strength\": 0, "
-                  "\"values\": \"\"},\n"
+                  " \"inputs\": {\"project\": \"\", \"part\": \"\", \"gradeIndex\": 4, \"methodIndex\": 0, "
+                  "\"sigma0\": 4, \"strength\": 0, \"values\": \"\"},\n"
                   " \"results\": {\"n\": 12, \"mean\": 34.9, \"sd\": 2.5, \"lotSd\": 2, "
                   "\"min\": 31.200000000000003, "
                   "\"method\": 2, "

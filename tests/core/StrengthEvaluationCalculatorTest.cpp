@@ -340,7 +340,9 @@ TEST_F(EvaluateFixture, TheWorkedReportByteForByte) {
     ASSERT_TRUE(calc.paste());
     ASSERT_TRUE(calculate());
     EXPECT_EQ(document.text(), kEvaluateWorkedReport);
-    EXPECT_EQ(boxTexts(), (BoxTexts{{"sigma0", "4"},
+    EXPECT_EQ(boxTexts(), (BoxTexts{{"project", ""},
+                                    {"part", ""},
+                                    {"sigma0", "4"},
                                     {"strength", "0"},
                                     {"values", ""},
                                     {"n", "12"},

@@ -7,7 +7,7 @@
 // once for all of them in CalculatorDialogTest; the arithmetic is the calculators' and
 // is tested with them.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/adjust/CBatchDlg.h"
@@ -32,7 +32,7 @@ private slots:
     // masses as printed (the batch's admixture too), and leaves the other boxes and the
     // document alone; over a document without one it says so and changes nothing.
     void lastMixFillsTheMixBoxesFromTheDocument_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("texts");
@@ -41,23 +41,21 @@ private slots:
         const QStringList design{"325", "0", "0", "714.4", "1165.6", "195"};
         const QStringList reducer{"313.4", "90", "99", "669.4", "1243.2", "175.5"};
         QTest::newRow("reducer, mass, from a design report")
-            << int(CalculatorKind::ReducerMass) << QString::fromUtf8(kMassWorkedReport) << six << design
-            << "mu";
+            << QString("reducerMass") << QString::fromUtf8(kMassWorkedReport) << six << design << "mu";
         QTest::newRow("reducer, volume, from a reducer report")
-            << int(CalculatorKind::ReducerVolume) << QString::fromUtf8(kReducerMassWorkedReport) << six
-            << reducer << "rhoC";
+            << QString("reducerVolume") << QString::fromUtf8(kReducerMassWorkedReport) << six << reducer
+            << "rhoC";
         QTest::newRow("construction mix, from a design report")
-            << int(CalculatorKind::SiteMix) << QString::fromUtf8(kMassWorkedReport) << six << design
-            << "omegaS";
+            << QString("siteMix") << QString::fromUtf8(kMassWorkedReport) << six << design << "omegaS";
         QTest::newRow("batch, from a reducer report, with its admixture")
-            << int(CalculatorKind::Batch) << QString::fromUtf8(kReducerMassWorkedReport)
+            << QString("batch") << QString::fromUtf8(kReducerMassWorkedReport)
             << six + QStringList{"admixture"} << reducer + QStringList{"7.5"} << "volume";
         QTest::newRow("lab correction, from a design report")
-            << int(CalculatorKind::LabCorrect) << QString::fromUtf8(kMassWorkedReport) << six << design
+            << QString("labCorrect") << QString::fromUtf8(kMassWorkedReport) << six << design
             << "measuredDensity";
     }
     void lastMixFillsTheMixBoxesFromTheDocument() {
-        QFETCH(int, kind);
+        QFETCH(QString, kind);
         QFETCH(QString, report);
         QFETCH(QStringList, boxes);
         QFETCH(QStringList, texts);
@@ -65,7 +63,7 @@ private slots:
         const std::string documentText = "现场记录\r\n" + report.toStdString() + "备注\r\n";
         {
             StringDocument document(documentText);
-            const auto dialog = makeCalculatorDialog(CalculatorKind(kind), nullptr, document);
+            const auto dialog = makeCalculatorDialog(kind.toStdString(), nullptr, document);
             RecordingPrompter messages;
             dialog->setPrompter(&messages);
             showActive(*dialog);
@@ -79,7 +77,7 @@ private slots:
         }
         {
             StringDocument document("现场记录\r\n");
-            const auto dialog = makeCalculatorDialog(CalculatorKind(kind), nullptr, document);
+            const auto dialog = makeCalculatorDialog(kind.toStdString(), nullptr, document);
             RecordingPrompter messages;
             dialog->setPrompter(&messages);
             showActive(*dialog);

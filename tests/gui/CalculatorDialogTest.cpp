@@ -6,7 +6,7 @@
 // the framework's number message and its focus. What only one dialog does is tested
 // in its own suite (AdjustDialogsTest, DesignDialogsTest, StatsDialogsTest).
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/adjust/CBatchDlg.h"
@@ -125,7 +125,7 @@ QStringList thirtyStrengths() {
 // One calculator dialog as the shared tests see it.
 struct DialogCase {
     const char* tag;
-    CalculatorKind kind;
+    std::string_view kind; // the calculator, by name
     QString title;
     // The boxes the user types into and the texts they open with.
     QStringList inputs;
@@ -164,7 +164,7 @@ struct DialogCase {
 const std::vector<DialogCase>& dialogs() {
     static const std::vector<DialogCase> all = {
         {"mass method",
-         CalculatorKind::MassMethod,
+         "massMethod",
          "计算普通混凝土配合比(质量法)",
          kDesignInputs + QStringList{"assumedMass"},
          kDesignInputTexts + QStringList{"2400"},
@@ -187,7 +187,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"volume method",
-         CalculatorKind::VolumeMethod,
+         "volumeMethod",
          "计算普通混凝土配合比(体积法)",
          kDesignInputs + QStringList{"rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW", "air"},
          kDesignInputTexts + QStringList{"3100", "2400", "2900", "2600", "2700", "1000", "1"},
@@ -214,7 +214,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"series design",
-         CalculatorKind::SeriesDesign,
+         "seriesDesign",
          "系列配合比设计",
          {"slump", "sigma", "fb", "fce", "assumedMass"},
          {"42", "5", "49.3", "49.3", "2400"},
@@ -242,11 +242,13 @@ const std::vector<DialogCase>& dialogs() {
           "砂类型",
           "水泥强度富余系数",
           "计算系列配合比(&B)",
+          "导出 Excel(&X)...",
           "返回(&C)"},
          "",
          "calculateButton",
          QStringList{"fromGradeIndex", "toGradeIndex"} + kDesignRequirements.mid(1) + kDesignStrength +
-             QStringList{"assumedMass", "sandTypeIndex", "seriesTable"} + kButtons,
+             QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton", "exportButton",
+                         "returnButton"},
          QStringList{"toGradeIndex"} + kDesignEnterHead +
              QStringList{"assumedMass", "sandTypeIndex", "seriesTable", "calculateButton"},
          "",
@@ -258,7 +260,7 @@ const std::vector<DialogCase>& dialogs() {
          "",
          ""},
         {"reducer, mass",
-         CalculatorKind::ReducerMass,
+         "reducerMass",
          "掺减水剂配合比计算(质量法)",
          kMaterials6 + QStringList{"mu", "xi"},
          {"348.2", "100", "110", "649.9", "1206.9", "195", "10", "1.5"},
@@ -279,7 +281,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1.5",
          "数据输入有误，请注意。"},
         {"reducer, volume",
-         CalculatorKind::ReducerVolume,
+         "reducerVolume",
          "掺减水剂配合比计算(体积法)",
          kMaterials6 + QStringList{"mu", "xi", "rhoC", "rhoF", "rhoK", "rhoS", "rhoG", "rhoW"},
          {"348.2", "100", "110", "640.9", "1190.2", "195", "10", "1.5", "3100", "1500", "2300", "2650",
@@ -304,7 +306,7 @@ const std::vector<DialogCase>& dialogs() {
          "-348.2",
          "数据输入有误，请注意。"},
         {"site mix",
-         CalculatorKind::SiteMix,
+         "siteMix",
          "施工配合比计算",
          kMaterials6 + QStringList{"omegaF", "omegaK", "omegaS", "omegaG"},
          {"296", "78.3", "80", "618.4", "1206.9", "195", "2", "1.5", "2.5", "1"},
@@ -327,7 +329,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请注意。"},
         {"batch",
-         CalculatorKind::Batch,
+         "batch",
          "投料量计算",
          kMaterials7 + QStringList{"volume"},
          {"296", "78.3", "80", "618.4", "1206.9", "195", "5", "0.35"},
@@ -348,7 +350,7 @@ const std::vector<DialogCase>& dialogs() {
          "-0.1",
          "数据输入有误，请注意。"},
         {"lab correction",
-         CalculatorKind::LabCorrect,
+         "labCorrect",
          "校正试验室配合比",
          kMaterials6 + QStringList{"measuredDensity"},
          {"296", "78.3", "80", "618.4", "1206.9", "195", "2480"},
@@ -371,7 +373,7 @@ const std::vector<DialogCase>& dialogs() {
          "-2480",
          "数据输入有误，请注意。"},
         {"std dev",
-         CalculatorKind::StdDev,
+         "stdDev",
          "计算混凝土强度标准差",
          {"strength"},
          {"0"},
@@ -394,7 +396,7 @@ const std::vector<DialogCase>& dialogs() {
          "",
          ""},
         {"wb interpolation",
-         CalculatorKind::WbInterp,
+         "wbInterp",
          "计算混凝土配制强度对应的水胶比(插值法)",
          {"strength1", "wb1", "strength2", "wb2", "requiredStrength"},
          QStringList(5, "0"),
@@ -415,7 +417,7 @@ const std::vector<DialogCase>& dialogs() {
          "29.9",
          "要求混凝土配制强度应在已知两个试配的混凝土强度之间。"},
         {"trial mix",
-         CalculatorKind::TrialMix,
+         "trialMix",
          "试配与调整",
          kTrialInputs,
          {"0.6", "195", "0", "0", "38", "2400", "0", "0.05", "1", "0", "0", "0", "38.2", "0"},
@@ -459,12 +461,13 @@ const std::vector<DialogCase>& dialogs() {
           "确定配合比(&D)",
           "取上次配合比(&I)",
           "保存图像(&S)...",
+          "导出 Excel(&X)...",
           "返回(&C)"},
          "calculateButton",
          "calculateButton",
          // The buttons left to right; Enter from the last box still reaches 确定配合比.
          kTrialInputs + QStringList{"trialButton", "calculateButton", "lastMixButton", "saveChartButton",
-                                    "returnButton"},
+                                    "exportButton", "returnButton"},
          kTrialInputs.mid(1) + QStringList{"calculateButton"},
          "数据输入有误，请改正。",
          {"wb=0.53", "waterContent=171", "sandRatio=34", "wbStep=0.03", "strength1=28.6", "strength2=26.8",
@@ -477,7 +480,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"compliance check",
-         CalculatorKind::Compliance,
+         "complianceCheck",
          "配合比规范核查",
          kMaterials6 + QStringList{"chloride", "airContent", "alkali"},
          {"325", "0", "0", "714.4", "1165.6", "195", "0", "0", ""},
@@ -509,12 +512,13 @@ const std::vector<DialogCase>& dialogs() {
                                  "核查结论",
                                  "核查(&B)",
                                  "取上次配合比(&I)",
+                                 "导出 Excel(&X)...",
                                  "返回(&C)"},
          "calculateButton",
          "calculateButton",
          // Enter from the last box reaches 核查; the table of the rows is last in the cycle.
-         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 + kMixButtons +
-             QStringList{"checkTable"},
+         kComplianceLists + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
+             QStringList{"calculateButton", "lastMixButton", "exportButton", "returnButton", "checkTable"},
          kComplianceLists.mid(1) + QStringList{"chloride", "airContent", "alkali"} + kMaterials6 +
              QStringList{"calculateButton"},
          "",
@@ -526,7 +530,7 @@ const std::vector<DialogCase>& dialogs() {
          "-1",
          "数据输入有误，请改正。"},
         {"strength evaluation",
-         CalculatorKind::StrengthEvaluation,
+         "strengthEvaluation",
          "混凝土强度检验评定",
          {"strength", "sigma0"},
          {"0", "4"},
@@ -556,13 +560,17 @@ const std::vector<DialogCase>& dialogs() {
           "取用 Sfcu MPa",
           "取用 σ0 MPa",
           "评定(&B)",
+          "打印表格(&F)...",
           "保存图像(&S)...",
-          "返回(&C)"},
+          "导出 Excel(&X)...",
+          "返回(&C)",
+          "工程名称",
+          "结构部位"},
          "addButton",
          "addButton",
          {"strength", "addButton", "values", "pasteButton", "importButton", "calculateButton",
-          "saveChartButton", "returnButton", "limitTable", "rows", "deleteButton", "clearButton",
-          "gradeIndex", "methodIndex", "sigma0"},
+          "printFormButton", "saveChartButton", "exportButton", "returnButton", "limitTable", "rows",
+          "deleteButton", "clearButton", "project", "part", "gradeIndex", "methodIndex", "sigma0"},
          {}, // Enter in the strength box adds it (EvaluateDialogTest)
          "请先输入强度值。",
          {QStringLiteral("values=") + kEvaluateWorkedStrengths, "pasteButton"},

@@ -3,8 +3,8 @@
 // legend; the histogram's title and axes; saving either at print resolution, at the
 // screen's size or as SVG; and the file dialogs that start where they were last left.
 
-#include "DialogHarness.h"
-#include "FileBytes.h"
+#include "support/DialogHarness.h"
+#include "support/FileBytes.h"
 #include "support/WorkedReports.h"
 
 #include "gui/binding/DialogUnits.h"

@@ -6,7 +6,7 @@
 // check, closing) is tested for all of them in CalculatorDialogTest; the checks
 // themselves are the calculator's and are tested with it.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/checks/CComplianceCheckDlg.h"

@@ -6,7 +6,7 @@
 // the tab order and Enter, the worked example, closing) is tested once for all of them
 // in CalculatorDialogTest; the design rules and the methods' arithmetic with the core.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"

@@ -4,7 +4,7 @@
 // up, the focus visible from the start, a long result shown from its beginning, and
 // the two texts the face decides: "Ⅰ级粉煤灰" and the std-dev dialog's note.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/app/CalculatorDialogs.h"
 #include "gui/binding/DialogPrompter.h"
@@ -32,50 +32,53 @@ namespace {
 // The face the program installs (fonts-arphic-uming) and sets its dialogs in.
 const QString kFace = QStringLiteral("AR PL UMing CN");
 
+// Boxes that take names, not numbers: as wide as their column.
+const QStringList kNameBoxes = {QStringLiteral("project"), QStringLiteral("part")};
+
 struct Look {
     const char* name;
-    CalculatorKind kind;
-    int width, height;   // dialog units
-    const char* focus;   // the box that has the focus on opening
-    QStringList columns; // each: boxes, one a group box or more, that start at the same x
+    std::string_view kind; // the calculator, by name
+    int width, height;     // dialog units
+    const char* focus;     // the box that has the focus on opening
+    QStringList columns;   // each: boxes, one a group box or more, that start at the same x
 };
 
 // clang-format off
 const Look kLooks[] = {
-    {"mass method", CalculatorKind::MassMethod, 309, 237, "gradeIndex",
+    {"mass method", "massMethod", 309, 237, "gradeIndex",
      {"gradeIndex slump flyAshGradeIndex statisticsIndex sigma cementGradeIndex fce",
       "aggregateType slagDosageIndex assumedMass sandTypeIndex waterContent"}},
-    {"volume method", CalculatorKind::VolumeMethod, 316, 267, "gradeIndex",
+    {"volume method", "volumeMethod", 316, 267, "gradeIndex",
      {"gradeIndex slump flyAshDosageIndex statisticsIndex fb gammaC rhoW",
       "aggregateType maxSizeIndex slagDosageIndex rhoF sandTypeIndex air"}},
-    {"reducer, mass method", CalculatorKind::ReducerMass, 330, 160, "cement",
+    {"reducer, mass method", "reducerMass", 330, 160, "cement",
      {"cement ratios_cement mix_cement"}},
-    {"reducer, volume method", CalculatorKind::ReducerVolume, 330, 198, "cement",
+    {"reducer, volume method", "reducerVolume", 330, 198, "cement",
      {"cement ratios_cement mix_cement"}},
-    {"construction mix", CalculatorKind::SiteMix, 319, 174, "cement",
+    {"construction mix", "siteMix", 319, 174, "cement",
      {"cement omegaF omegaK ratios_cement mix_cement", "flyAsh ratios_flyAsh mix_flyAsh",
       "slag ratios_slag mix_slag", "sand ratios_sand mix_sand", "stone ratios_stone mix_stone",
       "water ratios_water mix_water"}},
-    {"batch", CalculatorKind::Batch, 313, 134, "cement",
+    {"batch", "batch", 313, 134, "cement",
      {"cement mix_cement", "flyAsh mix_flyAsh", "slag mix_slag", "sand mix_sand", "stone mix_stone",
       "water mix_water", "admixture volume mix_admixture"}},
-    {"laboratory correction", CalculatorKind::LabCorrect, 274, 171, "cement",
+    {"laboratory correction", "labCorrect", 274, 171, "cement",
      {"cement mix_cement", "flyAsh mix_flyAsh", "slag mix_slag", "sand measuredDensity delta mix_sand",
       "stone mix_stone", "water calculatedDensity error mix_water"}},
-    {"std-dev", CalculatorKind::StdDev, 243, 193, "strength",
+    {"std-dev", "stdDev", 243, 193, "strength",
      {"strength rowCount stdDev"}},
-    {"interpolation", CalculatorKind::WbInterp, 191, 112, "strength1",
+    {"interpolation", "wbInterp", 191, 112, "strength1",
      {"strength1 strength2 requiredStrength", "wb1 wb2 wbResult"}},
-    {"compliance check", CalculatorKind::Compliance, 362, 332, "gradeIndex",
+    {"compliance check", "complianceCheck", 362, 332, "gradeIndex",
      {"gradeIndex structureIndex cementTypeIndex environmentIndex airEntrainedIndex chlorideEnvIndex chloride alkali",
       "impermeabilityIndex frostIndex maxSizeIndex pumpedIndex massConcreteIndex airContent",
       "cement wb", "flyAsh binder", "slag flyAshShare", "sand slagShare", "stone sandRatio", "water verdict"}},
-    {"trial mix", CalculatorKind::TrialMix, 540, 250, "wb",
+    {"trial mix", "trialMix", 540, 250, "wb",
      {"wb betaK admixtureDosage mix1_wb mix1_cement strength1", "mix2_wb mix2_cement strength2",
       "fcuo slope r calculatedDensity", "measuredDensity intercept bw delta"}},
-    {"strength evaluation", CalculatorKind::StrengthEvaluation, 620, 316, "strength",
-     {"gradeIndex methodIndex sigma0 strength", "method n mean lotSd min verdict"}},
-    {"series design", CalculatorKind::SeriesDesign, 560, 282, "fromGradeIndex",
+    {"strength evaluation", "strengthEvaluation", 620, 326, "strength",
+     {"project part gradeIndex methodIndex sigma0 strength", "method n mean lotSd min verdict"}},
+    {"series design", "seriesDesign", 560, 282, "fromGradeIndex",
      {"fromGradeIndex toGradeIndex slump flyAshGradeIndex flyAshDosageIndex",
       "aggregateType maxSizeIndex slagGradeIndex slagDosageIndex",
       "statisticsIndex sigma binderIndex fb cementGradeIndex fce", "assumedMass sandTypeIndex"}},
@@ -209,7 +212,8 @@ private slots:
                     QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= textRoom(*edit),
                              qPrintable(what + ": " + edit->text()));
                 constexpr int kWidestBox = 100; // dialog units: far more than a four-digit number needs
-                QVERIFY2(edit->width() <= kWidestBox * dialog->fontMetrics().averageCharWidth() / 4,
+                QVERIFY2(kNameBoxes.contains(what) ||
+                             edit->width() <= kWidestBox * dialog->fontMetrics().averageCharWidth() / 4,
                          qPrintable(what + QStringLiteral(" is %1 px wide").arg(edit->width())));
             }
         }

@@ -4,9 +4,9 @@
 // the dialog's results and the modified flag stay as they were. A report that just
 // fits goes in, and the document saved then opens again.
 
-#include "DialogHarness.h"
-#include "FileBytes.h"
-#include "RecordingServices.h"
+#include "support/DialogHarness.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/DocumentFile.h"
 #include "gui/app/CMainFrame.h"
@@ -32,7 +32,7 @@ namespace {
 
 // The calculators' buttons that append a report: the dialog and the button.
 struct Press {
-    CalculatorKind kind;
+    std::string_view kind; // the calculator, by name
     const char* button;
     QStringList results; // boxes the calculation fills
 };
@@ -90,9 +90,9 @@ private slots:
         QFETCH(int, press);
         QFETCH(DocumentFormat, format);
         const Press presses[] = {
-            {CalculatorKind::Batch, "calculateButton", {"mix_cement", "mix_water"}},
-            {CalculatorKind::TrialMix, "trialButton", {"mix1_cement", "mix3_water"}},
-            {CalculatorKind::MassMethod, "calculateButton", {"mix_cement", "ratios_sand"}},
+            {"batch", "calculateButton", {"mix_cement", "mix_water"}},
+            {"trialMix", "trialButton", {"mix1_cement", "mix3_water"}},
+            {"massMethod", "calculateButton", {"mix_cement", "ratios_sand"}},
         };
         const Press& p = presses[press];
         const std::string report = reportOf(p);

@@ -2,14 +2,14 @@
 // The document and its edit view: files saved and reopened byte for byte, the size
 // limit for opening, typing and pasting, and reports appended at the end.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/EncodedLength.h"
 #include "gui/report/ViewText.h"
+#include "support/FileBytes.h"
 #include "support/Gb18030Codes.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/DocumentFile.h"
 

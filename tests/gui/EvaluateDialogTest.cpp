@@ -4,7 +4,7 @@
 // histogram after "评定(&B)". What every calculator dialog shares is tested for it in
 // CalculatorDialogTest.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/charts/CStrengthHistogramChart.h"

@@ -4,7 +4,7 @@
 // limits, the verdict marked so that it reads in black and white too; all of it gone
 // once the list changes; and Enter in the strength box adding the strength.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 #include "support/WorkedReports.h"
 
 #include "gui/binding/ResultTable.h"

@@ -3,8 +3,6 @@
 // recent files, the save question, the help and font commands, and keys with Alt, which
 // type nothing into the document.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/HelpLookup.h"
@@ -12,6 +10,8 @@
 #include "gui/app/Settings.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -156,6 +156,8 @@ private slots:
                                                 "泵送混凝土(&B)", "大体积混凝土(&J)"};
         QTest::newRow("view") << "viewMenu"
                               << "查看(&V)" << QStringList{"工具栏(&T)", "状态栏(&S)", "-", "字体(&F)"};
+        QTest::newRow("tools") << "toolsMenu"
+                               << "工具(&O)" << QStringList{"原材料库(&M)..."};
         QTest::newRow("help") << "helpMenu"
                               << "帮助(&H)" << QStringList{"帮助(&H)", "关于 Quarrion(&A)..."};
     }
@@ -169,71 +171,72 @@ private slots:
         QCOMPARE(menuItems(m), items);
     }
 
-    void menuBarHasTheSixMenusInOrder() {
+    void menuBarHasItsMenusInOrder() {
         QStringList titles;
         for (const QAction* a : frame->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"文件(&F)", "编辑(&E)", "混凝土配合比设计(&C)",
-                                      "特殊混凝土配合比规定(&T)", "查看(&V)", "帮助(&H)"}));
+                                      "特殊混凝土配合比规定(&T)", "查看(&V)", "工具(&O)", "帮助(&H)"}));
     }
 
     void commandsHaveTheirAcceleratorsStatusTextsAndTooltips_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("tip");
-        auto row = [](const char* name, Command c, const char* keys, const char* status, const char* tip) {
-            QTest::newRow(name) << int(c) << QString::fromUtf8(keys) << QString::fromUtf8(status)
-                                << QString::fromUtf8(tip);
+        auto row = [](const char* name, const char* action, const char* keys, const char* status,
+                      const char* tip) {
+            QTest::newRow(name) << QString::fromUtf8(action) << QString::fromUtf8(keys)
+                                << QString::fromUtf8(status) << QString::fromUtf8(tip);
         };
-        row("new", Command::FileNew, "Ctrl+N", "建立新文档", "新建");
-        row("open", Command::FileOpen, "Ctrl+O", "打开一个现有文档", "打开");
-        row("save", Command::FileSave, "Ctrl+S", "保存活动文档", "保存");
-        row("save as", Command::FileSaveAs, "", "将活动文档以一个新文件名保存", "另存为");
-        row("print", Command::FilePrint, "Ctrl+P", "打印活动文档", "打印");
-        row("preview", Command::FilePrintPreview, "", "显示整页", "打印预览");
-        row("print setup", Command::FilePrintSetup, "", "改变打印机及打印选项", "打印设置");
-        row("exit", Command::AppExit, "", "退出应用程序；提示保存文档", "退出");
-        row("undo", Command::EditUndo, "Ctrl+Z;Alt+Backspace", "撤消最后一步操作", "撤消");
-        row("cut", Command::EditCut, "Ctrl+X;Shift+Del", "剪切被选对象并将其置于剪贴板上", "剪切");
-        row("copy", Command::EditCopy, "Ctrl+C;Ctrl+Ins", "复制被选对象并将其置于剪贴板上", "复制");
-        row("paste", Command::EditPaste, "Ctrl+V;Shift+Ins", "插入剪贴板内容", "粘贴");
-        row("mass", Command::MassMethod, "Ctrl+A", "用质量法计算混凝土配合比", "质量法");
-        row("volume", Command::VolumeMethod, "Ctrl+B", "用体积法计算混凝土配合比", "体积法");
-        row("series design", Command::SeriesDesign, "", "用质量法计算一个强度等级范围内各等级的混凝土配合比",
+        row("new", "fileNew", "Ctrl+N", "建立新文档", "新建");
+        row("open", "fileOpen", "Ctrl+O", "打开一个现有文档", "打开");
+        row("save", "fileSave", "Ctrl+S", "保存活动文档", "保存");
+        row("save as", "fileSaveAs", "", "将活动文档以一个新文件名保存", "另存为");
+        row("print", "filePrint", "Ctrl+P", "打印活动文档", "打印");
+        row("preview", "filePrintPreview", "", "显示整页", "打印预览");
+        row("print setup", "filePrintSetup", "", "改变打印机及打印选项", "打印设置");
+        row("exit", "appExit", "", "退出应用程序；提示保存文档", "退出");
+        row("undo", "editUndo", "Ctrl+Z;Alt+Backspace", "撤消最后一步操作", "撤消");
+        row("cut", "editCut", "Ctrl+X;Shift+Del", "剪切被选对象并将其置于剪贴板上", "剪切");
+        row("copy", "editCopy", "Ctrl+C;Ctrl+Ins", "复制被选对象并将其置于剪贴板上", "复制");
+        row("paste", "editPaste", "Ctrl+V;Shift+Ins", "插入剪贴板内容", "粘贴");
+        row("mass", "massMethod", "Ctrl+A", "用质量法计算混凝土配合比", "质量法");
+        row("volume", "volumeMethod", "Ctrl+B", "用体积法计算混凝土配合比", "体积法");
+        row("series design", "seriesDesign", "", "用质量法计算一个强度等级范围内各等级的混凝土配合比",
             "系列配合比设计");
-        row("reducer mass", Command::ReducerMass, "", "用质量法计算掺减水剂的混凝土配合比",
+        row("reducer mass", "reducerMass", "", "用质量法计算掺减水剂的混凝土配合比",
             "质量法计算掺减水剂配合比");
-        row("reducer volume", Command::ReducerVolume, "", "用体积法计算掺减水剂的混凝土配合比",
+        row("reducer volume", "reducerVolume", "", "用体积法计算掺减水剂的混凝土配合比",
             "体积法计算掺减水剂配合比");
-        row("site mix", Command::SiteMix, "", "计算骨料含有水份的施工配合比", "施工配合比");
-        row("batch", Command::Batch, "", "计算投料量", "计算投料量");
-        row("lab correct", Command::LabCorrect, "", "校正试验室配合比", "校正试验室配合比");
-        row("std dev", Command::StdDev, "", "用统计资料计算混凝土强度标准差", "计算混凝土强度标准差");
-        row("wb interp", Command::WbInterp, "", "计算混凝土配制强度对应的水灰比（插值法）",
+        row("site mix", "siteMix", "", "计算骨料含有水份的施工配合比", "施工配合比");
+        row("batch", "batch", "", "计算投料量", "计算投料量");
+        row("lab correct", "labCorrect", "", "校正试验室配合比", "校正试验室配合比");
+        row("std dev", "stdDev", "", "用统计资料计算混凝土强度标准差", "计算混凝土强度标准差");
+        row("wb interp", "wbInterp", "", "计算混凝土配制强度对应的水灰比（插值法）",
             "计算混凝土配制强度对应的水灰比（插值法）");
-        row("trial mix", Command::TrialMix, "", "由试配强度与胶水比的关系确定并调整配合比", "试配与调整");
-        row("compliance check", Command::ComplianceCheck, "", "核查混凝土配合比是否满足规范的规定",
+        row("trial mix", "trialMix", "", "由试配强度与胶水比的关系确定并调整配合比", "试配与调整");
+        row("compliance check", "complianceCheck", "", "核查混凝土配合比是否满足规范的规定",
             "配合比规范核查");
-        row("strength evaluation", Command::StrengthEvaluation, "",
-            "按GB/T 50107-2010评定一个检验批的混凝土强度", "混凝土强度检验评定");
-        row("impermeable", Command::HelpImpermeable, "", "", "");
-        row("frost", Command::HelpFrostResistant, "", "", "");
-        row("high strength", Command::HelpHighStrength, "", "", "");
-        row("pumped", Command::HelpPumped, "", "", "");
-        row("mass concrete", Command::HelpMassConcrete, "", "", "");
-        row("toolbar", Command::ViewToolBar, "", "显示或隐藏工具栏", "显隐工具栏");
-        row("status bar", Command::ViewStatusBar, "", "显示或隐藏状态栏", "显隐状态栏");
-        row("font", Command::ViewFont, "", "选择字体", "选择字体");
-        row("help", Command::Help, "", "打开本程序的帮助", "帮助");
-        row("about", Command::AppAbout, "", "显示程序信息、版本号和许可证", "关于");
+        row("strength evaluation", "strengthEvaluation", "", "按GB/T 50107-2010评定一个检验批的混凝土强度",
+            "混凝土强度检验评定");
+        row("impermeable", "helpImpermeable", "", "", "");
+        row("frost", "helpFrostResistant", "", "", "");
+        row("high strength", "helpHighStrength", "", "", "");
+        row("pumped", "helpPumped", "", "", "");
+        row("mass concrete", "helpMassConcrete", "", "", "");
+        row("toolbar", "viewToolBar", "", "显示或隐藏工具栏", "显隐工具栏");
+        row("status bar", "viewStatusBar", "", "显示或隐藏状态栏", "显隐状态栏");
+        row("font", "viewFont", "", "选择字体", "选择字体");
+        row("help", "help", "", "打开本程序的帮助", "帮助");
+        row("about", "appAbout", "", "显示程序信息、版本号和许可证", "关于");
     }
     void commandsHaveTheirAcceleratorsStatusTextsAndTooltips() {
-        QFETCH(int, command);
+        QFETCH(QString, action);
         QFETCH(QString, keys);
         QFETCH(QString, status);
         QFETCH(QString, tip);
-        const QAction* a = frame->action(Command(command));
+        const QAction* a = frame->action(action.toStdString());
         QVERIFY(a);
         QCOMPARE(shortcutsOf(a), keys);
         QCOMPARE(a->statusTip(), status);
@@ -260,7 +263,7 @@ private slots:
         for (const CommandInfo& info : commandTable()) {
             if (!*info.iconFile)
                 continue;
-            const QIcon shown = frame->action(info.command)->icon();
+            const QIcon shown = frame->action(info.name)->icon();
             const QIcon svg(QStringLiteral(":/icons/") + QString::fromUtf8(info.iconFile));
             QVERIFY2(!shown.isNull(), info.iconFile);
             for (const int size : {16, 20, 22, 24, 32, 40, 48}) {
@@ -293,34 +296,23 @@ private slots:
         showFrame();
         frame->view()->setPlainText(QStringLiteral("第一行\n第二行"));
         QTest::keyClick(frame->view(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(services->calculators, QList<CalculatorKind>{CalculatorKind::MassMethod});
+        QCOMPARE(services->calculators, QStringList{"massMethod"});
         QCOMPARE(services->calculatorParents.value(0), frame->view());
         QVERIFY(!frame->view()->textCursor().hasSelection());
         QTest::keyClick(frame->view(), Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(services->calculators,
-                 (QList<CalculatorKind>{CalculatorKind::MassMethod, CalculatorKind::VolumeMethod}));
+        QCOMPARE(services->calculators, (QStringList{"massMethod", "volumeMethod"}));
     }
 
     void calculatorCommandsReachTheirDialogs() {
-        const std::pair<Command, CalculatorKind> table[] = {
-            {Command::MassMethod, CalculatorKind::MassMethod},
-            {Command::VolumeMethod, CalculatorKind::VolumeMethod},
-            {Command::SeriesDesign, CalculatorKind::SeriesDesign},
-            {Command::ReducerMass, CalculatorKind::ReducerMass},
-            {Command::ReducerVolume, CalculatorKind::ReducerVolume},
-            {Command::SiteMix, CalculatorKind::SiteMix},
-            {Command::Batch, CalculatorKind::Batch},
-            {Command::LabCorrect, CalculatorKind::LabCorrect},
-            {Command::StdDev, CalculatorKind::StdDev},
-            {Command::WbInterp, CalculatorKind::WbInterp},
-            {Command::TrialMix, CalculatorKind::TrialMix},
-            {Command::ComplianceCheck, CalculatorKind::Compliance},
-            {Command::StrengthEvaluation, CalculatorKind::StrengthEvaluation},
+        const char* const calculators[] = {
+            "massMethod", "volumeMethod",    "seriesDesign",       "reducerMass", "reducerVolume",
+            "siteMix",    "batch",           "labCorrect",         "stdDev",      "wbInterp",
+            "trialMix",   "complianceCheck", "strengthEvaluation",
         };
-        for (const auto& [command, kind] : table) {
+        for (const char* calculator : calculators) {
             services->calculators.clear();
-            frame->action(command)->trigger();
-            QCOMPARE(services->calculators, QList<CalculatorKind>{kind});
+            frame->action(calculator)->trigger();
+            QCOMPARE(services->calculators, QStringList{calculator});
         }
     }
 
@@ -414,9 +406,8 @@ private slots:
         frame->view()->appendReport("\r\nreport\r\n");
         QVERIFY(!undo->isEnabled());
         // Every program command is always enabled.
-        for (Command c :
-             {Command::FileNew, Command::MassMethod, Command::HelpPumped, Command::ViewFont, Command::Help})
-            QVERIFY(frame->action(c)->isEnabled());
+        for (const char* name : {"fileNew", "massMethod", "helpPumped", "viewFont", "help"})
+            QVERIFY(frame->action(name)->isEnabled());
     }
 
     // Paste asks the clipboard only once the window has been painted; what it held
@@ -466,8 +457,7 @@ private slots:
 
     void highlightingAToolbarButtonShowsItsStatusText() {
         showFrame();
-        auto* button =
-            qobject_cast<QToolButton*>(frame->toolBar()->widgetForAction(frame->action(Command::Batch)));
+        auto* button = qobject_cast<QToolButton*>(frame->toolBar()->widgetForAction(frame->action("batch")));
         QVERIFY(button);
         frame->resize(1400, 400);
         QTRY_VERIFY(button->isVisible());
@@ -488,7 +478,7 @@ private slots:
         menu->hide();
         design->popup(frame->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(design));
-        design->setActiveAction(frame->action(Command::SiteMix));
+        design->setActiveAction(frame->action("siteMix"));
         QTRY_COMPARE(frame->statusBar()->currentMessage(), QStringLiteral("计算骨料含有水份的施工配合比"));
         design->hide();
         QTRY_COMPARE(frame->statusBar()->currentMessage(), QStringLiteral("就绪"));
@@ -579,7 +569,7 @@ private slots:
             d.appendReport("\r\n——————————投料量——————————\r\n");
         };
         showFrame();
-        frame->action(Command::Batch)->trigger();
+        frame->action("batch")->trigger();
         QVERIFY(frame->document()->isModified());
 
         services->answers = {FrameServices::Answer::Cancel};

@@ -2,8 +2,8 @@
 // The charts in the printed report ("打印图表"): where the document keeps them through
 // its edits, where the pages put them, and the command that asks for them.
 
-#include "DialogHarness.h"
-#include "RecordingServices.h"
+#include "support/DialogHarness.h"
+#include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
 #include "gui/app/CMainFrame.h"
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(!charts->isChecked());
         QVERIFY(frame.fileMenu()->actions().contains(charts));
 
-        frame.action(Command::TrialMix)->trigger();
+        frame.action("trialMix")->trigger();
         QCOMPARE(frame.view()->documentText(), QString::fromUtf8(kTrialAdjustWorkedReport)
                                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         frame.action(Command::FilePrint)->trigger();

@@ -4,12 +4,12 @@
 // are, byte for byte, what encoding the whole text gives; any other edit encodes the whole
 // text again. Its folder is the user's alone, and so is every file in it.
 
-#include "FileBytes.h"
-#include "StateFolderWindow.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/DocumentRecovery.h"
+#include "support/FileBytes.h"
+#include "support/StateFolderWindow.h"
 #include "support/WorkedReports.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ class RecoveryCopyTest : public QObject, harness::StateFolderWindow {
     QTextDocument* text() const { return doc()->view()->document(); }
     DocumentRecovery* recovery() const { return frame->recovery(); }
     QString folder() const { return state->path() + QStringLiteral("/quarrion"); }
-    void calculate() { frame->action(Command::Batch)->trigger(); }
+    void calculate() { frame->action("batch")->trigger(); }
     void insertAt(int position, const QString& s) {
         QTextCursor c(text());
         c.setPosition(position < 0 ? text()->characterCount() - 1 : position);

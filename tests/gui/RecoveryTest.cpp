@@ -4,14 +4,14 @@
 // given up; offered on the next start. In the window with answers from the test, and
 // end to end through the real program, killed after a calculation and started again.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
-#include "StateFolderWindow.h"
 #include "core/document/DocumentFile.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/DocumentRecovery.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
+#include "support/StateFolderWindow.h"
 #include "support/WorkedReports.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ class RecoveryTest : public QObject, harness::StateFolderWindow {
 
     QString copy() const { return frame->recovery()->copyPath(); }
     QString path(const char* name) const { return files.filePath(QString::fromUtf8(name)); }
-    void calculate() { frame->action(Command::Batch)->trigger(); }
+    void calculate() { frame->action("batch")->trigger(); }
     // The copy as it is on disk once the writes asked for are done.
     QByteArray copyOnDisk() {
         frame->recovery()->waitForWrites();

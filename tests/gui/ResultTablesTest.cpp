@@ -3,7 +3,7 @@
 // them: Ctrl+C and the context menu's "复制(&C)" and "全选(&A)", the keyboard focus coming
 // into the table, and the series' note read whole below its table.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/checks/CComplianceCheckDlg.h"
 #include "gui/design/CSeriesDesignDlg.h"

@@ -3,12 +3,12 @@
 // the encoding of the text after them are, byte for byte, what encoding the whole text
 // gives; any change before their end encodes the whole text again.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
 #include "gui/report/ViewText.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 
 #include "core/document/DocumentFile.h"
 

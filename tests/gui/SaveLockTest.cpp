@@ -4,10 +4,10 @@
 // quarrion-calc run appending to the document against the window's save of a report of
 // its own; whichever comes second sees the first's report.
 
-#include "FileBytes.h"
-#include "RecordingServices.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
+#include "support/FileBytes.h"
+#include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
 #include "core/document/DocumentFile.h"
@@ -62,7 +62,7 @@ private slots:
             const QByteArray start = "round " + QByteArray::number(round) + "\r\n";
             writeFile(file, start);
             QVERIFY(frame.openDocument(file));
-            frame.action(Command::Batch)->trigger();
+            frame.action("batch")->trigger();
             recorded->questions.clear();
             recorded->answers = {Answer::No}; // the file changed: not written over
             QProcess run;
@@ -97,7 +97,7 @@ private slots:
         services->calculation = [](ReportDocument& d) { d.appendReport(kBatchWorkedReport); };
         CMainFrame frame(std::move(services));
         QVERIFY(frame.openDocument(file));
-        frame.action(Command::Batch)->trigger();
+        frame.action("batch")->trigger();
         const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(fd >= 0);
         QCOMPARE(::flock(fd, LOCK_EX), 0);

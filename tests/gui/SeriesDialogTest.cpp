@@ -6,7 +6,7 @@
 // closing) is tested for all of them in CalculatorDialogTest; the rows themselves are
 // the calculator's and are tested with it.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/design/CSeriesDesignDlg.h"
 

@@ -5,7 +5,7 @@
 // results, the tab order, the worked example, closing) is tested once for all of them
 // in CalculatorDialogTest.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/stats/CStdDevDlg.h"
 #include "gui/stats/CWbInterpDlg.h"

@@ -3,7 +3,7 @@
 // file's header names, the preview that asks where the file does not say (answered
 // with the mouse and the keyboard), and files that are refused without a wait.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "core/stats/StrengthTable.h"
 #include "gui/stats/CStrengthColumnDlg.h"

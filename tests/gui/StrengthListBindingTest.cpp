@@ -5,7 +5,7 @@
 // each addition); the widget's rows are the list's throughout, and the selection stays
 // with its strength.
 
-#include "DialogHarness.h"
+#include "support/DialogHarness.h"
 
 #include "gui/stats/CStdDevDlg.h"
 #include "gui/stats/CStrengthEvaluationDlg.h"

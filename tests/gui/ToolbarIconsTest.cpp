@@ -57,10 +57,10 @@ private slots:
             QIcon icon;
         };
         QList<Shown> icons;
-        for (const auto& slot : toolBarLayout()) {
-            if (!slot)
+        for (const CommandInfo* button : toolBarLayout()) {
+            if (!button)
                 continue;
-            const CommandInfo& info = commandInfo(*slot);
+            const CommandInfo& info = *button;
             // A theme's icon is shown where the desktop has one: not ours to tell apart.
             if (*info.themeIcon || !*info.iconFile)
                 continue;

@@ -3,8 +3,8 @@
 // B/W after "确定配合比(&D)", and saving it as PNG or SVG. What every calculator dialog
 // shares is tested for it in CalculatorDialogTest.
 
-#include "DialogHarness.h"
-#include "FileBytes.h"
+#include "support/DialogHarness.h"
+#include "support/FileBytes.h"
 #include "support/WorkedReports.h"
 
 #include "gui/charts/CStrengthLineChart.h"
@@ -73,7 +73,7 @@ private slots:
         for (const auto& name : tabChain(dialog, "measuredDensity"))
             if (qobject_cast<QPushButton*>(child(dialog, qPrintable(name))))
                 buttons << name;
-        QCOMPARE(buttons.size(), 5);
+        QCOMPARE(buttons.size(), 6);
         for (int i = 1; i < buttons.size(); ++i) {
             QWidget* left = child(dialog, qPrintable(buttons[i - 1]));
             QWidget* right = child(dialog, qPrintable(buttons[i]));

@@ -3,11 +3,11 @@
 // start the window offers its old bytes back, from the copy the write kept first in the
 // state folder; the copy goes whatever the answer.
 
-#include "FileBytes.h"
-#include "StateFolderWindow.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
 #include "gui/report/CKivoView.h"
+#include "support/FileBytes.h"
+#include "support/StateFolderWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -578,11 +578,11 @@ void ComplianceCheckCalculator::composeReport(ReportText& r) {
     rows_.clear();
     for (CheckedRow& c : rows)
         rows_.push_back(std::move(c.row));
-    const int failed = failures();
-    if (failed == 0)
-        r.line("核查结论：全部满足。");
-    else
-        r.line("核查结论：有" + std::to_string(failed) + "项不满足。");
+    r.line("核查结论：" + complianceVerdict(failures()) + "。");
+}
+
+std::string complianceVerdict(int failures) {
+    return failures == 0 ? "全部满足" : "有" + std::to_string(failures) + "项不满足";
 }
 
 } // namespace quarrion

@@ -82,6 +82,9 @@ private:
     std::vector<ComplianceRow> rows_;
 };
 
+// The verdict of a check with `failures` failing rows: "全部满足" or "有2项不满足".
+std::string complianceVerdict(int failures);
+
 // Shown when a box is negative or the mix has no binder or no aggregate.
 inline constexpr const char* kComplianceInputErrorMessage = kInputCorrectionMessage;
 

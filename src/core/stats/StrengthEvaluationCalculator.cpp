@@ -53,6 +53,8 @@ std::string notAStrengthMessage(std::string_view word) {
 
 StrengthEvaluationCalculator::StrengthEvaluationCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
+    addTextBox("project", "工程名称");
+    addTextBox("part", "结构部位");
     addList("gradeIndex", strengthGradeItems("C"), kDefaultGradeIndex, "混凝土强度等级");
     addList("methodIndex", {std::begin(kMethodNames), std::end(kMethodNames)}, Automatic, "评定方法");
     addBox("sigma0", sigma0_, BoxRole::Input, "检验期标准差σ0 MPa").enabled = false;
@@ -75,7 +77,7 @@ StrengthEvaluationCalculator::StrengthEvaluationCalculator(Prompter& prompter, R
 void StrengthEvaluationCalculator::forgetEvaluation() {
     if (checks_.empty())
         return; // nothing evaluated, or forgotten already
-    count_ = mean_ = sd_ = lotSd_ = min_ = method_ = sigma0Used_ = 0;
+    count_ = mean_ = sd_ = lotSd_ = min_ = method_ = sigma0Used_ = sigma0Typed_ = fcuk_ = 0;
     for (double& lambda : lambda_)
         lambda = 0;
     checks_.clear();
@@ -144,6 +146,25 @@ std::size_t StrengthEvaluationCalculator::import(const StrengthTable& table, int
     const std::string from = chosen ? table.columnName(column) : "";
     inform("已从文件" + from + "导入" + std::to_string(read.values.size()) + "个强度值。");
     return read.values.size();
+}
+
+std::string StrengthEvaluationCalculator::lineOfBox(std::string_view name) const {
+    std::string text = findBox(name)->text;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    constexpr std::string_view kIdeographicSpace = "　";
+    std::string_view line = text;
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view blank : {std::string_view(" "), kIdeographicSpace}) {
+            for (; line.starts_with(blank); trimmed = true)
+                line.remove_prefix(blank.size());
+            for (; line.ends_with(blank); trimmed = true)
+                line.remove_suffix(blank.size());
+        }
+    }
+    return std::string(line);
 }
 
 StrengthEvaluationCalculator::Method StrengthEvaluationCalculator::methodToUse() const {
@@ -251,6 +272,10 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
     r.appendTitle("混凝土强度检验评定");
     r.line("一、评定依据：GB/T 50107-2010《混凝土强度检验评定标准》");
     r.line("二、检验批：");
+    if (const std::string project = this->project(); !project.empty())
+        r.line("　　工程名称：", project);
+    if (const std::string part = this->part(); !part.empty())
+        r.line("　　结构部位：", part);
     r.append("　　混凝土强度等级：C");
     r.append(std::to_string(static_cast<int>(o.fcuk)));
     r.valueLine("，fcu,k＝", o.fcuk, 1, "（MPa）");
@@ -323,6 +348,8 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
     min_ = o.min;
     method_ = o.method;
     sigma0Used_ = o.sigma0;
+    sigma0Typed_ = o.method == KnownSigma ? sigma0_ : 0;
+    fcuk_ = o.fcuk;
     for (int k = 0; k < 4; ++k)
         lambda_[k] = o.lambda[k];
     checks_ = o.checks;

@@ -68,6 +68,12 @@ public:
     // "评定(&B)".
     bool evaluate() { return calculate(); }
 
+    // The project and the structural part the lot comes from, as one line each (a line
+    // break or tab typed into the box counts as a space, the blanks at either end go);
+    // empty when not typed. The report names them when typed, and so does the record.
+    std::string project() const { return lineOfBox("project"); }
+    std::string part() const { return lineOfBox("part"); }
+
     // The rows' texts, top first, and the selected row (-1 for none).
     std::vector<std::string> rows() const { return strengths_.texts(); }
     int selectedRow() const { return strengths_.selectedRow(); }
@@ -80,7 +86,10 @@ public:
     double sd() const { return sd_; }       // the S the evaluation used: Sfcu or 2.5 for σ unknown
     double lotSd() const { return lotSd_; } // the lot's own Sfcu
     double min() const { return min_; }
+    double fcuk() const { return fcuk_; } // the grade the lot was evaluated for, MPa
     Method method() const { return static_cast<Method>(static_cast<int>(method_)); }
+    double gradeStrengthUsed() const { return fcuk_; }    // fcu,k of the grade the lot was evaluated for
+    double sigma0Typed() const { return sigma0Typed_; }   // σ0 as typed, for σ known
     double lambda(int k) const { return lambda_[k - 1]; } // λ1 … λ4
     double sigma0Used() const { return sigma0Used_; }     // σ0 or 2.5, for σ known
     const std::vector<LimitCheck>& checks() const { return checks_; }
@@ -113,6 +122,7 @@ private:
     };
 
     Method methodToUse() const;
+    std::string lineOfBox(std::string_view name) const;
     Outcome evaluateLot() const;
     void forgetEvaluation();
 
@@ -129,6 +139,8 @@ private:
     double method_ = 0;
     double lambda_[4] = {0, 0, 0, 0};
     double sigma0Used_ = 0;
+    double sigma0Typed_ = 0;
+    double fcuk_ = 0;
     std::vector<LimitCheck> checks_;
     bool pass_ = false;
     Outcome outcome_; // the evaluation the report is composed from

@@ -59,26 +59,6 @@ QList<QKeySequence> keysOf(const CommandInfo& info) {
     return keys;
 }
 
-struct CalculatorCommand {
-    Command command;
-    CalculatorKind kind;
-};
-constexpr CalculatorCommand kCalculators[] = {
-    {Command::MassMethod, CalculatorKind::MassMethod},
-    {Command::VolumeMethod, CalculatorKind::VolumeMethod},
-    {Command::SeriesDesign, CalculatorKind::SeriesDesign},
-    {Command::ReducerMass, CalculatorKind::ReducerMass},
-    {Command::ReducerVolume, CalculatorKind::ReducerVolume},
-    {Command::SiteMix, CalculatorKind::SiteMix},
-    {Command::Batch, CalculatorKind::Batch},
-    {Command::LabCorrect, CalculatorKind::LabCorrect},
-    {Command::StdDev, CalculatorKind::StdDev},
-    {Command::WbInterp, CalculatorKind::WbInterp},
-    {Command::TrialMix, CalculatorKind::TrialMix},
-    {Command::ComplianceCheck, CalculatorKind::Compliance},
-    {Command::StrengthEvaluation, CalculatorKind::StrengthEvaluation},
-};
-
 struct HelpCommand {
     Command command;
     const char* page;
@@ -142,7 +122,11 @@ CMainFrame::CMainFrame(std::unique_ptr<FrameServices> services, QWidget* parent)
 CMainFrame::~CMainFrame() = default;
 
 QAction* CMainFrame::action(Command command) const {
-    const auto it = m_actions.find(command);
+    return action(commandInfo(command).name);
+}
+
+QAction* CMainFrame::action(std::string_view name) const {
+    const auto it = m_actions.find(name);
     return it == m_actions.end() ? nullptr : it->second;
 }
 
@@ -173,93 +157,55 @@ void CMainFrame::createActions() {
             a->setCheckable(true);
             a->setChecked(settings::printCharts());
             connect(a, &QAction::toggled, this, [](bool on) { settings::setPrintCharts(on); });
+        } else if (command == Command::OpenCalculator) {
+            const std::string_view calculator = info.name;
+            connect(a, &QAction::triggered, this, [this, calculator] { runCalculator(calculator); });
         } else {
             connect(a, &QAction::triggered, this, [this, command] { run(command); });
         }
         addAction(a); // the accelerators work whether or not the bars are shown
-        m_actions[command] = a;
+        m_actions[info.name] = a;
     }
     m_view->setWindowAccelerators(accelerators);
 }
 
 void CMainFrame::createMenus() {
-    auto add = [this](QMenu* menu, Command c) { menu->addAction(action(c)); };
+    for (const MenuInfo& m : menuTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.title));
+        menu->setObjectName(QString::fromUtf8(m.name));
+        const CommandInfo* previous = nullptr;
+        for (const CommandInfo& info : commandTable()) {
+            if (info.menu.menu != m.menu)
+                continue;
+            if (previous && previous->menu.group != info.menu.group)
+                menu->addSeparator();
+            menu->addAction(action(info.name));
+            previous = &info;
+        }
+        if (m.menu == Menu::File)
+            m_fileMenu = menu;
+    }
+    insertRecentFiles(action(Command::AppExit));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileMenu);
+    updateRecentFileMenu();
+}
 
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    add(m_fileMenu, Command::FileNew);
-    add(m_fileMenu, Command::FileOpen);
-    add(m_fileMenu, Command::FileSave);
-    add(m_fileMenu, Command::FileSaveAs);
-    m_fileMenu->addSeparator();
-    add(m_fileMenu, Command::FilePrint);
-    add(m_fileMenu, Command::FilePrintPreview);
-    add(m_fileMenu, Command::FilePrintSetup);
-    add(m_fileMenu, Command::FilePrintCharts);
-    m_fileMenu->addSeparator();
-    m_recentPlaceholder = m_fileMenu->addAction(QString::fromUtf8(kRecentFilePlaceholder));
+// In a group of their own, before the exit command's.
+void CMainFrame::insertRecentFiles(QAction* before) {
+    m_recentPlaceholder = new QAction(QString::fromUtf8(kRecentFilePlaceholder), m_fileMenu);
     m_recentPlaceholder->setObjectName(QStringLiteral("recentFilePlaceholder"));
     m_recentPlaceholder->setEnabled(false);
+    m_fileMenu->insertAction(before, m_recentPlaceholder);
     for (int i = 0; i < settings::kRecentFileCount; ++i) {
-        QAction* a = m_fileMenu->addAction(QString());
+        auto* a = new QAction(m_fileMenu);
         a->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         a->setStatusTip(QString::fromUtf8(kRecentFileStatusTip));
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+        m_fileMenu->insertAction(before, a);
         m_recentActions << a;
     }
-    m_fileMenu->addSeparator();
-    add(m_fileMenu, Command::AppExit);
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileMenu);
-    updateRecentFileMenu();
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    edit->setObjectName(QStringLiteral("editMenu"));
-    add(edit, Command::EditUndo);
-    edit->addSeparator();
-    add(edit, Command::EditCut);
-    add(edit, Command::EditCopy);
-    add(edit, Command::EditPaste);
-
-    QMenu* design = menuBar()->addMenu(QStringLiteral("混凝土配合比设计(&C)"));
-    design->setObjectName(QStringLiteral("designMenu"));
-    add(design, Command::MassMethod);
-    add(design, Command::VolumeMethod);
-    add(design, Command::SeriesDesign);
-    design->addSeparator();
-    add(design, Command::ReducerMass);
-    add(design, Command::ReducerVolume);
-    design->addSeparator();
-    add(design, Command::SiteMix);
-    design->addSeparator();
-    add(design, Command::Batch);
-    add(design, Command::LabCorrect);
-    add(design, Command::StdDev);
-    add(design, Command::WbInterp);
-    design->addSeparator();
-    add(design, Command::TrialMix);
-    add(design, Command::ComplianceCheck);
-    add(design, Command::StrengthEvaluation);
-
-    QMenu* special = menuBar()->addMenu(QStringLiteral("特殊混凝土配合比规定(&T)"));
-    special->setObjectName(QStringLiteral("specialMenu"));
-    add(special, Command::HelpImpermeable);
-    add(special, Command::HelpFrostResistant);
-    add(special, Command::HelpHighStrength);
-    add(special, Command::HelpPumped);
-    add(special, Command::HelpMassConcrete);
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
-    view->setObjectName(QStringLiteral("viewMenu"));
-    add(view, Command::ViewToolBar); // the toolbar's own toggle
-    add(view, Command::ViewStatusBar);
-    view->addSeparator();
-    add(view, Command::ViewFont);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    help->setObjectName(QStringLiteral("helpMenu"));
-    add(help, Command::Help);
-    add(help, Command::AppAbout);
+    m_fileMenu->insertSeparator(before);
 }
 
 void CMainFrame::createToolBar() {
@@ -268,9 +214,9 @@ void CMainFrame::createToolBar() {
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (const ToolBarSlot& slot : toolBarLayout()) {
-        if (slot)
-            m_toolBar->addAction(action(*slot));
+    for (const CommandInfo* button : toolBarLayout()) {
+        if (button)
+            m_toolBar->addAction(action(button->name));
         else
             m_toolBar->addSeparator();
     }
@@ -283,7 +229,7 @@ void CMainFrame::createToolBar() {
     toggle->setData(info.id);
     toggle->setStatusTip(QString::fromUtf8(info.statusTip));
     toggle->setToolTip(QString::fromUtf8(info.toolTip));
-    m_actions[Command::ViewToolBar] = toggle;
+    m_actions[info.name] = toggle;
 }
 
 void CMainFrame::createStatusBar() {
@@ -327,9 +273,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
 
 void CMainFrame::run(Command command) {
     m_notice.clear();
-    for (const CalculatorCommand& c : kCalculators)
-        if (c.command == command)
-            return runCalculator(c.kind);
     for (const HelpCommand& h : kHelpPages)
         if (h.command == command)
             return openHelpPage(QString::fromUtf8(h.page));
@@ -365,13 +308,16 @@ void CMainFrame::run(Command command) {
         return chooseFont();
     case Command::AppAbout:
         return m_services->showAbout(this, aboutText());
+    case Command::MaterialLibrary:
+        return m_services->showLibrary(this);
     default:
         return;
     }
 }
 
-void CMainFrame::runCalculator(CalculatorKind kind) {
-    m_services->runCalculator(kind, m_view, *m_view);
+void CMainFrame::runCalculator(std::string_view calculator) {
+    m_notice.clear();
+    m_services->runCalculator(calculator, m_view, *m_view);
 }
 
 void CMainFrame::openHelpPage(const QString& page) {

@@ -2,10 +2,10 @@
 #pragma once
 
 // gui/app: the application, the main window with its commands, menus, toolbar and
-// status bar, the command table, the dialog factory, settings, recent files, the
-// command line and help lookup.
+// status bar, the command table and the calculator table it takes the calculators'
+// commands from, the dialog factory, settings, recent files, the command line and help
+// lookup.
 
-#include "gui/app/CalculatorDialogs.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/FrameServices.h"
 #include "gui/app/RecentFiles.h"
@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -36,7 +37,9 @@ public:
     explicit CMainFrame(std::unique_ptr<FrameServices> services = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // One of the window's own commands; a calculator's by its name.
     QAction* action(Command command) const;
+    QAction* action(std::string_view name) const;
     CKivoView* view() const { return m_view; }
     CKivoDoc* document() const { return m_doc; }
     QToolBar* toolBar() const { return m_toolBar; }
@@ -78,11 +81,13 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
+    // The recent-file entries, before `before`.
+    void insertRecentFiles(QAction* before);
     void createStatusBar();
     void connectEditCommands();
     void updatePasteCommand();
     void run(Command command);
-    void runCalculator(CalculatorKind kind);
+    void runCalculator(std::string_view calculator);
     void openHelpPage(const QString& page);
     void chooseFont();
     void newFile();
@@ -104,7 +109,7 @@ private:
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentPlaceholder = nullptr;
     QList<QAction*> m_recentActions;
-    std::map<Command, QAction*> m_actions;
+    std::map<std::string_view, QAction*> m_actions; // by object name
     RecentFiles m_recent;
     QString m_notice; // a command's note for the status bar, shown instead of "就绪"
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 class QWidget;
 
@@ -11,30 +12,16 @@ class ReportDocument;
 
 namespace quarrion::gui {
 
-// The calculators of the menu "混凝土配合比设计(&C)".
-enum class CalculatorKind {
-    MassMethod,         // CMassMethodDlg
-    VolumeMethod,       // CVolumeMethodDlg
-    SeriesDesign,       // CSeriesDesignDlg
-    ReducerMass,        // CReducerMassDlg
-    ReducerVolume,      // CReducerVolumeDlg
-    SiteMix,            // CSiteMixDlg
-    Batch,              // CBatchDlg
-    LabCorrect,         // CLabCorrectDlg
-    StdDev,             // CStdDevDlg
-    WbInterp,           // CWbInterpDlg
-    TrialMix,           // CTrialMixDlg
-    Compliance,         // CComplianceCheckDlg
-    StrengthEvaluation, // CStrengthEvaluationDlg
-};
+// The dialogs of the calculators of CalculatorTable.h, each known by its action's object
+// name ("massMethod").
 
 // Builds the calculator's dialog afresh (its defaults), runs it modally, centred over
 // `parent`, and destroys it when it closes. Reports are appended to `document`.
-void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document);
+void runCalculatorDialog(std::string_view calculator, QWidget* parent, ReportDocument& document);
 
 class CCalculatorDlg;
-// The calculator's dialog, built afresh and not yet shown.
-std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(CalculatorKind kind, QWidget* parent,
+// The calculator's dialog, built afresh and not yet shown; null for a name that is none.
+std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(std::string_view calculator, QWidget* parent,
                                                      ReportDocument& document);
 
 } // namespace quarrion::gui

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
 #include <span>
+#include <vector>
 
 namespace quarrion::gui {
 
-// Every command of the main window.
+// What a command of the main window does: one of the window's own, or, for every
+// calculator of the design menu, opening its dialog (the calculators are the rows of
+// gui/app/CalculatorTable.h, each known by its action's object name).
 enum class Command {
     FileNew,
     FileOpen,
@@ -21,19 +23,6 @@ enum class Command {
     EditCut,
     EditCopy,
     EditPaste,
-    MassMethod,
-    VolumeMethod,
-    SeriesDesign,
-    ReducerMass,
-    ReducerVolume,
-    SiteMix,
-    Batch,
-    LabCorrect,
-    StdDev,
-    WbInterp,
-    TrialMix,
-    ComplianceCheck,
-    StrengthEvaluation,
     HelpImpermeable,
     HelpFrostResistant,
     HelpHighStrength,
@@ -44,7 +33,40 @@ enum class Command {
     ViewFont,
     Help,
     AppAbout,
+    MaterialLibrary,
+    OpenCalculator,
 };
+
+// The menus of the menu bar, left to right.
+enum class Menu { File, Edit, Design, Special, View, Tools, Help };
+
+struct MenuInfo {
+    Menu menu;
+    const char* name; // object name of the menu
+    const char* title;
+};
+
+// Where a command stands in its menu: the menu and the group there, a separator between
+// two groups; the groups in rising order, and within a group the commands in the table's
+// order (the window's own before the calculators).
+struct MenuPlace {
+    Menu menu;
+    int group;
+};
+constexpr MenuPlace inMenu(Menu menu, int group) {
+    return {menu, group};
+}
+
+// Where a command's button stands on the toolbar: its group, a separator between two
+// groups, and its place in the group, both in rising order; group 0 for none.
+struct ToolBarPlace {
+    int group = 0;
+    int place = 0;
+};
+constexpr ToolBarPlace onToolBar(int group, int place) {
+    return {group, place};
+}
+inline constexpr ToolBarPlace kNoButton{};
 
 // A command as the menu, the toolbar and the status bar show it. `text` is the menu
 // item as it appears, with the shortcut after "\t"; `keys` are all its accelerators
@@ -58,17 +80,21 @@ struct CommandInfo {
     const char* keys;
     const char* statusTip;
     const char* toolTip;
+    MenuPlace menu;
+    ToolBarPlace toolBar;
     const char* themeIcon; // freedesktop icon name, tried first; empty for our own icons
     const char* iconFile;  // bundled icon under :/icons/
 };
 
+// Every command, the window's own and the calculators', in menu order.
 std::span<const CommandInfo> commandTable();
+// One of the window's own commands (not OpenCalculator).
 const CommandInfo& commandInfo(Command command);
 
-// The toolbar, left to right: a command's button, or a separator where there is none.
-using ToolBarSlot = std::optional<Command>;
-inline constexpr ToolBarSlot kToolBarSeparator = std::nullopt;
-std::span<const ToolBarSlot> toolBarLayout();
+std::span<const MenuInfo> menuTable();
+
+// The toolbar, left to right: a command's button, or a separator (null) where there is none.
+std::vector<const CommandInfo*> toolBarLayout();
 
 // The status text of the entries of the recent-file list; the text the list shows
 // while it is empty; the status bar's idle text.

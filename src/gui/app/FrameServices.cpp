@@ -4,6 +4,7 @@
 #include "gui/app/Settings.h"
 #include "gui/binding/DialogPrompter.h"
 #include "gui/binding/FileDialogs.h"
+#include "gui/library/LibraryWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -110,8 +111,8 @@ std::optional<QFont> FrameServices::chooseFont(QWidget* parent, const QFont& cur
     return font;
 }
 
-void FrameServices::runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document) {
-    runCalculatorDialog(kind, parent, document);
+void FrameServices::runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document) {
+    runCalculatorDialog(calculator, parent, document);
 }
 
 void FrameServices::print(const PrintSource& source, QWidget* parent) {
@@ -124,6 +125,10 @@ void FrameServices::printPreview(const PrintSource& source, QWidget* parent) {
 
 void FrameServices::printSetup(QWidget* parent) {
     quarrion::gui::printSetup(parent);
+}
+
+void FrameServices::showLibrary(QWidget* parent) {
+    showLibraryWindow(parent);
 }
 
 bool FrameServices::openPage(const QString& path) {

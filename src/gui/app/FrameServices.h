@@ -15,7 +15,8 @@ class QWidget;
 namespace quarrion::gui {
 
 // Everything the main window asks of the user or of the desktop: the message boxes,
-// the file and font dialogs, the calculator dialogs, printing and the browser. The
+// the file and font dialogs, the calculator dialogs and the library window, printing
+// and the browser. The
 // program uses this class as it stands; the tests put in one that answers by itself.
 class FrameServices {
 public:
@@ -38,10 +39,12 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& folder);
     virtual QString saveFileName(QWidget* parent, const QString& proposed);
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& current);
-    virtual void runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document);
+    virtual void runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document);
     virtual void print(const PrintSource& source, QWidget* parent);
     virtual void printPreview(const PrintSource& source, QWidget* parent);
     virtual void printSetup(QWidget* parent);
+    // The library window "原材料库", left open beside the main window.
+    virtual void showLibrary(QWidget* parent);
     // Opens a help page with the desktop's handler; false when that failed.
     virtual bool openPage(const QString& path);
 

@@ -63,6 +63,21 @@ void setPrintCharts(bool on) {
     s->setValue(QString::fromUtf8(kPrintChartsKey), on);
 }
 
+QString libraryFile() {
+    auto s = open();
+    s->beginGroup(QString::fromUtf8(kSettingsGroup));
+    return s->value(QString::fromUtf8(kLibraryKey)).toString();
+}
+
+void setLibraryFile(const QString& path) {
+    auto s = open();
+    s->beginGroup(QString::fromUtf8(kSettingsGroup));
+    if (path.isEmpty())
+        s->remove(QString::fromUtf8(kLibraryKey));
+    else
+        s->setValue(QString::fromUtf8(kLibraryKey), path);
+}
+
 bool removeAll(QString* reason) {
     QString file;
     {

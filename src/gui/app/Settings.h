@@ -26,6 +26,7 @@ inline constexpr int kPreviewPagesDefault = 1;
 inline constexpr const char* kPrintChartsKey =
     "PrintCharts"; // "打印图表": the charts print with their reports
 inline constexpr bool kPrintChartsDefault = false;
+inline constexpr const char* kLibraryKey = "Library"; // the material library's file; none: the default
 
 // The settings of this program (named after the program file).
 std::unique_ptr<QSettings> open();
@@ -38,6 +39,10 @@ void setPreviewPages(int pages);
 
 bool printCharts();
 void setPrintCharts(bool on);
+
+// The material library's file as chosen with "选择原材料库文件..."; empty for the default.
+QString libraryFile();
+void setLibraryFile(const QString& path); // empty: back to the default
 
 // Removes every setting of the program and its file. Returns false, with the
 // reason, when the file could not be removed.

@@ -13,8 +13,8 @@ bool printPages(const PrintSource& source, const QString& pdfPath, int fromPage,
 }
 
 constexpr ToolsEntryPoints kEntryPoints{
-    kToolsVersion, runCalculatorDialog, printWithDialog,    printPreview,
-    printSetup,    printWithoutDialog,  printWithoutWindow, printPages,
+    kToolsVersion,      runCalculatorDialog, printWithDialog, printPreview,      printSetup,
+    printWithoutDialog, printWithoutWindow,  printPages,      showLibraryWindow,
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the tools module (see ToolsModule.h): the functions of
-// CalculatorDialogs.h and ReportPrinting.h, each loading the module the first time
+// CalculatorDialogs.h, ReportPrinting.h and library/LibraryWindow.h, each loading the module the first time
 // and calling its own. Where it cannot be loaded, they say so as their failures are
 // told otherwise.
 #include "gui/app/ToolsModule.h"
@@ -67,9 +67,14 @@ const ToolsEntryPoints* toolsOrError(QString* error) {
 
 } // namespace
 
-void runCalculatorDialog(CalculatorKind kind, QWidget* parent, ReportDocument& document) {
+void runCalculatorDialog(std::string_view calculator, QWidget* parent, ReportDocument& document) {
     if (const ToolsEntryPoints* t = toolsOrMessage(parent))
-        t->runCalculatorDialog(kind, parent, document);
+        t->runCalculatorDialog(calculator, parent, document);
+}
+
+void showLibraryWindow(QWidget* parent) {
+    if (const ToolsEntryPoints* t = toolsOrMessage(parent))
+        t->showLibraryWindow(parent);
 }
 
 void printWithDialog(const PrintSource& source, QWidget* parent) {

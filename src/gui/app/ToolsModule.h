@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/app/CalculatorDialogs.h"
+#include "gui/library/LibraryWindow.h"
 #include "gui/report/ReportPrinting.h"
 
 namespace quarrion::gui {
@@ -9,21 +10,22 @@ namespace quarrion::gui {
 // The calculator dialogs and printing come in a module of their own (quarrion_tools),
 // with Qt Charts and Qt Print Support, loaded when the first of them is asked for; the
 // program itself needs neither to show its window. These are the module's functions,
-// the same as CalculatorDialogs.h and ReportPrinting.h declare.
+// the same as CalculatorDialogs.h, ReportPrinting.h and library/LibraryWindow.h declare.
 struct ToolsEntryPoints {
     int version; // kToolsVersion of the module's build
-    void (*runCalculatorDialog)(CalculatorKind, QWidget*, ReportDocument&);
+    void (*runCalculatorDialog)(std::string_view, QWidget*, ReportDocument&);
     void (*printWithDialog)(const PrintSource&, QWidget*);
     void (*printPreview)(const PrintSource&, QWidget*);
     void (*printSetup)(QWidget*);
     bool (*printWithoutDialog)(const PrintSource&, const QString&, QWidget*);
     bool (*printWithoutWindow)(const PrintSource&, const QString&, QString*);
     bool (*printToPdf)(const PrintSource&, const QString&, int, int, QString*);
+    void (*showLibraryWindow)(QWidget*);
 };
 
 // Raised whenever ToolsEntryPoints or what it passes (PrintSource) changes, so that a
 // module of another build is refused.
-inline constexpr int kToolsVersion = 2;
+inline constexpr int kToolsVersion = 4;
 
 // The module's one exported function, `extern "C"`: its entry points.
 inline constexpr const char* kToolsEntryPointsFunction = "quarrionToolsEntryPoints";

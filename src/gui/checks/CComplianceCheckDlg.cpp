@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/checks/CComplianceCheckDlg.h"
 
+#include "core/export/CalculatorWorkbooks.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/binding/WorkbookExport.h"
 #include "ui_CComplianceCheckDlg.h"
 
 #include <QHeaderView>
@@ -43,6 +45,11 @@ CComplianceCheckDlg::CComplianceCheckDlg(QWidget* parent, ReportDocument& docume
             showRows();
     });
     binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
+    m_export = new WorkbookExportButton(
+        *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
+        [this] { return hasWorkbook(m_form); },
+        [this](const std::string& date) { return complianceWorkbook(m_form, date); });
+    connect(&binder(), &FormBinder::calculated, m_export, &WorkbookExportButton::refresh);
 }
 
 CComplianceCheckDlg::~CComplianceCheckDlg() = default;
@@ -84,9 +91,7 @@ void CComplianceCheckDlg::showVerdict() {
     QLineEdit& verdict = *m_ui->verdict;
     const bool checked = !m_form.rows().empty();
     const int failures = m_form.failures();
-    verdict.setText(!checked        ? QString()
-                    : failures == 0 ? QStringLiteral("全部满足")
-                                    : QStringLiteral("有%1项不满足").arg(failures));
+    verdict.setText(checked ? QString::fromStdString(complianceVerdict(failures)) : QString());
     // A box to read, not to type into, as the results are; tinted and bold as a failing row.
     QPalette palette = verdict.palette();
     palette.setColor(QPalette::Base, failures > 0 ? failingRowColour() : palette.color(QPalette::Window));

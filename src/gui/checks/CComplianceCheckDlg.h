@@ -16,6 +16,8 @@ class CComplianceCheckDlg;
 
 namespace quarrion::gui {
 
+class WorkbookExportButton;
+
 // "配合比规范核查": a mix checked against the code's limits for its grade, structure,
 // environment and special requirements. After a check its rows stand in a read-only
 // table (item, requirement, actual value, result), a failing row tinted and its result
@@ -30,6 +32,8 @@ public:
 
     // The tint of a failing row.
     static QColor failingRowColour();
+    // "导出 Excel(&X)...": the rows, the mix's figures and the verdict as a workbook.
+    WorkbookExportButton& workbookExport() const { return *m_export; }
 
 private:
     void showRows();
@@ -37,6 +41,7 @@ private:
 
     std::unique_ptr<Ui::CComplianceCheckDlg> m_ui;
     ComplianceCheckCalculator m_form;
+    WorkbookExportButton* m_export; // the button's
 };
 
 } // namespace quarrion::gui

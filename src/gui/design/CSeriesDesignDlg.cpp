@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/design/CSeriesDesignDlg.h"
 
+#include "core/export/CalculatorWorkbooks.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/binding/WorkbookExport.h"
 #include "ui_CSeriesDesignDlg.h"
 
 #include <QHeaderView>
@@ -45,6 +47,11 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
         if (produced)
             showRows();
     });
+    m_export = new WorkbookExportButton(
+        *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
+        [this] { return hasWorkbook(m_form); },
+        [this](const std::string& date) { return seriesWorkbook(m_form, date); });
+    connect(&binder(), &FormBinder::calculated, m_export, &WorkbookExportButton::refresh);
 }
 
 CSeriesDesignDlg::~CSeriesDesignDlg() = default;

@@ -14,6 +14,8 @@ class CSeriesDesignDlg;
 
 namespace quarrion::gui {
 
+class WorkbookExportButton;
+
 // "系列配合比设计": the mass-method design of every grade of a range from the same
 // settings. The grades stand in a read-only table, one row each, a refused row tinted
 // with its figures empty and the reason in its note; the current row's whole note stands
@@ -27,6 +29,8 @@ public:
 
     // The tint of a refused row.
     static QColor refusedRowColour();
+    // "导出 Excel(&X)...": the table as a workbook.
+    WorkbookExportButton& workbookExport() const { return *m_export; }
 
 private:
     void showRows();
@@ -34,6 +38,7 @@ private:
 
     std::unique_ptr<Ui::CSeriesDesignDlg> m_ui;
     SeriesDesignCalculator m_form;
+    WorkbookExportButton* m_export; // the button's
 };
 
 } // namespace quarrion::gui

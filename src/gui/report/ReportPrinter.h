@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/document/PageMargins.h"
+#include "gui/report/PagedPrint.h"
 #include "gui/report/ReportPrinting.h"
 
 #include <QFont>
@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTextOption>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,42 +23,24 @@ namespace quarrion::gui {
 // Print Setup and the print dialog's choices carry over to the next job.
 QPrinter& sharedPrinter();
 
-// The document laid out for one printer: the page's margins, header and footer
-// bands, the fonts, and the body text wrapped to the text width and cut into pages,
-// with the figures at their places, each as wide as the text (or as high as a page's
-// text where that is less) between half a line's space above and below.
-// Built afresh for every job and every preview, so a printer or paper chosen in the
-// dialogs takes effect with the next one.
+// The document laid out for one printer: the page's frame (see PagedPrint), the body
+// font, and the body text wrapped to the text width and cut into pages, with the
+// figures at their places, each as wide as the text (or as high as a page's text where
+// that is less) between half a line's space above and below.
 //
 // The body is laid out a page at a time, as the page is printed, and what a printed
 // page no longer needs is let go: at any time only the lines of one page are held,
 // with the paragraphs they belong to.
-class ReportPrinter {
+class ReportPrinter : public PagedPrint {
 public:
     ReportPrinter(const PrintSource& source, QPrinter& printer);
-    ~ReportPrinter();
-    ReportPrinter(const ReportPrinter&) = delete;
-    ReportPrinter& operator=(const ReportPrinter&) = delete;
+    ~ReportPrinter() override;
 
     // The first call lays the whole body out, a page at a time.
-    int pageCount();
-    const PageLayout& page() const { return m_page; }
+    int pageCount() override;
     const QFont& bodyFont() const { return m_bodyFont; }
-    const QFont& headerFont() const { return m_headerFont; }
 
-    // Called before each page is printed with its number; returning false cancels the job.
-    using PageCallback = std::function<bool(int pageNumber)>;
-
-    // Prints the pages fromPage..toPage (1-based, inclusive; 0 for either end means
-    // the first or last page) as one job, with the printer's copies and page order.
-    // Returns false when the job could not start or was cancelled.
-    bool print(int fromPage = 0, int toPage = 0, const PageCallback& beforePage = {});
-
-    // Draws one page (1-based) with a painter already open on the printer.
-    void paintPage(QPainter& painter, int pageNumber);
-
-    // The Kai font of the header and footer: 3.2 mm character height.
-    static QFont kaiFont();
+    void paintPage(QPainter& painter, int pageNumber) override;
 
 private:
     // Where a page's body begins: a line of a paragraph, the text between two "\n",
@@ -80,8 +61,7 @@ private:
         const ReportFigure* figure = nullptr;
     };
 
-    // Whether the document has the page, laying out the pages before it as needed.
-    bool hasPage(int pageNumber);
+    bool hasPage(int pageNumber) override;
     // The page's lines, laid out from where it begins (a page already found); the
     // page after it is found on the way.
     const std::vector<Line>& layOutPage(int pageNumber);
@@ -89,13 +69,9 @@ private:
     // The size a figure is printed at, and the height it takes with the space around it.
     QSizeF figureSize(const ReportFigure& figure) const;
     qreal figureStep(const ReportFigure& figure) const;
-    void letGo();
+    void letGo() override;
 
-    QPrinter& m_printer;
-    PageLayout m_page;
-    QString m_header;
     QFont m_bodyFont;
-    QFont m_headerFont;
     QString m_text;
     PlacedFigures m_figures;
     QTextOption m_option;

@@ -4,6 +4,7 @@
 #include "core/form/Prompter.h"
 #include "gui/app/Settings.h"
 #include "gui/report/PdfFile.h"
+#include "gui/report/PrintJob.h"
 #include "gui/report/PrinterSetup.h"
 #include "gui/report/ReportPreview.h"
 #include "gui/report/ReportPrinter.h"
@@ -35,10 +36,16 @@ void reportCannotStart(QWidget* parent) {
     reportFailure(parent, QString::fromUtf8(kCannotStart));
 }
 
-// The name of the job in the printer's queue and the title of a PDF: the file name,
-// or "无标题" for a document never saved.
-QString jobName(const PrintSource& source) {
-    return source.pathName.isEmpty() ? QStringLiteral("无标题") : QFileInfo(source.pathName).fileName();
+// The report document as a job: named after its file, or "无标题" for a document never
+// saved, and never printed to a PDF over that file.
+PrintJob reportJob(const PrintSource& source) {
+    PrintJob job;
+    job.name = source.pathName.isEmpty() ? QStringLiteral("无标题") : QFileInfo(source.pathName).fileName();
+    job.protectedPath = source.pathName;
+    job.pages = [source](QPrinter& printer) -> std::unique_ptr<PagedPrint> {
+        return std::make_unique<ReportPrinter>(source, printer);
+    };
+    return job;
 }
 
 QPrinter*& sharedPrinterSlot() {
@@ -68,14 +75,14 @@ std::pair<int, int> chosenRange(const QPrinter& printer) {
 
 // Prints one job, with a progress window over `parent` that can cancel it. Returns
 // false when the job could not start (and says so) or was cancelled.
-bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPage, QWidget* parent) {
-    printer.setDocName(jobName(source));
-    ReportPrinter report(source, printer);
+bool runJob(const PrintJob& job, QPrinter& printer, int fromPage, int toPage, QWidget* parent) {
+    printer.setDocName(job.name);
+    const std::unique_ptr<PagedPrint> pages = job.pages(printer);
     bool cancelled = false;
-    ReportPrinter::PageCallback beforePage;
+    PagedPrint::PageCallback beforePage;
     std::unique_ptr<QProgressDialog> progress;
     if (parent) {
-        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("取消"), 0, report.pageCount(),
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("取消"), 0, pages->pageCount(),
                                                      parent);
         progress->setWindowTitle(QStringLiteral("打印"));
         progress->setWindowModality(Qt::WindowModal);
@@ -83,13 +90,13 @@ bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPa
         progress->setAutoClose(false);
         progress->setAutoReset(false);
         beforePage = [&](int page) {
-            progress->setLabelText(QStringLiteral("正在打印 %1\n第 %2 页").arg(jobName(source)).arg(page));
+            progress->setLabelText(QStringLiteral("正在打印 %1\n第 %2 页").arg(job.name).arg(page));
             progress->setValue(std::min(progress->value() + 1, progress->maximum()));
             cancelled = progress->wasCanceled();
             return !cancelled;
         };
     }
-    const bool printed = report.print(fromPage, toPage, beforePage);
+    const bool printed = pages->print(fromPage, toPage, beforePage);
     progress.reset();
     if (!printed && !cancelled)
         reportCannotStart(parent);
@@ -99,10 +106,10 @@ bool runJob(const PrintSource& source, QPrinter& printer, int fromPage, int toPa
 // A job that goes to a PDF file (the print dialog's "print to file", the preview's
 // export): `job` prints with the printer drawing into a temporary file, which is
 // written to the chosen one only when whole (see PdfFile), never over the document.
-bool throughPdfFile(const PrintSource& source, QPrinter& printer, QWidget* parent,
+bool throughPdfFile(const PrintJob& printJob, QPrinter& printer, QWidget* parent,
                     const std::function<bool()>& job) {
     const QString target = printer.outputFileName();
-    PdfFile file(target, source.pathName);
+    PdfFile file(target, printJob.protectedPath);
     const QString drawing = file.drawingFile();
     if (drawing.isEmpty()) {
         reportFailure(parent, file.error());
@@ -142,8 +149,8 @@ namespace {
 
 // The print dialog over `parent`, then the job it asks for. Returns whether the
 // dialog was accepted.
-bool printThroughDialog(const PrintSource& source, QPrinter& printer, QWidget* parent) {
-    printer.setDocName(jobName(source));
+bool printThroughDialog(const PrintJob& job, QPrinter& printer, QWidget* parent) {
+    printer.setDocName(job.name);
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
@@ -151,10 +158,9 @@ bool printThroughDialog(const PrintSource& source, QPrinter& printer, QWidget* p
     if (accepted) {
         const auto [from, to] = chosenRange(printer);
         if (writesPdfFile(printer))
-            throughPdfFile(source, printer, parent,
-                           [&] { return runJob(source, printer, from, to, parent); });
+            throughPdfFile(job, printer, parent, [&] { return runJob(job, printer, from, to, parent); });
         else
-            runJob(source, printer, from, to, parent);
+            runJob(job, printer, from, to, parent);
     }
     forgetJobChoices(printer);
     return accepted;
@@ -162,25 +168,28 @@ bool printThroughDialog(const PrintSource& source, QPrinter& printer, QWidget* p
 
 } // namespace
 
-void printWithDialog(const PrintSource& source, QWidget* parent) {
-    printThroughDialog(source, sharedPrinter(), parent);
+void printJobWithDialog(const PrintJob& job, QWidget* parent) {
+    printThroughDialog(job, sharedPrinter(), parent);
 }
 
-void printPreview(const PrintSource& source, QWidget* parent) {
+void printWithDialog(const PrintSource& source, QWidget* parent) {
+    printJobWithDialog(reportJob(source), parent);
+}
+
+void printJobPreview(const PrintJob& job, QWidget* parent) {
     QPrinter& printer = sharedPrinter();
     forgetJobChoices(printer);
-    printer.setDocName(jobName(source));
+    printer.setDocName(job.name);
     ReportPreview preview(&printer, parent);
     // The preview draws every page into its own pages.
     QObject::connect(&preview, &ReportPreview::paintRequested, &preview, [&](QPrinter* target) {
-        ReportPrinter report(source, *target);
-        if (!report.print())
+        if (!job.pages(*target)->print())
             reportCannotStart(&preview);
     });
     // Its print button goes through the print dialog, which may ask for a range; once
     // printed, the preview has done its work.
     QObject::connect(&preview, &ReportPreview::printRequested, &preview, [&] {
-        if (printThroughDialog(source, printer, &preview))
+        if (printThroughDialog(job, printer, &preview))
             preview.accept();
     });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
@@ -189,6 +198,10 @@ void printPreview(const PrintSource& source, QWidget* parent) {
     preview.exec();
     settings::setPreviewPages(preview.showsTwoPages() ? 2 : 1);
     forgetJobChoices(printer);
+}
+
+void printPreview(const PrintSource& source, QWidget* parent) {
+    printJobPreview(reportJob(source), parent);
 }
 
 void printSetup(QWidget* parent) {
@@ -204,7 +217,7 @@ bool printWithoutDialog(const PrintSource& source, const QString& printerName, Q
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    return runJob(source, printer, 0, 0, parent);
+    return runJob(reportJob(source), printer, 0, 0, parent);
 }
 
 bool printWithoutWindow(const PrintSource& source, const QString& printerName, QString* error) {
@@ -212,7 +225,7 @@ bool printWithoutWindow(const PrintSource& source, const QString& printerName, Q
         printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(jobName(source));
+        printer.setDocName(reportJob(source).name);
         ReportPrinter report(source, printer);
         if (report.print())
             return true;
@@ -227,7 +240,11 @@ bool printToPdf(const PrintSource& source, const QString& pdfPath, QString* erro
 }
 
 bool printToPdf(const PrintSource& source, const QString& pdfPath, int fromPage, int toPage, QString* error) {
-    PdfFile file(pdfPath, source.pathName);
+    return printJobToPdf(reportJob(source), pdfPath, fromPage, toPage, error);
+}
+
+bool printJobToPdf(const PrintJob& job, const QString& pdfPath, int fromPage, int toPage, QString* error) {
+    PdfFile file(pdfPath, job.protectedPath);
     const QString drawing = file.drawingFile();
     if (drawing.isEmpty()) {
         if (error)
@@ -241,10 +258,9 @@ bool printToPdf(const PrintSource& source, const QString& pdfPath, int fromPage,
     // A sheet of A4 that can be printed to its edges: the text lies 25 mm from each.
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
-    printer.setDocName(jobName(source));
+    printer.setDocName(job.name);
     printer.setCreator(QStringLiteral("Quarrion"));
-    ReportPrinter report(source, printer);
-    if (!report.print(fromPage, toPage)) {
+    if (!job.pages(printer)->print(fromPage, toPage)) {
         if (error)
             *error = QString::fromUtf8(kCannotStart);
         return false;

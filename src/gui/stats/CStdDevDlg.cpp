@@ -21,27 +21,9 @@ CStdDevDlg::CStdDevDlg(QWidget* parent)
     // The note's first line ends at its two full-width spaces, just before "凝土".
     m_ui->conditionsNote->setFixedWidth(DialogUnits(font()).x(kNoteWidth));
     m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength
-    binder().bindButton(
-        QStringLiteral("addButton"), [this] { m_form.add(); },
-        [this] {
-            m_rows->showSelection();
-            readyForTheNextStrength();
-        });
-    binder().bindButton(
-        QStringLiteral("deleteButton"),
-        [this] {
-            m_form.selectRow(m_rows->selectedRow());
-            m_form.deleteSelected();
-        },
-        [this] { m_rows->showSelection(); });
+    m_rows->bindAddAndDelete(m_form, *m_ui->strength);
 }
 
 CStdDevDlg::~CStdDevDlg() = default;
-
-// The next strength simply overwrites the "0".
-void CStdDevDlg::readyForTheNextStrength() {
-    m_ui->strength->setFocus(Qt::OtherFocusReason);
-    m_ui->strength->selectAll();
-}
 
 } // namespace quarrion::gui

@@ -22,8 +22,6 @@ public:
     ~CStdDevDlg() override;
 
 private:
-    void readyForTheNextStrength();
-
     std::unique_ptr<Ui::CStdDevDlg> m_ui;
     StdDevCalculator m_form;
     std::unique_ptr<StrengthListBinding> m_rows; // after the form: it goes first

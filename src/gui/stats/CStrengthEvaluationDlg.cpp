@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/stats/CStrengthEvaluationDlg.h"
 
+#include "core/export/CalculatorWorkbooks.h"
 #include "core/form/Prompter.h"
 #include "core/report/NumberText.h"
+#include "core/stats/StrengthEvaluationRecord.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FileDialogs.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CStrengthHistogramChart.h"
+#include "gui/forms/FormPrinting.h"
 #include "gui/stats/CStrengthColumnDlg.h"
 #include "ui_CStrengthEvaluationDlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 #include <initializer_list>
@@ -63,7 +71,12 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     };
     bindForm(m_form);
     m_rows = std::make_unique<StrengthListBinding>(*m_ui->rows, m_form.strengths(), binder());
-    setDialogUnits(620, 316);
+    // The project and the part take a row each; the paste box gives up the room of a
+    // line for them, and keeps two.
+    setDialogUnits(620, 326);
+    // Names, not numbers: they read from their beginning.
+    for (QLineEdit* name : {m_ui->project, m_ui->part})
+        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     // The methods' names whole (the chart beside takes the width they leave), and the
     // boxes under them as wide as a number needs.
     const DialogUnits units(font());
@@ -74,6 +87,10 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
         grid->setAlignment(box, Qt::AlignLeft | Qt::AlignVCenter);
     }
     lineUpColumns({m_ui->lotGrid, m_ui->entryGrid});
+    const QMargins pasteMargins = m_ui->values->contentsMargins();
+    m_ui->values->setMinimumHeight(qCeil(2 * QFontMetricsF(m_ui->values->font()).lineSpacing() +
+                                         2 * m_ui->values->document()->documentMargin()) +
+                                   pasteMargins.top() + pasteMargins.bottom());
     for (QWidget* result : std::initializer_list<QWidget*>{
              m_ui->n, m_ui->mean, m_ui->lotSd, m_ui->min, m_ui->verdict, m_ui->lambda1, m_ui->lambda2,
              m_ui->lambda3, m_ui->lambda4, m_ui->sigma0Used, m_ui->sd})
@@ -108,31 +125,26 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
         m_rows->showSelection();
         showEvaluation();
     };
-    binder().bindButton(
-        QStringLiteral("addButton"), [this] { m_form.add(); },
-        [showRows, this] {
-            showRows();
-            readyForTheNextStrength();
-        });
-    binder().bindButton(
-        QStringLiteral("deleteButton"),
-        [this] {
-            m_form.selectRow(m_rows->selectedRow());
-            m_form.deleteSelected();
-        },
-        showRows);
+    m_rows->bindAddAndDelete(m_form, *m_ui->strength, [this] { showEvaluation(); });
     binder().bindButton(
         QStringLiteral("clearButton"), [this] { m_form.clear(); }, showRows);
     binder().bindButton(
         QStringLiteral("pasteButton"), [this] { m_form.paste(); }, showRows);
     binder().bindButton(
         QStringLiteral("importButton"), [this] { importFile(); }, showRows);
+    // The record of what the form shows, with the project and part as they are typed now.
+    binder().bindButton(
+        QStringLiteral("printFormButton"), [] {}, [this] { printForm(); });
     connect(&binder(), &FormBinder::calculated, this, [this](bool produced) {
         showEvaluation();
         if (produced)
             m_chart->attachToReport(m_document); // printed after the report just appended
     });
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
+    m_export = new WorkbookExportButton(
+        *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
+        [this] { return hasWorkbook(m_form); },
+        [this](const std::string& date) { return evaluationWorkbook(m_form, date); });
 }
 
 CStrengthEvaluationDlg::~CStrengthEvaluationDlg() = default;
@@ -153,12 +165,6 @@ void CStrengthEvaluationDlg::setImageFileChooser(std::function<ImageFile()> choo
     m_chart->setImageFileChooser(std::move(choose));
 }
 
-// The next strength simply overwrites the "0".
-void CStrengthEvaluationDlg::readyForTheNextStrength() {
-    m_ui->strength->setFocus(Qt::OtherFocusReason);
-    m_ui->strength->selectAll();
-}
-
 void CStrengthEvaluationDlg::importFile() {
     const QString path = m_chooseImportFile();
     if (path.isEmpty())
@@ -175,11 +181,14 @@ void CStrengthEvaluationDlg::importFile() {
 
 void CStrengthEvaluationDlg::showEvaluation() {
     const bool evaluated = !m_form.checks().empty();
+    if (m_export)
+        m_export->refresh();
     if (!evaluated && !m_evaluationShown)
         return; // as it is: nothing to clear after each strength added
     showCoefficients();
     showChecks();
     showVerdict();
+    m_ui->printFormButton->setEnabled(evaluated); // the record is of an evaluation
     if (evaluated) {
         StrengthHistogram lot;
         lot.values = m_form.strengths().valuesInOrder();
@@ -250,6 +259,11 @@ void CStrengthEvaluationDlg::showVerdict() {
     QFont bold = verdict.font();
     bold.setBold(evaluated);
     verdict.setFont(bold);
+}
+
+void CStrengthEvaluationDlg::printForm() {
+    if (const std::optional<FormLayout> record = strengthEvaluationRecord(m_form))
+        previewForm(*record, this);
 }
 
 } // namespace quarrion::gui

@@ -18,6 +18,7 @@ class CStrengthEvaluationDlg;
 namespace quarrion::gui {
 
 class CStrengthHistogramChart;
+class WorkbookExportButton;
 
 // "混凝土强度检验评定": the strengths of a lot in a list like the standard deviation's
 // (added one at a time, pasted many at once or imported from a text or CSV file), the
@@ -34,13 +35,14 @@ public:
     void setImportFileChooser(std::function<QString()> choose) { m_chooseImportFile = std::move(choose); }
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
     void setImageFileChooser(std::function<ImageFile()> choose);
+    // "导出 Excel(&X)...": the strengths, the statistics, the checks and the verdict as a workbook.
+    WorkbookExportButton& workbookExport() const { return *m_export; }
 
 protected:
     // Enter in the strength box adds the strength, as "<< 添加(&A)" does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void readyForTheNextStrength();
     void importFile();
     // The form's evaluation in the widgets the form has no box for (the coefficients
     // and S the method used, the checks, the verdict, the histogram), or none of it once
@@ -49,6 +51,7 @@ private:
     void showCoefficients();
     void showChecks();
     void showVerdict();
+    void printForm();
 
     std::unique_ptr<Ui::CStrengthEvaluationDlg> m_ui;
     ReportDocument& m_document;
@@ -57,6 +60,7 @@ private:
     CStrengthHistogramChart* m_chart;
     bool m_evaluationShown = false;
     std::function<QString()> m_chooseImportFile;
+    WorkbookExportButton* m_export = nullptr; // the button's
 };
 
 // The file types "导入(&M)..." offers, in order.

@@ -5,6 +5,7 @@
 #include "gui/binding/FormBinder.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
 #include <QTableWidget>
@@ -20,7 +21,7 @@ constexpr std::size_t kMostRowsTakenOut = 8;
 
 StrengthListBinding::StrengthListBinding(QTableWidget& table, StrengthList& list, FormBinder& binder,
                                          QObject* parent)
-    : QObject(parent), table_(table), list_(list) {
+    : QObject(parent), table_(table), list_(list), binder_(binder) {
     setUpTable();
     table_.setRowCount(0);
     binder.keepRows(table_.objectName(), [this] { showRows(); });
@@ -28,6 +29,28 @@ StrengthListBinding::StrengthListBinding(QTableWidget& table, StrengthList& list
         if (!changingRows_)
             list_.selectRow(selectedRow());
     });
+}
+
+void StrengthListBinding::bindAddAndDelete(std::function<void()> add, std::function<void()> deleteSelected,
+                                           QLineEdit& strengthBox, std::function<void()> changed) {
+    const auto shown = [this, changed] {
+        showSelection();
+        if (changed)
+            changed();
+    };
+    binder_.bindButton(QStringLiteral("addButton"), std::move(add), [shown, &strengthBox] {
+        shown();
+        // The next strength simply overwrites the "0".
+        strengthBox.setFocus(Qt::OtherFocusReason);
+        strengthBox.selectAll();
+    });
+    binder_.bindButton(
+        QStringLiteral("deleteButton"),
+        [this, deleteSelected = std::move(deleteSelected)] {
+            list_.selectRow(selectedRow());
+            deleteSelected();
+        },
+        shown);
 }
 
 void StrengthListBinding::setUpTable() {

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
+class QLineEdit;
 class QTableWidget;
 
 namespace quarrion {
@@ -22,13 +25,24 @@ class FormBinder;
 // while another control has the focus, and kept in step with the list's selection.
 // After every event of the form the rows that came are put in and the rows that went
 // are taken out, the others left as they are, so that a change costs the same in a
-// list of 100,000 rows as in one of ten. After a button has changed the rows, the
-// dialog calls showSelection().
+// list of 100,000 rows as in one of ten. After a button of the dialog's own has changed
+// the rows, the dialog calls showSelection().
 class StrengthListBinding : public QObject {
     Q_OBJECT
 public:
     StrengthListBinding(QTableWidget& table, StrengthList& list, FormBinder& binder,
                         QObject* parent = nullptr);
+
+    // Binds the dialog's "<< 添加(&A)" and "删除(&D)" ("addButton", "deleteButton") to
+    // the form's add() and deleteSelected(). Adding readies `strengthBox` for the next
+    // strength (the focus in it, its text selected, to be typed over); deleting takes out
+    // the row selected in the widget. After either the list's selection is shown and
+    // `changed` runs: what else of the dialog goes with the list.
+    template <typename StrengthForm>
+    void bindAddAndDelete(StrengthForm& form, QLineEdit& strengthBox, std::function<void()> changed = {}) {
+        bindAddAndDelete([&form] { form.add(); }, [&form] { form.deleteSelected(); }, strengthBox,
+                         std::move(changed));
+    }
 
     // The widget's selected row, -1 for none.
     int selectedRow() const;
@@ -37,6 +51,8 @@ public:
     void showSelection();
 
 private:
+    void bindAddAndDelete(std::function<void()> add, std::function<void()> deleteSelected,
+                          QLineEdit& strengthBox, std::function<void()> changed);
     void setUpTable();
     // The widget's rows as the list's, from what changed since they were last shown.
     void showRows();
@@ -51,6 +67,7 @@ private:
 
     QTableWidget& table_;
     StrengthList& list_;
+    FormBinder& binder_;
     std::vector<std::uint64_t> shown_; // the serials of the widget's rows, bottom (oldest) first
     bool changingRows_ = false;
 };

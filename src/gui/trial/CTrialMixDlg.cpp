@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/trial/CTrialMixDlg.h"
 
+#include "core/export/CalculatorWorkbooks.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
+#include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CStrengthLineChart.h"
 #include "ui_CTrialMixDlg.h"
 
@@ -48,6 +50,13 @@ CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
     binder().bindButton(QStringLiteral("lastMixButton"), [this] { m_form.lastMix(); });
     connect(&binder(), &FormBinder::calculated, this, &CTrialMixDlg::showAdjustment);
     connect(m_ui->saveChartButton, &QPushButton::clicked, this, [this] { m_chart->saveImageAs(prompter()); });
+    m_export = new WorkbookExportButton(
+        *m_ui->exportButton, prompter(), QString::fromUtf8(m_form.title()) + QStringLiteral(".xlsx"),
+        [this] { return hasWorkbook(m_form); },
+        [this](const std::string& date) { return trialWorkbook(m_form, date); });
+    // After the binder's: the trial mixes are there by then.
+    connect(m_ui->trialButton, &QPushButton::clicked, m_export, &WorkbookExportButton::refresh);
+    connect(&binder(), &FormBinder::calculated, m_export, &WorkbookExportButton::refresh);
     // Seen before the Enter rule that bindForm() installed.
     m_ui->measuredDensity->installEventFilter(this);
 }

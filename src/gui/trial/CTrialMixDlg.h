@@ -17,6 +17,7 @@ class CTrialMixDlg;
 namespace quarrion::gui {
 
 class CStrengthLineChart;
+class WorkbookExportButton;
 
 // "试配与调整": the three trial mixes around a computed mix, then from their 28-day
 // strengths the line of strength on B/W, drawn as a chart, and the adjusted mix.
@@ -29,6 +30,8 @@ public:
     CStrengthLineChart* chart() const { return m_chart; }
     // Asks where "保存图像(&S)..." saves (empty: cancelled); the file dialog unless replaced.
     void setImageFileChooser(std::function<ImageFile()> choose);
+    // "导出 Excel(&X)...": the trial mixes and the strength line as a workbook.
+    WorkbookExportButton& workbookExport() const { return *m_export; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +43,7 @@ private:
     ReportDocument& m_document;
     TrialMixCalculator m_form;
     CStrengthLineChart* m_chart;
+    WorkbookExportButton* m_export; // the button's
 };
 
 // Under the density correction's boxes once the mix is settled.

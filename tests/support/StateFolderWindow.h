@@ -5,10 +5,10 @@
 // calculation appending the worked batch report, and a state folder of its own for
 // each test function.
 
-#include "RecordingServices.h"
 #include "core/form/Document.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/report/CKivoDoc.h"
+#include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
 #include <QFile>

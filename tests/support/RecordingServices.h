@@ -46,8 +46,8 @@ public:
         ++fontDialogs;
         return font;
     }
-    void runCalculator(CalculatorKind kind, QWidget* parent, ReportDocument& document) override {
-        calculators << kind;
+    void runCalculator(std::string_view calculator, QWidget* parent, ReportDocument& document) override {
+        calculators << QString::fromUtf8(calculator.data(), qsizetype(calculator.size()));
         calculatorParents << parent;
         if (calculation)
             calculation(document);
@@ -55,6 +55,7 @@ public:
     void print(const PrintSource& source, QWidget*) override { printed << source; }
     void printPreview(const PrintSource& source, QWidget*) override { previewed << source; }
     void printSetup(QWidget*) override { ++printSetups; }
+    void showLibrary(QWidget* parent) override { libraryParents << parent; }
     bool openPage(const QString& path) override {
         pages << path;
         return true;
@@ -69,12 +70,13 @@ public:
     QStringList proposedNames;
     std::optional<QFont> font;
     int fontDialogs = 0;
-    QList<CalculatorKind> calculators;
+    QStringList calculators; // by name ("massMethod")
     QList<QWidget*> calculatorParents;
     std::function<void(ReportDocument&)> calculation;
     QList<PrintSource> printed;
     QList<PrintSource> previewed;
     int printSetups = 0;
+    QList<QWidget*> libraryParents;
     QStringList pages;
 };
 

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quarrion-calc --xlsx FILE: the calculator's table(s) written as a workbook after its run.
+#include "cli/WorkbookOutput.h"
+
+#include "cli/Arguments.h"
+#include "cli/Calculators.h"
+#include "cli/Usage.h"
+#include "core/document/DocumentFile.h"
+#include "core/form/Form.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace quarrion::cli {
+
+namespace {
+
+// The same file by its device and inode where both are there, else by the path's name.
+bool sameFile(const std::string& a, const std::string& b) {
+    const FileStamp sa = fileStampOf(a);
+    const FileStamp sb = fileStampOf(b);
+    if (sa.exists && sb.exists)
+        return sa.device == sb.device && sa.inode == sb.inode;
+    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+} // namespace
+
+FormWorkbook workbookAskedFor(const Arguments& arguments) {
+    if (!arguments.workbookPath)
+        return nullptr;
+    const FormWorkbook make = findFormWorkbook(arguments.calculator->name);
+    if (make == nullptr)
+        throw UsageError{"--xlsx: " + arguments.calculator->name + " shows no table to write as a workbook"};
+    if (arguments.documentPath && sameFile(*arguments.workbookPath, *arguments.documentPath))
+        throw UsageError{"--xlsx: the workbook cannot be the --document file"};
+    return make;
+}
+
+bool writeFormWorkbook(const Form& form, FormWorkbook make, const std::string& path, std::ostream& err) {
+    const std::optional<Workbook> book = make(form, todaysDate());
+    if (!book)
+        return true; // nothing to show: no table, so no workbook
+    WorkbookWriteResult written = writeWorkbook(path, *book);
+    if (written.ok)
+        return true;
+    std::erase(written.reason, '\n');
+    err << "quarrion-calc: " << kWorkbookWriteFailedMessage << path << "：" << written.reason << "\n";
+    return false;
+}
+
+} // namespace quarrion::cli

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quarrion-calc --xlsx FILE: the calculator's table(s) written as a workbook after its run.
+#pragma once
+
+#include "core/export/CalculatorWorkbooks.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace quarrion {
+class Form;
+}
+
+namespace quarrion::cli {
+
+struct Arguments;
+
+// What --xlsx asks for, checked before anything runs: the workbook of the chosen
+// calculator, or nothing without --xlsx. Throws UsageError for a calculator without a
+// table, and for a FILE that is the --document file.
+FormWorkbook workbookAskedFor(const Arguments& arguments);
+
+// Writes the form's table(s) to `path`. False, with the reason said on `err` as the
+// program says it ("导出 Excel 工作簿失败。", the file and the reason, on one line),
+// when it cannot be written.
+bool writeFormWorkbook(const Form& form, FormWorkbook make, const std::string& path, std::ostream& err);
+
+} // namespace quarrion::cli

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/export/CalculatorWorkbooks.h"
+
+#include "core/checks/ComplianceCheckCalculator.h"
+#include "core/design/SeriesDesignCalculator.h"
+#include "core/report/NumberText.h"
+#include "core/report/RoundTo.h"
+#include "core/stats/StrengthEvaluationCalculator.h"
+#include "core/trial/TrialMixCalculator.h"
+
+#include <array>
+#include <utility>
+
+namespace quarrion {
+
+namespace {
+
+using Cell = WorkbookCell;
+
+// A table of two columns, what is given and its figure or text, for the figures a
+// dialog shows beside its table.
+WorkbookTable figuresTable() {
+    WorkbookTable table;
+    table.columns = {{"项目", "", 0}, {"数值", "", 0}};
+    return table;
+}
+
+void addFigure(WorkbookTable& table, std::string item, double value, int decimals) {
+    table.rows.push_back({Cell::of(std::move(item)), Cell::of(value, decimals)});
+}
+
+void addText(WorkbookTable& table, std::string item, std::string text) {
+    table.rows.push_back({Cell::of(std::move(item)), Cell::of(std::move(text))});
+}
+
+Cell textOrEmpty(std::string text) {
+    return text.empty() ? Cell::empty() : Cell::of(std::move(text));
+}
+
+// The figure a table shows as text ("0.60", "C30"): a number with the decimals it is
+// printed with where it is one, else the text.
+Cell printedFigure(const std::string& text) {
+    double value = 0;
+    if (!parseBox(text, value))
+        return Cell::of(text);
+    const auto point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return Cell::of(value, decimals);
+}
+
+// A result box's value.
+double field(const Form& form, std::string_view box) {
+    const Box* b = form.findBox(box);
+    return b && b->field ? *b->field : 0;
+}
+
+template <typename Calculator, std::optional<Workbook> (*Make)(const Calculator&, const std::string&)>
+std::optional<Workbook> fromForm(const Form& form, const std::string& date) {
+    const auto* calculator = dynamic_cast<const Calculator*>(&form);
+    return calculator ? Make(*calculator, date) : std::nullopt;
+}
+
+// The three trial mixes' numbers, and their headings as the dialog has them.
+constexpr std::array<const char*, 3> kTrialNumbers = {"1", "2", "3"};
+constexpr std::array<const char*, 3> kTrialHeadings = {"配合比1", "配合比2(试拌)", "配合比3"};
+
+// A trial mix that was proportioned has cement; before "计算试配配合比" none has.
+bool proportioned(const TrialMixCalculator& trial, std::size_t mix) {
+    return field(trial, std::string("mix") + kTrialNumbers[mix] + ".cement") > 0;
+}
+
+} // namespace
+
+bool hasWorkbook(const SeriesDesignCalculator& series) {
+    return !series.rows().empty();
+}
+
+bool hasWorkbook(const ComplianceCheckCalculator& check) {
+    return !check.rows().empty();
+}
+
+bool hasWorkbook(const StrengthEvaluationCalculator& evaluation) {
+    return !evaluation.checks().empty();
+}
+
+bool hasWorkbook(const TrialMixCalculator& trial) {
+    return trial.line() || proportioned(trial, 0) || proportioned(trial, 1) || proportioned(trial, 2);
+}
+
+std::optional<Workbook> seriesWorkbook(const SeriesDesignCalculator& series, const std::string& date) {
+    if (!hasWorkbook(series))
+        return std::nullopt;
+    WorkbookTable table;
+    table.columns = {{"强度等级", "", 0}, {"σ", "MPa", 1},       {"fcu,o", "MPa", 1}, {"W/B", "", 2},
+                     {"用水量", "kg", 1}, {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},   {"粉煤灰", "kg", 1},
+                     {"矿渣粉", "kg", 1}, {"砂率", "%", 1},      {"砂", "kg", 1},     {"石子", "kg", 1},
+                     {"说明", "", 0}};
+    for (const SeriesRow& row : series.rows()) {
+        WorkbookRow cells(table.columns.size());
+        cells.front() = Cell::of(row.gradeName());
+        cells.back() = textOrEmpty(row.noteText());
+        if (!row.refused) {
+            if (row.sigma)
+                cells[1] = Cell::of(*row.sigma);
+            const double figures[] = {row.fcuo,       row.wb,         row.waterContent, row.binder,
+                                      row.mix.cement, row.mix.flyAsh, row.mix.slag,     row.sandRatio,
+                                      row.mix.sand,   row.mix.stone};
+            for (std::size_t i = 0; i < std::size(figures); ++i)
+                cells[2 + i] = Cell::of(figures[i]);
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    return Workbook{std::string(series.title()), date, {{"系列配合比", {std::move(table)}}}};
+}
+
+std::optional<Workbook> complianceWorkbook(const ComplianceCheckCalculator& check, const std::string& date) {
+    if (!hasWorkbook(check))
+        return std::nullopt;
+    WorkbookTable rows;
+    rows.columns = {{"序号", "", 0},   {"核查项目", "", 0}, {"规范要求", "", 0},
+                    {"实际值", "", 0}, {"结论", "", 0},     {"依据", "", 0}};
+    int number = 0;
+    for (const ComplianceRow& row : check.rows())
+        rows.rows.push_back({Cell::of(++number), Cell::of(row.item), Cell::of(row.requirement),
+                             printedFigure(row.actualText), Cell::of(row.pass ? "满足" : "不满足"),
+                             Cell::of(row.source)});
+    // The figures as the report prints them, which the checks compared.
+    WorkbookTable figures = figuresTable();
+    addFigure(figures, "水胶比", RoundTo(check.waterBinderRatio(), 2), 2);
+    addFigure(figures, "胶凝材料用量(kg)", RoundTo(check.binder(), 1), 1);
+    addFigure(figures, "粉煤灰掺量(%)", RoundTo(check.flyAshShare(), 1), 1);
+    addFigure(figures, "矿渣粉掺量(%)", RoundTo(check.slagShare(), 1), 1);
+    addFigure(figures, "砂率(%)", RoundTo(check.sandRatio(), 1), 1);
+    addText(figures, "核查结论", complianceVerdict(check.failures()));
+    return Workbook{std::string(check.title()), date, {{"规范核查", {std::move(rows), std::move(figures)}}}};
+}
+
+std::optional<Workbook> evaluationWorkbook(const StrengthEvaluationCalculator& evaluation,
+                                           const std::string& date) {
+    if (!hasWorkbook(evaluation))
+        return std::nullopt;
+    using Method = StrengthEvaluationCalculator::Method;
+
+    // The strengths as the list shows them, in the order they were added.
+    WorkbookTable strengths;
+    strengths.columns = {{"序号", "", 0}, {"试件强度", "MPa", 2}};
+    const std::vector<double> values = evaluation.strengths().valuesInOrder();
+    strengths.rows.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        strengths.rows.push_back({Cell::of(static_cast<double>(i + 1)), Cell::of(values[i])});
+
+    // The lot, with the decimals of the report.
+    WorkbookTable lot = figuresTable();
+    addText(lot, "混凝土强度等级", "C" + formatFixed(evaluation.fcuk(), 0));
+    const Method method = evaluation.method();
+    const ListControl* methods = evaluation.findList("methodIndex");
+    addText(lot, "评定方法", methods ? methods->items[static_cast<std::size_t>(method)] : std::string());
+    addFigure(lot, "试件组数 n", evaluation.count(), 0);
+    addFigure(lot, "强度平均值 mfcu(MPa)", evaluation.mean(), 1);
+    if (evaluation.count() >= 2)
+        addFigure(lot, "强度标准差 Sfcu(MPa)", evaluation.lotSd(), 2);
+    if (evaluation.sd() != evaluation.lotSd())
+        addFigure(lot, "取用 Sfcu(MPa)", evaluation.sd(), 2);
+    addFigure(lot, "强度最小值 fcu,min(MPa)", evaluation.min(), 1);
+    switch (method) {
+    case Method::KnownSigma:
+        addFigure(lot, "检验期标准差 σ0(MPa)", field(evaluation, "sigma0"), 2);
+        if (evaluation.sigma0Used() != field(evaluation, "sigma0"))
+            addFigure(lot, "取用 σ0(MPa)", evaluation.sigma0Used(), 2);
+        break;
+    case Method::UnknownSigma:
+        addFigure(lot, "合格评定系数 λ1", evaluation.lambda(1), 2);
+        addFigure(lot, "合格评定系数 λ2", evaluation.lambda(2), 2);
+        break;
+    default:
+        addFigure(lot, "合格评定系数 λ3", evaluation.lambda(3), 2);
+        addFigure(lot, "合格评定系数 λ4", evaluation.lambda(4), 2);
+        break;
+    }
+
+    WorkbookTable checks;
+    checks.columns = {{"评定条件", "", 0}, {"限值", "MPa", 2}, {"实际值", "MPa", 1}, {"结论", "", 0}};
+    for (const LimitCheck& c : evaluation.checks())
+        checks.rows.push_back({Cell::of(c.actualName + " ≥ " + c.limitName), Cell::of(c.limit),
+                               Cell::of(c.actual), Cell::of(c.pass ? "满足" : "不满足")});
+
+    WorkbookTable verdict = figuresTable();
+    addText(verdict, "评定结论", evaluation.pass() ? "合格" : "不合格");
+
+    return Workbook{std::string(evaluation.title()),
+                    date,
+                    {{"试件强度", {std::move(strengths)}},
+                     {"评定结果", {std::move(lot), std::move(checks), std::move(verdict)}}}};
+}
+
+std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std::string& date) {
+    if (!hasWorkbook(trial))
+        return std::nullopt;
+    const auto& line = trial.line();
+
+    WorkbookTable mixes;
+    mixes.columns = {{"配合比", "", 0},        {"水胶比 W/B", "", 2}, {"胶水比 B/W", "", 3},
+                     {"砂率", "%", 1},         {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},
+                     {"粉煤灰", "kg", 1},      {"矿渣粉", "kg", 1},   {"砂", "kg", 1},
+                     {"石子", "kg", 1},        {"水", "kg", 1},       {"外加剂", "kg", 1},
+                     {"28d抗压强度", "MPa", 1}};
+    // The masses of a row of mix boxes, the binder first: Mb = Mw / (W/B), as the mix
+    // was proportioned (its parts' sum can differ from it in the last bit).
+    const auto massCells = [&trial](WorkbookRow& cells, const std::string& prefix, double wb) {
+        cells[4] = Cell::of(field(trial, prefix + "water") / wb);
+        for (std::size_t i = 0; i < MixProportion::kNames.size(); ++i)
+            cells[5 + i] = Cell::of(field(trial, prefix + std::string(MixProportion::kNames[i])));
+    };
+    for (std::size_t i = 0; i < kTrialNumbers.size(); ++i) {
+        const std::string prefix = std::string("mix") + kTrialNumbers[i] + ".";
+        WorkbookRow cells(mixes.columns.size());
+        cells[0] = Cell::of(kTrialHeadings[i]);
+        if (proportioned(trial, i)) {
+            const double wb = field(trial, prefix + "wb");
+            cells[1] = Cell::of(wb);
+            cells[3] = Cell::of(field(trial, prefix + "sandRatio"));
+            massCells(cells, prefix, wb);
+        } else if (line) {
+            cells[1] = Cell::of(1 / line->binderWater[i]);
+        }
+        if (line)
+            cells[2] = Cell::of(line->binderWater[i]);
+        const double strength =
+            line ? line->strength[i] : field(trial, std::string("strength") + kTrialNumbers[i]);
+        if (strength > 0)
+            cells.back() = Cell::of(strength);
+        mixes.rows.push_back(std::move(cells));
+    }
+    if (!line)
+        return Workbook{std::string(trial.title()), date, {{"试配配合比", {std::move(mixes)}}}};
+
+    WorkbookRow settled(mixes.columns.size());
+    settled[0] = Cell::of("确定的配合比");
+    settled[1] = Cell::of(trial.chosenWb());
+    settled[3] = Cell::of(trial.chosenSandRatio());
+    massCells(settled, "mix.", trial.chosenWb());
+    mixes.rows.push_back(std::move(settled));
+
+    WorkbookTable fit = figuresTable();
+    addFigure(fit, "斜率 A", trial.slope(), 2);
+    addFigure(fit, "截距 C", trial.intercept(), 2);
+    addFigure(fit, "相关系数 r", trial.r(), 3);
+    addFigure(fit, "配制强度 fcu,o(MPa)", line->fcuo, 1);
+    addFigure(fit, "所需胶水比 B/W", trial.bw(), 3);
+    addFigure(fit, "选取水胶比 W/B", trial.chosenWb(), 2);
+    addFigure(fit, "确定的砂率(%)", trial.chosenSandRatio(), 1);
+    addFigure(fit, "表观密度计算值 ρc,c(kg/m3)", trial.calculatedDensity(), 1);
+    if (trial.delta() > 0) {
+        addFigure(fit, "表观密度实测值 ρc,t(kg/m3)", field(trial, "measuredDensity"), 1);
+        addFigure(fit, "校正系数 δ", trial.delta(), 3);
+    }
+    addText(fit, "按校正系数δ校正", trial.corrected() ? "是" : "否");
+    return Workbook{std::string(trial.title()),
+                    date,
+                    {{"试配配合比", {std::move(mixes)}}, {"强度与胶水比", {std::move(fit)}}}};
+}
+
+FormWorkbook findFormWorkbook(std::string_view name) {
+    static const std::pair<std::string_view, FormWorkbook> table[] = {
+        {"series", fromForm<SeriesDesignCalculator, seriesWorkbook>},
+        {"check", fromForm<ComplianceCheckCalculator, complianceWorkbook>},
+        {"evaluate", fromForm<StrengthEvaluationCalculator, evaluationWorkbook>},
+        {"trial", fromForm<TrialMixCalculator, trialWorkbook>},
+    };
+    for (const auto& [calculator, make] : table)
+        if (calculator == name)
+            return make;
+    return nullptr;
+}
+
+} // namespace quarrion
