@@ -47,7 +47,8 @@ std::string designReport() {
     std::string report = "\r\n——————————水泥混凝土配合比设计（质量法）——————————\r\n";
     while (report.size() < 3000)
         report += "　　　胶凝材料用量 Mbo＝Mwo／(W/B)＝325.0（kg）\r\n";
-    return report + "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n";
+    return report + "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+                    "＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n";
 }
 
 SavedMix sampleMix(const std::string& number) {
@@ -86,7 +87,8 @@ struct LargeRegister {
     explicit LargeRegister(int count) {
         {
             auto empty = openStore(folder.library());
-            for (MaterialKind kind : {MaterialKind::Cement, MaterialKind::Sand, MaterialKind::Stone, MaterialKind::Reducer}) {
+            for (MaterialKind kind :
+                 {MaterialKind::Cement, MaterialKind::Sand, MaterialKind::Stone, MaterialKind::Reducer}) {
                 Material m;
                 m.kind = kind;
                 m.name = std::string(kindTitle(kind)) + "一";
@@ -98,21 +100,24 @@ struct LargeRegister {
         sqlite3_open(folder.library().c_str(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
-                           "fly_ash, slag, sand, stone, wb, sand_ratio, dated_on, designer, status, notes) "
-                           "VALUES (?, ?, ?, 30, 180, '质量法', 195, 325, 0, 0, 714.4, 1165.6, 0.6, 38, "
-                           "'2026-05-18', '王工', 'confirmed', ?)",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
+            "fly_ash, slag, sand, stone, wb, sand_ratio, dated_on, designer, status, notes) "
+            "VALUES (?, ?, ?, 30, 180, '质量法', 195, 325, 0, 0, 714.4, 1165.6, 0.6, 38, "
+            "'2026-05-18', '王工', 'confirmed', ?)",
+            -1, &s, nullptr);
         sqlite3_stmt* r = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO saved_mix_report (mix_id, report) VALUES (?, ?)", -1, &r, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO saved_mix_report (mix_id, report) VALUES (?, ?)", -1, &r,
+                           nullptr);
         sqlite3_stmt* u = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO saved_mix_material (mix_id, material_id) VALUES (?, ?)", -1, &u,
                            nullptr);
         const std::string report = designReport();
         for (int i = 0; i < count; ++i) {
             const std::string number = "PB-" + std::to_string(100000 + i);
-            const std::string project = (i % 50 % 10 == 0 ? "滨江花园" : "城南学校") + std::to_string(i % 50) + "号楼";
+            const std::string project =
+                (i % 50 % 10 == 0 ? "滨江花园" : "城南学校") + std::to_string(i % 50) + "号楼";
             const std::string part = "部位" + std::to_string(i % 10);
             sqlite3_bind_text(s, 1, number.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(s, 2, project.c_str(), -1, SQLITE_TRANSIENT);

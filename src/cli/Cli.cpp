@@ -111,7 +111,6 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (file && !writeDocument(held, *file, *path, err))
         return 2;
 
-
     if (arguments.json) {
         // The document's text goes out as it is decoded, a stretch at a time: a long file's
         // whole text is never held a second time, nor the whole object made first.
