@@ -31,35 +31,6 @@ namespace quarrion::cli {
 
 namespace {
 
-constexpr std::string_view kOpenFailedMessage = "打开文档失败。";
-constexpr std::string_view kSaveFailedMessage = "保存文档失败。";
-
-// A document that could not be read or written, said as the program says it: the
-// headline ("打开文档失败。"), the file and the reason, on one line.
-void reportDocumentError(std::ostream& err, std::string_view headline, const std::string& path,
-                         std::string reason) {
-    std::erase(reason, '\n');
-    err << "quarrion-calc: " << headline << path << "：" << reason << "\n";
-}
-
-// The document as the program opens FILE (a FILE not there yet starts it empty), held
-// until the run ends so that runs on one file take turns. Nothing, with the reason
-// printed, when it cannot be read.
-std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
-    auto read = held.openBytes(path);
-    if (!read.notice.empty())
-        err << "quarrion-calc: " << path << ": " << read.notice << "\n";
-    if (read.status == DocumentReadResult::Status::TooLarge) {
-        reportDocumentError(err, kOpenFailedMessage, path, kFileTooLargeMessage);
-        return std::nullopt;
-    }
-    if (!read.ok()) {
-        reportDocumentError(err, kOpenFailedMessage, path, read.reason);
-        return std::nullopt;
-    }
-    return FileDocument(std::move(read.bytes), read.format);
-}
-
 // --form-pdf FILE after a run that produced its result: the form as the run left it.
 // Returns the exit code: 1 when there is no form to print (the results were cleared
 // after the evaluation), 2 when the file could not be written; 0 when it was.
@@ -152,13 +123,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (workbook && calculated && !writeFormWorkbook(*form, workbook, *arguments.workbookPath, err))
         return 2;
 
-    if (file && file->changed()) {
-        const auto written = held.writeBytes(file->bytesToWrite());
-        if (!written.ok) {
-            reportDocumentError(err, kSaveFailedMessage, *path, written.reason);
-            return 2;
-        }
-    }
+    if (file && !writeDocument(held, *file, *path, err))
+        return 2;
 
     if (arguments.json) {
         // The document's text goes out as it is decoded, a stretch at a time: a long file's

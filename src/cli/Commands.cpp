@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 
 #include "cli/MaterialsCommand.h"
+#include "cli/MixesCommand.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@ namespace quarrion::cli {
 const std::vector<CommandEntry>& commands() {
     static const std::vector<CommandEntry> entries = {
         {"materials", kMaterialsHelpLines, runMaterials},
+        {"mixes", kMixesHelpLines, runMixes},
     };
     return entries;
 }

@@ -3,9 +3,25 @@
 
 #include "core/document/DocumentFile.h"
 
+#include <ostream>
 #include <stdexcept>
 
 namespace quarrion::cli {
+
+namespace {
+
+constexpr std::string_view kOpenFailedMessage = "打开文档失败。";
+constexpr std::string_view kSaveFailedMessage = "保存文档失败。";
+
+// A document that could not be read or written, said as the program says it: the
+// headline ("打开文档失败。"), the file and the reason, on one line.
+void reportDocumentError(std::ostream& err, std::string_view headline, const std::string& path,
+                         std::string reason) {
+    std::erase(reason, '\n');
+    err << "quarrion-calc: " << headline << path << "：" << reason << "\n";
+}
+
+} // namespace
 
 void FileDocument::appendReport(std::string_view text) {
     if (made_)
@@ -77,6 +93,32 @@ std::string_view FileDocument::bytesToWrite() {
         made_ = true;
     }
     return bytes_;
+}
+
+std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err) {
+    auto read = held.openBytes(path);
+    if (!read.notice.empty())
+        err << "quarrion-calc: " << path << ": " << read.notice << "\n";
+    if (read.status == DocumentReadResult::Status::TooLarge) {
+        reportDocumentError(err, kOpenFailedMessage, path, kFileTooLargeMessage);
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        reportDocumentError(err, kOpenFailedMessage, path, read.reason);
+        return std::nullopt;
+    }
+    return FileDocument(std::move(read.bytes), read.format);
+}
+
+bool writeDocument(LockedDocument& held, FileDocument& file, const std::string& path, std::ostream& err) {
+    if (!file.changed())
+        return true;
+    const auto written = held.writeBytes(file.bytesToWrite());
+    if (!written.ok) {
+        reportDocumentError(err, kSaveFailedMessage, path, written.reason);
+        return false;
+    }
+    return true;
 }
 
 } // namespace quarrion::cli

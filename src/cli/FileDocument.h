@@ -7,9 +7,14 @@
 #include "core/form/Document.h"
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace quarrion {
+class LockedDocument;
+}
 
 namespace quarrion::cli {
 
@@ -50,5 +55,13 @@ private:
     std::string appended_;
     bool made_ = false; // bytes_ are those to write back
 };
+
+// The document as the program opens FILE (a FILE not there yet starts it empty), held
+// until the run ends so that runs on one file take turns. Nothing, with the reason
+// printed, when it cannot be read.
+std::optional<FileDocument> readDocument(LockedDocument& held, const std::string& path, std::ostream& err);
+// Writes the document back to the file held, as the program saves, where a report was
+// added; false, with the reason printed, when it could not be written.
+bool writeDocument(LockedDocument& held, FileDocument& file, const std::string& path, std::ostream& err);
 
 } // namespace quarrion::cli

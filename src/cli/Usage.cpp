@@ -19,10 +19,12 @@ constexpr const char* kSynopsisAndSteps =
     "usage: quarrion-calc [--document FILE] [--library FILE] [--json] [--xlsx FILE]\n"
     "                     [--form-pdf FILE] CALCULATOR [STEP ...]\n"
     "       quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
+    "       quarrion-calc [--library FILE] [--document FILE] [--json] mixes VERB [ARG ...]\n"
     "       quarrion-calc --help\n"
     "       quarrion-calc --version\n"
     "       quarrion-calc CALCULATOR --help\n"
     "       quarrion-calc materials --help\n"
+    "       quarrion-calc mixes --help\n"
     "\n"
     "Runs one of the concrete mix calculators without a window, with the same\n"
     "calculator code as the program's dialogs.\n"
@@ -55,7 +57,8 @@ constexpr const char* kOptionsAndExitCodes =
     "run left no form for --form-pdf to print), 2 usage error or a document, library,\n"
     "workbook or file (the PDF of --form-pdf too) that could not be read or written.\n"
     "\n"
-    "The material library (quarrion-calc materials --help for its kinds and fields):\n";
+    "The material library and the mix register (quarrion-calc materials --help and\n"
+    "quarrion-calc mixes --help for their fields):\n";
 constexpr const char* kCalculatorsHeading = "\n"
                                             "Calculators:\n";
 

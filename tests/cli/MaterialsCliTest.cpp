@@ -3,16 +3,13 @@
 // usage errors, the library files it must leave alone, and runs of the real program,
 // two of them at once on one library.
 #include "core/library/SqliteMaterialStore.h"
+#include "support/CalcProgram.h"
 #include "support/InProcessCli.h"
 #include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -258,14 +255,16 @@ TEST_F(MaterialsCli, ALibraryThatIsNoneIsLeftAloneAndNamed) {
 
 TEST_F(MaterialsCli, ANewerLibraryIsReadButNotChanged) {
     addSamples();
+    const int latest = librarySchema().back().version;
     {
         SqliteMaterialStore::Options newer;
-        newer.migrations.push_back({2, "CREATE TABLE saved_mix (id INTEGER PRIMARY KEY);"});
+        newer.migrations.push_back({latest + 1, "CREATE TABLE notice (id INTEGER PRIMARY KEY);"});
         ASSERT_TRUE(openStore(path(), newer));
     }
     const std::string before = readBytes(path());
-    const std::string why =
-        "原材料库“" + path() + "”由较新版本的程序建立（格式第2版，本程序为第1版），只能查看，不能修改。";
+    const std::string why = "原材料库“" + path() + "”由较新版本的程序建立（格式第" +
+                            std::to_string(latest + 1) + "版，本程序为第" + std::to_string(latest) +
+                            "版），只能查看，不能修改。";
     const CliRun listed = materials({"list", "cement"});
     EXPECT_EQ(listed.code, 0);
     EXPECT_EQ(listed.err, "提示：" + why + "\n");
@@ -302,35 +301,6 @@ TEST(MaterialsHelp, TheHelpNamesTheCommandsKindsAndFields) {
 }
 
 // The real program: its exit codes and output, and two of it adding to one library at once.
-struct Program {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-pid_t spawnCalc(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv = {const_cast<char*>(QUARRION_CALC_PATH)};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, QUARRION_CALC_PATH, &files, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-int exitCodeOf(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 struct MaterialsProgram : LibraryFolder {
     Program calc(const std::vector<std::string>& args) const {
         Program p;

@@ -57,6 +57,14 @@ unsigned modeOf(const std::string& file) {
     return st.st_mode & 07777;
 }
 
+// The version of this program's tables, and the one after it.
+int latestVersion() {
+    return librarySchema().back().version;
+}
+int nextVersion() {
+    return latestVersion() + 1;
+}
+
 std::set<std::string> namesIn(MaterialStore& store) {
     MaterialQuery all;
     all.withArchived = true;
@@ -70,9 +78,9 @@ TEST_F(MaterialStoreTest, ANewFileIsTheUsersAloneAndHasTheTables) {
     const auto store = openStore(path());
     ASSERT_TRUE(store);
     EXPECT_EQ(modeOf(path()), 0600u);
-    EXPECT_EQ(store->schemaVersion(), 1);
+    EXPECT_EQ(store->schemaVersion(), latestVersion());
     EXPECT_FALSE(store->readOnly());
-    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), "1");
+    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), std::to_string(latestVersion()));
     EXPECT_EQ(sqlOn(path(), "PRAGMA application_id"), std::to_string(kLibraryApplicationId));
     EXPECT_EQ(sqlOn(path(), "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(
@@ -307,13 +315,13 @@ TEST_F(MaterialStoreTest, HostileNamesAreStoredUnchangedOrRefused) {
     EXPECT_EQ(sqlOn(path(), "PRAGMA quick_check"), "ok");
 }
 
-// The next version's tables, as a test's migration: a register of saved mixes that refers
-// to the materials.
-const SchemaMigration kMixRegister = {2, R"sql(
+// The next version's tables, as a test's migration: a table of notices that refers to
+// the materials.
+const SchemaMigration kNextVersion = {nextVersion(), R"sql(
 ALTER TABLE material ADD COLUMN colour TEXT;
-CREATE TABLE saved_mix (id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE);
-CREATE TABLE saved_mix_material (
-    mix_id INTEGER NOT NULL REFERENCES saved_mix (id),
+CREATE TABLE notice (id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE);
+CREATE TABLE notice_material (
+    notice_id INTEGER NOT NULL REFERENCES notice (id),
     material_id INTEGER NOT NULL REFERENCES material (id)
 );
 )sql"};
@@ -324,16 +332,16 @@ SqliteMaterialStore::Options withMigration(const SchemaMigration& m) {
     return options;
 }
 
-TEST_F(MaterialStoreTest, AMigrationTakesVersionOneToTwoKeepingEveryMaterial) {
+TEST_F(MaterialStoreTest, AMigrationTakesAFileToTheNextVersionKeepingEveryMaterial) {
     {
         auto v1 = openStore(path());
         ASSERT_TRUE(v1->add(sampleCement("P·O 42.5")).ok());
         ASSERT_TRUE(v1->add(sampleCement("P·O 52.5")).ok());
     }
-    auto v2 = openStore(path(), withMigration(kMixRegister));
+    auto v2 = openStore(path(), withMigration(kNextVersion));
     ASSERT_TRUE(v2);
-    EXPECT_EQ(v2->schemaVersion(), 2);
-    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), "2");
+    EXPECT_EQ(v2->schemaVersion(), nextVersion());
+    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), std::to_string(nextVersion()));
     EXPECT_EQ(namesIn(*v2), (std::set<std::string>{"P·O 42.5", "P·O 52.5"}));
     EXPECT_EQ(v2->find(1).value, [] {
         Material m = sampleCement("P·O 42.5");
@@ -342,9 +350,9 @@ TEST_F(MaterialStoreTest, AMigrationTakesVersionOneToTwoKeepingEveryMaterial) {
         return m;
     }());
 
-    // A saved mix that uses a material keeps it from being removed; the others go.
-    EXPECT_EQ(sqlOn(path(), "INSERT INTO saved_mix (id, number) VALUES (1, 'PB-2026-031')"), "");
-    EXPECT_EQ(sqlOn(path(), "INSERT INTO saved_mix_material (mix_id, material_id) VALUES (1, 1)"), "");
+    // A later table that refers to a material keeps it from being removed; the others go.
+    EXPECT_EQ(sqlOn(path(), "INSERT INTO notice (id, number) VALUES (1, 'TZ-2026-031')"), "");
+    EXPECT_EQ(sqlOn(path(), "INSERT INTO notice_material (notice_id, material_id) VALUES (1, 1)"), "");
     const StoreStatus refused = v2->remove(1);
     EXPECT_EQ(refused.kind, Kind::InUse);
     EXPECT_EQ(refused.message,
@@ -354,7 +362,7 @@ TEST_F(MaterialStoreTest, AMigrationTakesVersionOneToTwoKeepingEveryMaterial) {
 
     // Opened again, nothing runs twice.
     v2.reset();
-    EXPECT_EQ(openStore(path(), withMigration(kMixRegister))->schemaVersion(), 2);
+    EXPECT_EQ(openStore(path(), withMigration(kNextVersion))->schemaVersion(), nextVersion());
 }
 
 TEST_F(MaterialStoreTest, AMigrationThatFailsLeavesTheFileAsItWas) {
@@ -364,28 +372,29 @@ TEST_F(MaterialStoreTest, AMigrationThatFailsLeavesTheFileAsItWas) {
     }
     const std::string before = readBytes(path());
     const SchemaMigration broken = {
-        2, "CREATE TABLE half_done (x INTEGER); INSERT INTO no_such_table VALUES (1);"};
+        nextVersion(), "CREATE TABLE half_done (x INTEGER); INSERT INTO no_such_table VALUES (1);"};
     const LibraryOpenResult opened = SqliteMaterialStore::open(path(), withMigration(broken));
     EXPECT_EQ(opened.status, Status::MigrationFailed);
     EXPECT_FALSE(opened.opened());
     EXPECT_NE(opened.message.find("“" + path() + "”无法升级为本版本的格式"), std::string::npos)
         << opened.message;
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), "1");
+    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), std::to_string(latestVersion()));
     EXPECT_EQ(sqlOn(path(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'half_done'"), "0");
-    EXPECT_EQ(openStore(path())->schemaVersion(), 1);
+    EXPECT_EQ(openStore(path())->schemaVersion(), latestVersion());
 }
 
 TEST_F(MaterialStoreTest, ANewerVersionsFileIsOnlyRead) {
     {
-        auto v2 = openStore(path(), withMigration(kMixRegister));
+        auto v2 = openStore(path(), withMigration(kNextVersion));
         ASSERT_TRUE(v2->add(sampleCement("P·O 42.5")).ok());
     }
     const std::string before = readBytes(path());
     LibraryOpenResult opened = SqliteMaterialStore::open(path());
     ASSERT_EQ(opened.status, Status::ReadOnly);
-    const std::string message =
-        "原材料库“" + path() + "”由较新版本的程序建立（格式第2版，本程序为第1版），只能查看，不能修改。";
+    const std::string message = "原材料库“" + path() + "”由较新版本的程序建立（格式第" +
+                                std::to_string(nextVersion()) + "版，本程序为第" +
+                                std::to_string(latestVersion()) + "版），只能查看，不能修改。";
     EXPECT_EQ(opened.message, message);
     MaterialStore& store = *opened.store;
     EXPECT_TRUE(store.readOnly());
@@ -401,7 +410,7 @@ TEST_F(MaterialStoreTest, ANewerVersionsFileIsOnlyRead) {
     }
     opened.store.reset();
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), "2");
+    EXPECT_EQ(sqlOn(path(), "PRAGMA user_version"), std::to_string(nextVersion()));
 }
 
 // Files that are not this program's library, or are damaged: never changed, never

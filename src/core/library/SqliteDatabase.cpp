@@ -53,6 +53,10 @@ int SqliteStatement::step() {
     return sqlite3_step(statement_);
 }
 
+void SqliteStatement::reset() {
+    sqlite3_reset(statement_);
+}
+
 int SqliteStatement::run() {
     int code;
     while ((code = step()) == SQLITE_ROW) {
@@ -82,10 +86,18 @@ SqliteDatabase::~SqliteDatabase() {
 
 int SqliteDatabase::open(const std::string& path, bool readOnly) {
     close();
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE;
+    // A connection is used by one thread at a time (each store has its own), so SQLite
+    // need not lock it for every call: a list of many rows reads several times faster.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE |
+                      SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-    if (code != SQLITE_OK)
+    if (code != SQLITE_OK) {
         close();
+        return code;
+    }
+    // Pages kept in memory up to 64 MiB (as they are read): a register of 100,000 mixes
+    // is listed again without reading the file again.
+    execute("PRAGMA cache_size = -65536");
     return code;
 }
 

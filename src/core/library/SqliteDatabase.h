@@ -38,6 +38,8 @@ public:
     int step();
     // Steps to the end; SQLITE_DONE, or the error code.
     int run();
+    // Back to before the first row, to be stepped again (with other values bound).
+    void reset();
 
     // The current row's columns, from 0; NULL reads as 0, empty text or nothing.
     std::int64_t integer(int column) const;

@@ -13,9 +13,13 @@
 // Write-ahead logging, a busy timeout, foreign keys on, synchronous writes: two
 // programs on one file take turns and lose nothing, and a program killed during a write
 // leaves the old record or the new one. Every change is one transaction.
+//
+// The same file holds the register of saved mixes (MixRegister), which refers to the
+// materials: a material a saved mix uses cannot be removed.
 
 #include "core/library/LibrarySchema.h"
 #include "core/library/MaterialStore.h"
+#include "core/library/MixRegister.h"
 #include "core/library/SqliteDatabase.h"
 
 #include <functional>
@@ -47,7 +51,7 @@ struct LibraryOpenResult {
 // Today in local time, YYYY-MM-DD: the day a price entered is kept under.
 std::string localToday();
 
-class SqliteMaterialStore final : public MaterialStore {
+class SqliteMaterialStore final : public MaterialStore, public MixRegister {
 public:
     struct Options {
         std::vector<SchemaMigration> migrations = librarySchema();
@@ -82,6 +86,13 @@ public:
     StoreResult<Material> setArchived(MaterialId id, bool archived) override;
     StoreStatus remove(MaterialId id) override;
 
+    // The register (SqliteMixRegister.cpp).
+    StoreResult<std::vector<SavedMix>> listMixes(const MixQuery& query) override;
+    StoreResult<SavedMix> findMix(std::string_view number) override;
+    StoreResult<SavedMix> saveMix(const SavedMix& mix) override;
+    StoreResult<SavedMix> setMixStatus(std::string_view number, MixStatus status) override;
+    StoreResult<SavedMix> updateMix(const SavedMix& mix) override;
+
 private:
     SqliteMaterialStore(std::string path, Options options);
 
@@ -101,6 +112,15 @@ private:
     StoreStatus checkNameFree(const Material& material);
     StoreStatus insert(const Material& material, MaterialId& id);
     StoreStatus addPrice(MaterialId id, const std::optional<double>& price);
+    // The register's reads: the mixes `where` selects (with their reports, or not), and
+    // the materials each uses; the mix of a number; within a change, the checks of the
+    // materials a new mix refers to.
+    StoreResult<std::vector<SavedMix>> selectMixes(std::string_view where, bool withReports,
+                                                   const std::function<void(SqliteStatement&)>& bind);
+    StoreStatus readMixInto(SavedMix& mix, std::string_view number);
+    // The materials of the mixes (in the order of their ids); the SQLite result code.
+    int readMixMaterials(std::vector<SavedMix>& mixes);
+    StoreStatus checkMixMaterials(const SavedMix& mix);
 
     std::string path_;
     Options options_;

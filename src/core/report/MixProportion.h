@@ -37,6 +37,8 @@ struct MixProportion {
     double total() const { return cement + flyAsh + slag + sand + stone + water; }
     // Each material over cement (cement's own ratio is 1); the fields past `materials` are 0.
     MixProportion ratiosToCement(Admixture materials) const;
+
+    bool operator==(const MixProportion&) const = default;
 };
 
 } // namespace quarrion

@@ -133,18 +133,28 @@ void ReportText::appendRatios(const MixProportion& mix, Admixture admixture) {
     }
 }
 
-std::optional<PrintedMix> findLastMixLine(std::string_view text) {
+std::optional<MixLineAt> locateLastMixLine(std::string_view text) {
     std::size_t from = std::string_view::npos;
     while (true) {
         const auto at = text.rfind(kMaterialNames, from);
         if (at == std::string_view::npos)
             return std::nullopt;
-        if (auto printed = readMixLineAfterNames(text.substr(at + kMaterialNames.size())))
-            return printed;
+        if (auto printed = readMixLineAfterNames(text.substr(at + kMaterialNames.size()))) {
+            const auto before = text.rfind('\n', at);
+            const auto end = text.find('\n', at);
+            return MixLineAt{*printed, before == std::string_view::npos ? 0 : before + 1,
+                             end == std::string_view::npos ? text.size() : end + 1};
+        }
         if (at == 0)
             return std::nullopt;
         from = at - 1;
     }
+}
+
+std::optional<PrintedMix> findLastMixLine(std::string_view text) {
+    if (auto at = locateLastMixLine(text))
+        return at->printed;
+    return std::nullopt;
 }
 
 void ReportText::commitToView() {

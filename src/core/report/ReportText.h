@@ -81,4 +81,13 @@ struct PrintedMix {
 // A line whose masses do not read as numbers is passed over. Nothing when no line reads.
 std::optional<PrintedMix> findLastMixLine(std::string_view text);
 
+// The last mix line as findLastMixLine reads it, and where it stands in `text`: from
+// the start of its line to the end of its line end (or of the text).
+struct MixLineAt {
+    PrintedMix printed;
+    std::size_t lineStart = 0;
+    std::size_t lineEnd = 0;
+};
+std::optional<MixLineAt> locateLastMixLine(std::string_view text);
+
 } // namespace quarrion

@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/MixesCommand.h"
+
+#include "cli/Arguments.h"
+#include "cli/FileDocument.h"
+#include "cli/Json.h"
+#include "cli/MixJson.h"
+#include "cli/Usage.h"
+#include "core/document/DocumentFile.h"
+#include "core/form/Document.h"
+#include "core/form/Prompter.h"
+#include "core/form/ReportCalculator.h"
+#include "core/library/DocumentMix.h"
+#include "core/library/LibraryLocation.h"
+#include "core/report/NumberText.h"
+#include "core/report/ReportText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quarrion::cli {
+
+const std::string_view kMixesHelpLines =
+    "  mixes list [FILTER]         list the saved mixes (those whose number, project or part\n"
+    "                              holds FILTER)\n"
+    "  mixes show NUMBER           one saved mix: its record, masses, materials and report\n"
+    "  mixes save number=NUMBER [FIELD=VALUE ...] [material=ID|NAME ...]\n"
+    "                              save the last mix line of --document FILE in the register\n"
+    "  mixes status NUMBER STATUS  set a saved mix's status: 试配, 确认 or 停用\n"
+    "  mixes insert NUMBER         append a saved mix to --document FILE, its mix line as the\n"
+    "                              reports print it (for lastMix)\n";
+
+namespace {
+
+constexpr const char* kMixesUsage =
+    "usage: quarrion-calc [--library FILE] [--document FILE] [--json] mixes VERB [ARG ...]\n"
+    "\n"
+    "The mix register (配合比台账), kept in the material library's file: by default\n"
+    "$XDG_DATA_HOME/quarrion/library.sqlite3 (~/.local/share/quarrion/library.sqlite3),\n"
+    "created when missing; --library FILE names another. A saved mix keeps its masses\n"
+    "per m³ as the report printed them; a changed mix is saved under a new number.\n"
+    "\n"
+    "Verbs:\n"
+    "  list [FILTER]     every saved mix, or those whose number, project or part holds\n"
+    "                    FILTER (Latin letters in either case)\n"
+    "  show NUMBER       one saved mix: its record, masses, materials and the report it\n"
+    "                    came from\n"
+    "  save              number=NUMBER [FIELD=VALUE ...] [material=ID|NAME ...]: save the\n"
+    "                    last mix line of --document FILE, as lastMix reads it, with the\n"
+    "                    report that printed it\n"
+    "  status            NUMBER STATUS: set a saved mix's status\n"
+    "  insert NUMBER     append the saved mix to --document FILE (to standard output\n"
+    "                    without it) as a report whose mix line every calculator's lastMix\n"
+    "                    takes\n"
+    "\n"
+    "Fields:\n"
+    "  number            the lab's own, unique; at most 100 characters\n"
+    "  project           工程名称, at most 100 characters\n"
+    "  part              使用部位, at most 100 characters\n"
+    "  grade             fcu,k in MPa, 10 to 100 in steps of 5 (30 or C30); where not\n"
+    "                    given, the report's (the mass and volume methods give it)\n"
+    "  slump             mm, 0 to 300; where not given, the report's\n"
+    "  method            质量法, 体积法, 试配调整, …; where not given, the report's title's\n"
+    "  designer          设计人, at most 100 characters\n"
+    "  date              YYYY-MM-DD; today where not given\n"
+    "  status            the status (below); 试配 where not given\n"
+    "  notes             at most 2000 characters\n"
+    "  material          ID or NAME of a library material the mix used, one of each kind;\n"
+    "                    given once for each\n"
+    "\n"
+    "Statuses:\n"
+    "  trial             试配: being tried (a saved mix's first status)\n"
+    "  confirmed         确认: confirmed for use\n"
+    "  retired           停用: no longer used\n"
+    "\n"
+    "The masses come from the document's last mix line: water, cement, flyAsh, slag,\n"
+    "sand, stone and, where the line carries it, the water reducer's (admixture); W/B\n"
+    "(wb, two decimals) and the sand ratio (sandRatio, %, one decimal) from them. A\n"
+    "batch report's line (one mixer load's masses) is refused.\n"
+    "\n"
+    "With --json: list gives {\"mixes\": [...]}, each with number, project, part, grade,\n"
+    "slump, method, designer, date, status, notes (null where not given), water, cement,\n"
+    "flyAsh, slag, sand, stone, admixture (null where the mix carries no water reducer),\n"
+    "wb, sandRatio, materials (the ids of the library's materials) and cost (null: not\n"
+    "known); show, save and status give {\"mix\": {...}} with its report too; insert\n"
+    "{\"document\": ..., \"mix\": {...}}; each also \"messages\".\n"
+    "\n"
+    "Exit codes: 0 done, 1 refused (the reason in Chinese), 2 usage error, or a library\n"
+    "or document that could not be read or written.\n";
+
+constexpr const char* kVerbs = "list, show, save, status or insert";
+
+// What one run was asked: parsed before the library is opened, so that a usage error
+// never touches the file.
+struct Request {
+    std::string verb;
+    std::string filter;                                      // list
+    std::string number;                                      // show, status, insert
+    std::string status;                                      // status
+    std::vector<std::pair<std::string, std::string>> fields; // save: FIELD, VALUE
+    std::vector<std::string> materials;                      // save: ID or NAME
+};
+
+bool changesLibrary(const std::string& verb) {
+    return verb == "save" || verb == "status";
+}
+
+void expectCount(const std::vector<std::string>& words, std::size_t count, const std::string& synopsis) {
+    if (words.size() != count)
+        throw UsageError{"usage: mixes " + synopsis};
+}
+
+Request parseRequest(const std::vector<std::string>& words) {
+    if (words.empty())
+        throw UsageError{std::string("mixes needs a verb: ") + kVerbs};
+    Request r;
+    r.verb = words[0];
+    if (r.verb == "list") {
+        if (words.size() > 2)
+            throw UsageError{"usage: mixes list [FILTER]"};
+        if (words.size() == 2)
+            r.filter = words[1];
+    } else if (r.verb == "show" || r.verb == "insert") {
+        expectCount(words, 2, r.verb + " NUMBER");
+        r.number = words[1];
+    } else if (r.verb == "status") {
+        expectCount(words, 3, "status NUMBER STATUS");
+        r.number = words[1];
+        r.status = words[2];
+    } else if (r.verb == "save") {
+        bool numbered = false;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const auto eq = words[i].find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw UsageError{"mixes save: '" + words[i] + "' is not FIELD=VALUE"};
+            std::string name = words[i].substr(0, eq);
+            std::string value = words[i].substr(eq + 1);
+            if (name == "material") {
+                r.materials.push_back(std::move(value));
+                continue;
+            }
+            if (findSavedMixField(name) == nullptr)
+                throw UsageError{"mixes save: unknown field '" + name + "' (see quarrion-calc mixes --help)"};
+            numbered = numbered || name == "number";
+            r.fields.emplace_back(std::move(name), std::move(value));
+        }
+        if (!numbered)
+            throw UsageError{"usage: mixes save number=NUMBER [FIELD=VALUE ...] [material=ID|NAME ...]"};
+    } else {
+        throw UsageError{"mixes: unknown verb '" + r.verb + "' (" + kVerbs + ")"};
+    }
+    return r;
+}
+
+std::string jsonList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += (i > 0 ? ", " : "") + jsonString(texts[i]);
+    return out + "]";
+}
+
+StoreStatus refusal(std::string message) {
+    return StoreStatus::refused(StoreStatus::Kind::Invalid, std::move(message));
+}
+
+// The mix line a report would print for the masses, without its line end.
+std::string mixLineText(std::string_view lead, const SavedMix& m) {
+    ReportText line;
+    line.massesAndRatiosLine(lead, m.masses, m.carried);
+    std::string text = line.text();
+    text.resize(text.size() - 2);
+    return text;
+}
+
+class MixesRun {
+public:
+    MixesRun(const Arguments& arguments, std::ostream& out, std::ostream& err)
+        : arguments_(arguments), json_(arguments.json), out_(out), err_(err) {}
+
+    int run(SqliteMaterialStore& store, const Request& r) {
+        if (r.verb == "list")
+            return list(store, r.filter);
+        if (r.verb == "show")
+            return show(store, r.number);
+        if (r.verb == "save")
+            return save(store, r);
+        if (r.verb == "status")
+            return status(store, r);
+        return insert(store, r.number);
+    }
+
+    // A message box's words: on standard error, or with --json in "messages".
+    void message(const std::string& text) {
+        if (json_)
+            messages_.push_back(text);
+        else
+            err_ << kPromptCaption << "：" << text << "\n";
+    }
+
+private:
+    int refused(const StoreStatus& status) {
+        if (status.kind == StoreStatus::Kind::Failed) {
+            err_ << "quarrion-calc: " << status.message << "\n";
+            return 2;
+        }
+        message(status.message);
+        if (json_)
+            out_ << "{\"messages\": " << jsonList(messages_) << "}\n";
+        return 1;
+    }
+
+    void printJson(const std::string& members) {
+        out_ << "{" << members << ",\n \"messages\": " << jsonList(messages_) << "}\n";
+    }
+
+    int list(MixRegister& store, const std::string& filter) {
+        MixQuery query;
+        query.text = filter;
+        const auto listed = store.listMixes(query);
+        if (!listed.ok())
+            return refused(listed.status);
+        if (json_) {
+            std::string items;
+            for (const auto& m : listed.value)
+                items += (items.empty() ? "\n  " : ",\n  ") + mixJson(m);
+            printJson("\"mixes\": [" + items + (items.empty() ? "]" : "\n ]"));
+            return 0;
+        }
+        out_ << "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减"
+                "水剂"
+                "\t水胶比\t砂率\t日期\t设计人\t状态\n";
+        for (const auto& m : listed.value) {
+            out_ << m.number << "\t" << m.project << "\t" << m.part << "\t"
+                 << (m.grade ? gradeTitle(*m.grade) : "") << "\t" << (m.slump ? shortestText(*m.slump) : "")
+                 << "\t" << m.method;
+            for (double mass : {m.masses.water, m.masses.cement, m.masses.flyAsh, m.masses.slag,
+                                m.masses.sand, m.masses.stone})
+                out_ << "\t" << formatFigure(mass, 1);
+            out_ << "\t" << (m.carried == Admixture::With ? formatFigure(m.masses.admixture, 1) : "") << "\t"
+                 << formatFigure(m.wb, 2) << "\t" << formatFigure(m.sandRatio, 1) << "\t" << m.date << "\t"
+                 << m.designer << "\t" << statusTitle(m.status) << "\n";
+        }
+        return 0;
+    }
+
+    // "水泥 编号1“P·O 42.5”；石子 编号3“5-25 碎石”（已归档）"
+    std::string materialsText(MaterialStore& store, const SavedMix& m) {
+        std::string out;
+        for (MaterialId id : m.materials) {
+            const auto found = store.find(id);
+            out += out.empty() ? "" : "；";
+            if (!found.ok()) {
+                out += "编号" + std::to_string(id);
+                continue;
+            }
+            out += std::string(kindTitle(found.value.kind)) + " 编号" + std::to_string(id) + "“" +
+                   found.value.name + "”" + (found.value.archived ? "（已归档）" : "");
+        }
+        return out;
+    }
+
+    int show(SqliteMaterialStore& store, const std::string& number) {
+        const auto found = store.findMix(number);
+        if (!found.ok())
+            return refused(found.status);
+        const SavedMix& m = found.value;
+        if (json_) {
+            printJson("\"mix\": " + mixJson(m, true));
+            return 0;
+        }
+        const auto line = [&](std::string_view label, const std::string& value) {
+            if (!value.empty())
+                out_ << label << "：" << value << "\n";
+        };
+        line("编号", m.number);
+        line("工程名称", m.project);
+        line("使用部位", m.part);
+        line("强度等级", m.grade ? gradeTitle(*m.grade) : "");
+        line("坍落度", m.slump ? shortestText(*m.slump) + " mm" : "");
+        line("设计方法", m.method);
+        out_ << mixLineText("配合比：", m) << "\n";
+        line("水胶比", formatFigure(m.wb, 2));
+        line("砂率", formatFigure(m.sandRatio, 1) + "%");
+        line("原材料", materialsText(store, m));
+        line("日期", m.date);
+        line("设计人", m.designer);
+        line("状态", std::string(statusTitle(m.status)));
+        line("备注", m.notes);
+        if (!m.report.empty())
+            out_ << "来源报告：\n" << m.report;
+        return 0;
+    }
+
+    // The library's material named by its id or by its name (one of all kinds).
+    StoreStatus resolveMaterial(MaterialStore& store, const std::string& text, MaterialId& id) {
+        MaterialId number = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec == std::errc() && end == text.data() + text.size() && number > 0) {
+            id = number;
+            return {};
+        }
+        const auto named = store.findByName(text);
+        if (!named.ok())
+            return named.status;
+        if (named.value.empty())
+            return refusal("原材料库中没有名为“" + text + "”的材料。");
+        if (named.value.size() > 1) {
+            std::string ids;
+            for (const auto& m : named.value)
+                ids += (ids.empty() ? "" : "、") + std::to_string(m.id);
+            return refusal("原材料库中名为“" + text + "”的材料不止一种（编号" + ids + "），请用编号指定。");
+        }
+        id = named.value.front().id;
+        return {};
+    }
+
+    int save(SqliteMaterialStore& store, const Request& r) {
+        if (store.readOnly())
+            return refused(StoreStatus::refused(StoreStatus::Kind::ReadOnly, store.readOnlyReason()));
+        std::optional<DocumentMix> found;
+        if (arguments_.documentPath) {
+            LockedDocument held;
+            const auto file = readDocument(held, *arguments_.documentPath, err_);
+            if (!file)
+                return 2;
+            found = lastDocumentMix(file->wholeText());
+        }
+        if (!found)
+            return refused(refusal(kNoMixInDocumentMessage));
+        SavedMix mix;
+        for (const auto& [name, value] : r.fields)
+            if (auto status = setSavedMixField(mix, *findSavedMixField(name), value); !status.ok())
+                return refused(status);
+        for (const auto& material : r.materials) {
+            MaterialId id = 0;
+            if (auto status = resolveMaterial(store, material, id); !status.ok())
+                return refused(status);
+            mix.materials.push_back(id);
+        }
+        if (auto status = takeDocumentMix(mix, *found); !status.ok())
+            return refused(status);
+        const auto saved = store.saveMix(mix);
+        if (!saved.ok())
+            return refused(saved.status);
+        if (json_)
+            printJson("\"mix\": " + mixJson(saved.value, true));
+        else
+            out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << mixLineText("", saved.value)
+                 << "。\n";
+        return 0;
+    }
+
+    int status(MixRegister& store, const Request& r) {
+        const auto status = statusNamed(r.status);
+        if (!status)
+            return refused(refusal("状态“" + r.status + "”应为试配、确认或停用。"));
+        const auto changed = store.setMixStatus(r.number, *status);
+        if (!changed.ok())
+            return refused(changed.status);
+        if (json_)
+            printJson("\"mix\": " + mixJson(changed.value, true));
+        else
+            out_ << "配合比“" << changed.value.number << "”的状态为" << statusTitle(changed.value.status)
+                 << "。\n";
+        return 0;
+    }
+
+    // Appends the mix's report to the document as a calculation does: refused where the
+    // file would grow past what can be opened again, written back as the program saves.
+    int insert(MixRegister& store, const std::string& number) {
+        const auto found = store.findMix(number);
+        if (!found.ok())
+            return refused(found.status);
+        const auto& path = arguments_.documentPath;
+        LockedDocument held;
+        std::optional<FileDocument> file;
+        StringDocument plain;
+        if (path) {
+            file = readDocument(held, *path, err_);
+            if (!file)
+                return 2;
+        }
+        ReportDocument& document = file ? static_cast<ReportDocument&>(*file) : plain;
+        ReportText report(&document);
+        composeSavedMixReport(report, found.value);
+        if (auto full = document.refusalOf(report.text()))
+            return refused(refusal(*full));
+        report.commitToView();
+        if (file && !writeDocument(held, *file, *path, err_))
+            return 2;
+        if (json_) {
+            out_ << "{\"document\": ";
+            JsonStringWriter text(out_);
+            if (file)
+                file->forEachTextPiece([&text](std::string_view piece) { text.write(piece); });
+            else
+                text.write(plain.text());
+            text.finish();
+            out_ << ",\n \"mix\": " << mixJson(found.value) << ",\n \"messages\": " << jsonList(messages_)
+                 << "}\n";
+        } else if (!path) {
+            out_ << plain.text();
+        }
+        return 0;
+    }
+
+    const Arguments& arguments_;
+    bool json_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::vector<std::string> messages_;
+};
+
+} // namespace
+
+int runMixes(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto& words = arguments.steps;
+    if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
+        out << kMixesUsage;
+        return 0;
+    }
+    Request request;
+    try {
+        request = parseRequest(words);
+    } catch (const UsageError& e) {
+        return reportUsageError(err, e.text);
+    }
+    LibraryOpenResult library = openLibrary(arguments.libraryPath.value_or(""));
+    if (!library.opened()) {
+        err << "quarrion-calc: " << library.message << "\n";
+        return 2;
+    }
+    MixesRun run(arguments, out, err);
+    if (library.store->readOnly() && !changesLibrary(request.verb))
+        run.message(library.message);
+    const int code = run.run(*library.store, request);
+    out.flush();
+    return code;
+}
+
+} // namespace quarrion::cli
