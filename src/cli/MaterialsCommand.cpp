@@ -3,6 +3,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Json.h"
+#include "cli/LibraryCommand.h"
 #include "cli/MaterialJson.h"
 #include "cli/Usage.h"
 #include "core/form/Prompter.h"
@@ -394,30 +395,8 @@ private:
 } // namespace
 
 int runMaterials(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const auto& words = arguments.steps;
-    if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
-        out << kMaterialsUsage;
-        return 0;
-    }
-    Request request;
-    try {
-        request = parseRequest(words);
-    } catch (const UsageError& e) {
-        return reportUsageError(err, e.text);
-    }
-    LibraryOpenResult library = openLibrary(arguments.libraryPath.value_or(""));
-    if (!library.opened()) {
-        err << "quarrion-calc: " << library.message << "\n";
-        return 2;
-    }
-    MaterialsRun run(arguments, out, err);
-    // A library that may only be read says so where reading is all that was asked; a
-    // change is refused with the same words.
-    if (library.store->readOnly() && !changesLibrary(request.verb))
-        run.message(library.message);
-    const int code = run.run(*library.store, request);
-    out.flush();
-    return code;
+    return runLibraryCommand<MaterialsRun>(arguments, out, err, kMaterialsUsage, parseRequest,
+                                           changesLibrary);
 }
 
 } // namespace quarrion::cli

@@ -4,6 +4,7 @@
 #include "cli/Arguments.h"
 #include "cli/FileDocument.h"
 #include "cli/Json.h"
+#include "cli/LibraryCommand.h"
 #include "cli/MixJson.h"
 #include "cli/Usage.h"
 #include "core/document/DocumentFile.h"
@@ -418,28 +419,7 @@ private:
 } // namespace
 
 int runMixes(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const auto& words = arguments.steps;
-    if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
-        out << kMixesUsage;
-        return 0;
-    }
-    Request request;
-    try {
-        request = parseRequest(words);
-    } catch (const UsageError& e) {
-        return reportUsageError(err, e.text);
-    }
-    LibraryOpenResult library = openLibrary(arguments.libraryPath.value_or(""));
-    if (!library.opened()) {
-        err << "quarrion-calc: " << library.message << "\n";
-        return 2;
-    }
-    MixesRun run(arguments, out, err);
-    if (library.store->readOnly() && !changesLibrary(request.verb))
-        run.message(library.message);
-    const int code = run.run(*library.store, request);
-    out.flush();
-    return code;
+    return runLibraryCommand<MixesRun>(arguments, out, err, kMixesUsage, parseRequest, changesLibrary);
 }
 
 } // namespace quarrion::cli
