@@ -271,6 +271,15 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
 
     r.appendTitle("混凝土强度检验评定");
     r.line("一、评定依据：GB/T 50107-2010《混凝土强度检验评定标准》");
+    writeLot(r, o, f);
+    writeStatistics(r, o);
+    writeMethod(r, o);
+    writeChecks(r, o);
+    keepResults(o);
+}
+
+void StrengthEvaluationCalculator::writeLot(ReportText& r, const Outcome& o,
+                                            const std::vector<double>& f) const {
     r.line("二、检验批：");
     if (const std::string project = this->project(); !project.empty())
         r.line("　　工程名称：", project);
@@ -289,12 +298,17 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
         if (i % kValuesPerLine == kValuesPerLine - 1 || i + 1 == f.size())
             r.endLine();
     }
+}
+
+void StrengthEvaluationCalculator::writeStatistics(ReportText& r, const Outcome& o) {
     r.line("三、统计值：");
     r.valueLine("　　强度平均值 mfcu＝", o.mean, 1, "（MPa）");
     if (o.n >= 2)
         r.valueLine("　　强度标准差 Sfcu＝", o.sfcu, 2, "（MPa）");
     r.valueLine("　　强度最小值 fcu,min＝", o.min, 1, "（MPa）");
+}
 
+void StrengthEvaluationCalculator::writeMethod(ReportText& r, const Outcome& o) const {
     r.line("四、评定方法：", kMethodNames[o.method]);
     switch (o.method) {
     case KnownSigma:
@@ -325,7 +339,9 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
         r.endLine();
         break;
     }
+}
 
+void StrengthEvaluationCalculator::writeChecks(ReportText& r, const Outcome& o) {
     r.line("五、评定：");
     for (const LimitCheck& c : o.checks) {
         r.append("　　");
@@ -340,7 +356,9 @@ void StrengthEvaluationCalculator::composeReport(ReportText& r) {
         r.endLine();
     }
     r.line("该检验批混凝土强度评定为：", o.pass ? "合格。" : "不合格。");
+}
 
+void StrengthEvaluationCalculator::keepResults(const Outcome& o) {
     count_ = o.n;
     mean_ = o.mean;
     sd_ = o.sd;

@@ -125,6 +125,14 @@ private:
     std::string lineOfBox(std::string_view name) const;
     Outcome evaluateLot() const;
     void forgetEvaluation();
+    // The report's parts, top first: the lot and its strengths, the statistics, the
+    // method and its coefficients, the checks with the verdict.
+    void writeLot(ReportText& r, const Outcome& o, const std::vector<double>& f) const;
+    static void writeStatistics(ReportText& r, const Outcome& o);
+    void writeMethod(ReportText& r, const Outcome& o) const;
+    static void writeChecks(ReportText& r, const Outcome& o);
+    // Keeps the evaluation's results for the getters and the record.
+    void keepResults(const Outcome& o);
 
     double strength_ = 0;
     double sigma0_ = 4.0;
