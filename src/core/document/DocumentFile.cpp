@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -164,6 +165,44 @@ DocumentWriteResult failure(std::string reason) {
     return result;
 }
 
+// Opens the file to write in place and reads its old bytes; on failure, what failed.
+std::optional<std::string> openAndReadOld(FileSystem& fs, const std::string& target, OpenFile& file,
+                                          FileInfo& info, std::string& old) {
+    if (FileError e = fs.openForWriting(target, file.handle))
+        return "无法打开文件" + inParentheses(e.reason);
+    if (FileError e = fs.status(file.handle, info))
+        return "无法打开文件" + inParentheses(e.reason);
+    if (info.type != FileType::Regular)
+        return notRegularReason(info.type);
+    bool tooLarge = false;
+    if (FileError e =
+            readAll(fs, file.handle, std::numeric_limits<std::size_t>::max(), info.size, old, tooLarge))
+        return "无法读取原内容以备份" + inParentheses(e.reason);
+    return std::nullopt;
+}
+
+// Copies the old bytes to the state folder; on failure, what failed.
+std::optional<std::string> backUpOld(FileSystem& fs, SaveBackup& backup, const std::string& folder,
+                                     const std::string& target, const FileInfo& info, const std::string& old,
+                                     std::string_view bytes) {
+    FileError made = fs.createFolders(folder);
+    if (!made)
+        made = backup.make(folder, target, info, old, bytes);
+    if (made)
+        return "无法把原内容备份到 " + folder + inParentheses(made.reason);
+    return std::nullopt;
+}
+
+// Writes `bytes` as the file's whole content and syncs it; the first error, if any.
+FileError replaceContent(FileSystem& fs, FileHandle handle, std::string_view bytes) {
+    FileError e = fs.writeAt(handle, 0, bytes);
+    if (!e)
+        e = fs.truncate(handle, bytes.size());
+    if (!e)
+        e = fs.sync(handle);
+    return e;
+}
+
 // Writes `bytes` over the file's own, for a file a rename would harm or cannot reach:
 // the old bytes are copied to the state folder first, so that a program killed while
 // writing leaves them to recover, and the copy is removed once the new ones are on
@@ -173,42 +212,21 @@ DocumentWriteResult writeInPlace(FileSystem& fs, const std::string& target, std:
     auto fail = [&whyInPlace](const std::string& what) { return failure(whyInPlace + "，但" + what); };
 
     OpenFile file(fs);
-    if (FileError e = fs.openForWriting(target, file.handle))
-        return fail("无法打开文件" + inParentheses(e.reason));
     FileInfo info;
-    if (FileError e = fs.status(file.handle, info))
-        return fail("无法打开文件" + inParentheses(e.reason));
-    if (info.type != FileType::Regular)
-        return fail(notRegularReason(info.type));
     std::string old;
-    bool tooLarge = false;
-    if (FileError e =
-            readAll(fs, file.handle, std::numeric_limits<std::size_t>::max(), info.size, old, tooLarge))
-        return fail("无法读取原内容以备份" + inParentheses(e.reason));
+    if (const std::optional<std::string> what = openAndReadOld(fs, target, file, info, old))
+        return fail(*what);
 
     const std::string folder = fs.stateFolder();
     if (folder.empty())
         return fail("没有存放原内容备份的文件夹（未设置 HOME）");
     SaveBackup backup(fs);
-    FileError made = fs.createFolders(folder);
-    if (!made)
-        made = backup.make(folder, target, info, old, bytes);
-    if (made)
-        return fail("无法把原内容备份到 " + folder + inParentheses(made.reason));
+    if (const std::optional<std::string> what = backUpOld(fs, backup, folder, target, info, old, bytes))
+        return fail(*what);
     const std::string& backupPath = backup.path();
 
-    FileError e = fs.writeAt(file.handle, 0, bytes);
-    if (!e)
-        e = fs.truncate(file.handle, bytes.size());
-    if (!e)
-        e = fs.sync(file.handle);
-    if (e) {
-        FileError notRestored = fs.writeAt(file.handle, 0, old);
-        if (!notRestored)
-            notRestored = fs.truncate(file.handle, old.size());
-        if (!notRestored)
-            notRestored = fs.sync(file.handle);
-        if (notRestored)
+    if (const FileError e = replaceContent(fs, file.handle, bytes)) {
+        if (replaceContent(fs, file.handle, old))
             return fail("写入失败" + inParentheses(e.reason) + "，原内容的备份在 " + backupPath);
         backup.remove();
         return fail("写入失败" + inParentheses(e.reason) + "，原内容已恢复");
