@@ -394,63 +394,92 @@ void LockedDocument::undoUnfinishedSave(DocumentReadResult& result) {
     }
 }
 
+namespace {
+
+// What one try at opening the document for its lock came to.
+enum class Opening {
+    Opened, // `handle` is open; `created` says whether this run made the file
+    Again,  // another program made or removed the file meanwhile: try again
+    Stop,   // `result` is the result to give
+};
+
+DocumentReadResult cannotOpen(std::string reason) {
+    DocumentReadResult result;
+    result.status = DocumentReadResult::Status::CannotOpen;
+    result.reason = std::move(reason);
+    return result;
+}
+
+// Makes the file when the name leads to nothing.
+Opening createMissing(FileSystem& fs, const std::string& path, const FileError& missing, FileHandle& handle,
+                      bool& created, DocumentReadResult& result) {
+    FileInfo link;
+    if (!fs.status(path, false, link) && link.type == FileType::SymbolicLink) {
+        // A link is never replaced: one that leads nowhere is refused.
+        std::string resolved;
+        const FileError e = fs.resolveLinks(path, resolved);
+        result = cannotOpen(!e                                    ? missing.reason
+                            : e.kind == FileError::Kind::NotFound ? kLinkToNothing
+                                                                  : e.reason);
+        return Opening::Stop;
+    }
+    const FileError e = fs.createNew(path, handle);
+    if (e.kind == FileError::Kind::Exists)
+        return Opening::Again; // made meanwhile
+    if (e)
+        return Opening::Stop; // nothing there to protect; the write says why it cannot be made
+    created = true;
+    return Opening::Opened;
+}
+
+// Opens the file the name leads to, or makes it when there is none.
+Opening openOrCreate(FileSystem& fs, const std::string& path, FileHandle& handle, bool& created,
+                     DocumentReadResult& result) {
+    FileInfo named;
+    if (const FileError missing = fs.status(path, true, named))
+        return createMissing(fs, path, missing, handle, created, result);
+    if (named.type != FileType::Regular) {
+        result = cannotOpen(notRegularReason(named.type));
+        return Opening::Stop;
+    }
+    const FileError e = fs.openForReading(path, handle);
+    if (e.kind == FileError::Kind::NotFound)
+        return Opening::Again; // removed meanwhile
+    if (e) {
+        result = cannotOpen(e.reason);
+        return Opening::Stop;
+    }
+    return Opening::Opened;
+}
+
+// Whether the locked file is still the one the name leads to.
+bool stillNamed(FileSystem& fs, FileHandle handle, const std::string& path) {
+    FileInfo held;
+    FileInfo now;
+    return !fs.status(handle, held) && !fs.status(path, true, now) && held.sameFileAs(now);
+}
+
+} // namespace
+
 DocumentReadResult LockedDocument::lock(const std::string& path) {
     release();
     path_ = path;
     for (;;) {
         FileHandle handle = kNoFile;
         bool created = false;
-        FileInfo named;
-        if (const FileError missing = fs_.status(path, true, named)) {
-            FileInfo link;
-            if (!fs_.status(path, false, link) && link.type == FileType::SymbolicLink) {
-                // A link is never replaced: one that leads nowhere is refused.
-                std::string resolved;
-                const FileError e = fs_.resolveLinks(path, resolved);
-                DocumentReadResult result;
-                result.status = DocumentReadResult::Status::CannotOpen;
-                result.reason = !e                                    ? missing.reason
-                                : e.kind == FileError::Kind::NotFound ? kLinkToNothing
-                                                                      : e.reason;
-                return result;
-            }
-            const FileError e = fs_.createNew(path, handle);
-            if (e.kind == FileError::Kind::Exists)
-                continue; // made meanwhile
-            if (e)
-                return {}; // nothing there to protect; the write says why it cannot be made
-            created = true;
-        } else {
-            if (named.type != FileType::Regular) {
-                DocumentReadResult result;
-                result.status = DocumentReadResult::Status::CannotOpen;
-                result.reason = notRegularReason(named.type);
-                return result;
-            }
-            const FileError e = fs_.openForReading(path, handle);
-            if (e.kind == FileError::Kind::NotFound)
-                continue; // removed meanwhile
-            if (e) {
-                DocumentReadResult result;
-                result.status = DocumentReadResult::Status::CannotOpen;
-                result.reason = e.reason;
-                return result;
-            }
-        }
-        bool taken = false;
-        FileError e = waitLimitMs_ < 0 ? fs_.lockExclusive(handle) : waitForLock(handle, taken);
-        if (!e && waitLimitMs_ >= 0 && !taken)
-            e = {FileError::Kind::Other, kFileBusy};
-        if (e) {
+        DocumentReadResult result;
+        const Opening opening = openOrCreate(fs_, path, handle, created, result);
+        if (opening == Opening::Again)
+            continue;
+        if (opening == Opening::Stop)
+            return result;
+        if (FileError e = takeLock(handle)) {
             fs_.close(handle);
-            DocumentReadResult result;
             result.status = DocumentReadResult::Status::ReadFailed;
             result.reason = e.reason;
             return result;
         }
-        FileInfo held;
-        FileInfo now;
-        if (!fs_.status(handle, held) && !fs_.status(path, true, now) && held.sameFileAs(now)) {
+        if (stillNamed(fs_, handle, path)) {
             handle_ = handle;
             created_ = created;
             break;
@@ -460,6 +489,14 @@ DocumentReadResult LockedDocument::lock(const std::string& path) {
         fs_.close(handle);
     }
     return {};
+}
+
+FileError LockedDocument::takeLock(FileHandle handle) {
+    bool taken = false;
+    FileError e = waitLimitMs_ < 0 ? fs_.lockExclusive(handle) : waitForLock(handle, taken);
+    if (!e && waitLimitMs_ >= 0 && !taken)
+        e = {FileError::Kind::Other, kFileBusy};
+    return e;
 }
 
 FileError LockedDocument::waitForLock(FileHandle handle, bool& taken) {

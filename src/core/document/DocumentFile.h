@@ -125,6 +125,9 @@ private:
     void undoUnfinishedSave(DocumentReadResult& result);
     // Tries for the lock until waitLimitMs_ has passed; `taken` says whether it was had.
     FileError waitForLock(FileHandle handle, bool& taken);
+    // Locks the open file, waiting as long as waitLimitMs_ allows; the error when it
+    // cannot be had.
+    FileError takeLock(FileHandle handle);
 
     FileSystem& fs_;
     std::string path_;
