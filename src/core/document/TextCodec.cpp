@@ -241,6 +241,20 @@ __attribute__((target("ssse3"))) char* putUtf8Ssse3(const char16_t* u, const cha
     return expandLf ? putUtf8Scalar<true>(u, end, p) : putUtf8Scalar<false>(u, end, p);
 }
 
+// Stores the four groups of one block of sixteen units, packed by `key` in the halves
+// `low` and `high` (units 0–3 and 8–11 low, 4–7 and 12–15 high), and returns their end.
+__attribute__((target("avx2"))) inline char* storePacked(__m256i low, __m256i high, unsigned key, char* p) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(low));
+    p += packLength(key);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(high));
+    p += packLength(key >> 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_extracti128_si256(low, 1));
+    p += packLength(key >> 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_extracti128_si256(high, 1));
+    p += packLength(key >> 24);
+    return p;
+}
+
 // The same sixteen units at a time: the 256-bit shuffle works on each 128-bit half, so
 // the four groups of four characters come out as units 0–3, 4–7, 8–11 and 12–15.
 template <bool expandLf>
@@ -294,14 +308,7 @@ __attribute__((target("avx2"))) char* putUtf8Avx2(const char16_t* u, const char1
         const __m256i high =
             _mm256_shuffle_epi8(_mm256_unpackhi_epi16(firstTwo, last),
                                 _mm256_setr_m128i(packShuffle(key >> 8), packShuffle(key >> 24)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(low));
-        p += packLength(key);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(high));
-        p += packLength(key >> 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_extracti128_si256(low, 1));
-        p += packLength(key >> 16);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_extracti128_si256(high, 1));
-        p += packLength(key >> 24);
+        p = storePacked(low, high, key, p);
         u += 16;
     }
     return putUtf8Ssse3(u, end, p, expandLf);
