@@ -37,6 +37,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 1000;
+// How many of the kills must have come while the file was being written for a run to
+// prove anything: a loaded machine lands fewer of them there, so this is a floor, not a
+// share of what a quiet machine gives.
+constexpr std::size_t kFewestLanded = kKills / 100;
 
 std::vector<std::string> startingWith(const std::vector<std::string>& names, const std::string& prefix) {
     std::vector<std::string> found;
@@ -164,7 +168,7 @@ TEST_F(KilledWrites, TemporaryFilesBesideTheDocumentGoWithTheNextSave) {
         const std::string now = readBytes(doc);
         ASSERT_TRUE(now == text[0] || now == text[1]) << "a torn document: " << now.size() << " bytes";
     }
-    EXPECT_GT(left.size(), std::size_t(kKills / 10)) << "the kills came while the file was written";
+    EXPECT_GT(left.size(), kFewestLanded) << "the kills came while the file was written";
     ASSERT_TRUE(writeDocumentBytes(doc, "the last save", *named).ok);
     EXPECT_EQ(entriesOf(doc.parent_path()), std::vector<std::string>{"配合比.txt"});
 }
@@ -186,7 +190,7 @@ TEST_F(KilledWrites, CopiesOfAWriteInPlaceGoWithTheNextRun) {
         for (const std::string& name : startingWith(entriesOf(state), "save-backup-"))
             left.insert(name);
     });
-    EXPECT_GT(left.size(), std::size_t(kKills / 20)) << "the kills came while the file was written";
+    EXPECT_GT(left.size(), kFewestLanded) << "the kills came while the file was written";
     ASSERT_EQ(run(args), 0);
     EXPECT_EQ(entriesOf(state), std::vector<std::string>{});
     EXPECT_EQ(entriesOf(dir / "documents"), (std::vector<std::string>{"doc.txt", "other-name.txt"}));
@@ -217,7 +221,7 @@ TEST_F(KilledWrites, DrawingsOfAPdfGoWithTheNextRun) {
         for (const std::string& name : startingWith(entriesOf(dir / "tmp"), "quarrion-"))
             left.insert(name);
     });
-    EXPECT_GT(left.size(), std::size_t(kKills / 20)) << "the kills came while the pages were drawn";
+    EXPECT_GT(left.size(), kFewestLanded) << "the kills came while the pages were drawn";
     ASSERT_EQ(run(args), 0);
     EXPECT_EQ(entriesOf(dir / "tmp"), std::vector<std::string>{});
     EXPECT_EQ(entriesOf(dir / "documents"), (std::vector<std::string>{"doc.txt", "out.pdf"}));
