@@ -121,11 +121,7 @@ std::string formJsonHead(const Form& form) {
 }
 
 std::string formJsonTail(const Form& form, const std::vector<std::string>& messages) {
-    std::string texts = "[";
-    for (std::size_t k = 0; k < messages.size(); ++k)
-        texts += (k ? ", " : "") + jsonString(messages[k]);
-    texts += "]";
-    return ",\n \"messages\": " + texts + ",\n" + " \"inputs\": " + jsonInputs(form) + ",\n" +
+    return ",\n \"messages\": " + jsonList(messages) + ",\n" + " \"inputs\": " + jsonInputs(form) + ",\n" +
            " \"results\": " + jsonResults(form) + "}\n";
 }
 

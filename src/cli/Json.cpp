@@ -156,6 +156,13 @@ void JsonStringWriter::finish() {
     out_ << '"';
 }
 
+std::string jsonList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += (i > 0 ? ", " : "") + jsonString(texts[i]);
+    return out + "]";
+}
+
 std::string jsonNumber(double value) {
     if (!std::isfinite(value))
         return "null";

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrion::cli {
 
@@ -15,6 +16,8 @@ namespace quarrion::cli {
 std::string jsonString(std::string_view text);
 // The same without the quotes, added to `out`.
 void appendJsonEscaped(std::string& out, std::string_view text);
+// A JSON array of those string literals: ["a", "b"].
+std::string jsonList(const std::vector<std::string>& texts);
 
 // One JSON string literal written to a stream a piece at a time: the same bytes as
 // jsonString gives for the pieces joined, where no piece starts inside a character.

@@ -170,22 +170,15 @@ Request parseRequest(const std::vector<std::string>& words) {
     return r;
 }
 
-std::string jsonList(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        out += (i > 0 ? ", " : "") + jsonString(texts[i]);
-    return out + "]";
-}
-
 // "编号12，水泥“P·O 42.5”"
 std::string named(const Material& m) {
     return "编号" + std::to_string(m.id) + "，" + std::string(kindTitle(m.kind)) + "“" + m.name + "”";
 }
 
-class MaterialsRun {
+class MaterialsRun : public LibraryCommandOutput {
 public:
     MaterialsRun(const Arguments& arguments, std::ostream& out, std::ostream& err)
-        : json_(arguments.json), out_(out), err_(err) {}
+        : LibraryCommandOutput(arguments, out, err) {}
 
     int run(MaterialStore& store, const Request& r) {
         if (r.verb == "list")
@@ -209,31 +202,7 @@ public:
         });
     }
 
-    // A message box's words: on standard error, or with --json in "messages".
-    void message(const std::string& text) {
-        if (json_)
-            messages_.push_back(text);
-        else
-            err_ << kPromptCaption << "：" << text << "\n";
-    }
-
 private:
-    int refused(const StoreStatus& status) {
-        if (status.kind == StoreStatus::Kind::Failed) {
-            err_ << "quarrion-calc: " << status.message << "\n";
-            return 2;
-        }
-        message(status.message);
-        if (json_)
-            out_ << "{\"messages\": " << jsonList(messages_) << "}\n";
-        return 1;
-    }
-
-    // The JSON object of a result: its members, then the messages.
-    void printJson(const std::string& members) {
-        out_ << "{" << members << ",\n \"messages\": " << jsonList(messages_) << "}\n";
-    }
-
     int list(MaterialStore& store, const Request& r) {
         MaterialQuery query;
         query.kind = r.kind;
@@ -385,11 +354,6 @@ private:
             out_ << done(outcome.count) << "\n";
         return 0;
     }
-
-    bool json_;
-    std::ostream& out_;
-    std::ostream& err_;
-    std::vector<std::string> messages_;
 };
 
 } // namespace

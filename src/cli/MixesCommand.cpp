@@ -157,13 +157,6 @@ Request parseRequest(const std::vector<std::string>& words) {
     return r;
 }
 
-std::string jsonList(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        out += (i > 0 ? ", " : "") + jsonString(texts[i]);
-    return out + "]";
-}
-
 StoreStatus refusal(std::string message) {
     return StoreStatus::refused(StoreStatus::Kind::Invalid, std::move(message));
 }
@@ -177,10 +170,10 @@ std::string mixLineText(std::string_view lead, const SavedMix& m) {
     return text;
 }
 
-class MixesRun {
+class MixesRun : public LibraryCommandOutput {
 public:
     MixesRun(const Arguments& arguments, std::ostream& out, std::ostream& err)
-        : arguments_(arguments), json_(arguments.json), out_(out), err_(err) {}
+        : LibraryCommandOutput(arguments, out, err), arguments_(arguments) {}
 
     int run(SqliteMaterialStore& store, const Request& r) {
         if (r.verb == "list")
@@ -194,30 +187,7 @@ public:
         return insert(store, r.number);
     }
 
-    // A message box's words: on standard error, or with --json in "messages".
-    void message(const std::string& text) {
-        if (json_)
-            messages_.push_back(text);
-        else
-            err_ << kPromptCaption << "：" << text << "\n";
-    }
-
 private:
-    int refused(const StoreStatus& status) {
-        if (status.kind == StoreStatus::Kind::Failed) {
-            err_ << "quarrion-calc: " << status.message << "\n";
-            return 2;
-        }
-        message(status.message);
-        if (json_)
-            out_ << "{\"messages\": " << jsonList(messages_) << "}\n";
-        return 1;
-    }
-
-    void printJson(const std::string& members) {
-        out_ << "{" << members << ",\n \"messages\": " << jsonList(messages_) << "}\n";
-    }
-
     int list(MixRegister& store, const std::string& filter) {
         MixQuery query;
         query.text = filter;
@@ -410,10 +380,6 @@ private:
     }
 
     const Arguments& arguments_;
-    bool json_;
-    std::ostream& out_;
-    std::ostream& err_;
-    std::vector<std::string> messages_;
 };
 
 } // namespace
