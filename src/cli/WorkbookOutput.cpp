@@ -15,7 +15,17 @@ namespace quarrion::cli {
 
 namespace {
 
-// The same file by its device and inode where both are there, else by the path's name.
+bool writeBook(const Workbook& book, const std::string& path, std::ostream& err) {
+    WorkbookWriteResult written = writeWorkbook(path, book);
+    if (written.ok)
+        return true;
+    std::erase(written.reason, '\n');
+    err << "quarrion-calc: " << kWorkbookWriteFailedMessage << path << "：" << written.reason << "\n";
+    return false;
+}
+
+} // namespace
+
 bool sameFile(const std::string& a, const std::string& b) {
     const FileStamp sa = fileStampOf(a);
     const FileStamp sb = fileStampOf(b);
@@ -23,8 +33,6 @@ bool sameFile(const std::string& a, const std::string& b) {
         return sa.device == sb.device && sa.inode == sb.inode;
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
-
-} // namespace
 
 FormWorkbook workbookAskedFor(const Arguments& arguments) {
     if (!arguments.workbookPath)
@@ -41,12 +49,21 @@ bool writeFormWorkbook(const Form& form, FormWorkbook make, const std::string& p
     const std::optional<Workbook> book = make(form, todaysDate());
     if (!book)
         return true; // nothing to show: no table, so no workbook
-    WorkbookWriteResult written = writeWorkbook(path, *book);
-    if (written.ok)
-        return true;
-    std::erase(written.reason, '\n');
-    err << "quarrion-calc: " << kWorkbookWriteFailedMessage << path << "：" << written.reason << "\n";
-    return false;
+    return writeBook(*book, path, err);
+}
+
+bool commandHasWorkbook(std::string_view command, const std::vector<std::string>& words) {
+    return (command == "mixes" || command == "materials") && !words.empty() && words[0] == "list";
+}
+
+bool writeListWorkbook(const Workbook& book, const std::string& path,
+                       const std::vector<std::string>& libraryFiles, std::ostream& err) {
+    for (const std::string& own : libraryFiles)
+        if (sameFile(path, own)) {
+            err << "quarrion-calc: --xlsx: the workbook cannot be the library's file " << own << "\n";
+            return false;
+        }
+    return writeBook(book, path, err);
 }
 
 } // namespace quarrion::cli

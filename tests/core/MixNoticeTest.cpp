@@ -55,11 +55,13 @@ MixNoticeInputs inputsOf(const std::vector<std::pair<std::string, std::string>>&
 // 103.6∶27.4∶28.0∶221.9∶426.7∶58.6∶1.7.
 TEST(MixNotice, ASavedMixWithItsMaterialsMoistureAndBatchCellByCell) {
     const SavedMix mix = savedMix({296, 78.3, 80, 618.4, 1206.9, 195, 4.8}, Admixture::With);
-    const std::vector<Material> materials = {
+    std::vector<Material> materials = {
         material(MaterialKind::Stone, "5-25 碎石", "碎石", "", "东山石场", "G-0412"),
         material(MaterialKind::Cement, "海螺 P·O 42.5", "P·O", "42.5", "安徽海螺水泥", "C2605-11"),
         material(MaterialKind::FlyAsh, "华能Ⅱ级灰", "", "Ⅱ", "华能电厂", ""),
+        material(MaterialKind::Sand, "赣江中砂", "中砂", "", "", ""),
     };
+    materials.back().source = "赣江";
     const MixNoticeInputs inputs = inputsOf({{"lab", "某某建设工程质量检测中心"},
                                              {"impermeability", "p8"},
                                              {"frost", "100"},
@@ -76,11 +78,11 @@ TEST(MixNotice, ASavedMixWithItsMaterialsMoistureAndBatchCellByCell) {
         "使用部位|三层梁板|强度等级|C30",
         "抗渗等级|P8|抗冻等级|F100",
         "坍落度（mm）|180|设计方法|质量法",
-        "原材料|名称|生产厂家|品种规格|批号",
+        "原材料|名称|生产厂家（产地）|品种规格|批号",
         "水泥|海螺 P·O 42.5|安徽海螺水泥|P·O 42.5|C2605-11",
         "粉煤灰|华能Ⅱ级灰|华能电厂|Ⅱ|",
         "矿渣粉||||",
-        "砂||||",
+        "砂|赣江中砂|赣江|中砂|",
         "石子|5-25 碎石|东山石场|碎石|G-0412",
         "减水剂||||",
         "试验室配合比",
@@ -88,12 +90,12 @@ TEST(MixNotice, ASavedMixWithItsMaterialsMoistureAndBatchCellByCell) {
         "每立方米用量（kg）|296.0|78.3|80.0|618.4|1206.9|195.0|4.8",
         "质量比|1|0.26|0.27|2.09|4.08|0.66|0.016",
         "水胶比|0.43|砂率（%）|33.9",
-        "施工配合比（砂、石含水率为现场实测值）",
-        "项目|水泥|粉煤灰|矿渣粉|砂|石子|水|减水剂",
-        "砂含水率2.5%，石含水率1.0%（kg/m³）|296.0|78.3|80.0|633.9|1219.0|167.5|4.8",
-        "每盘投料（0.350 m³，kg）|103.6|27.4|28.0|221.9|426.7|58.6|1.7",
-        "砂含水率4.2%，石含水率0.5%（kg/m³）|296.0|78.3|80.0|644.4|1212.9|163.0|4.8",
-        "每盘投料（0.350 m³，kg）|103.6|27.4|28.0|225.5|424.5|57.1|1.7",
+        "施工配合比（kg，砂、石含水率为现场实测值）",
+        "含水率 / 拌和量|水泥|粉煤灰|矿渣粉|砂|石子|水|减水剂",
+        "砂2.5%，石1.0%（每m³）|296.0|78.3|80.0|633.9|1219.0|167.5|4.8",
+        "每盘（0.350 m³）|103.6|27.4|28.0|221.9|426.7|58.6|1.7",
+        "砂4.2%，石0.5%（每m³）|296.0|78.3|80.0|644.4|1212.9|163.0|4.8",
+        "每盘（0.350 m³）|103.6|27.4|28.0|225.5|424.5|57.1|1.7",
         "注意事项|施工时应根据砂、石含水率调整配合比。",
         "备注|",
         "试验：||审核：||批准：||日期：|年　月　日",
@@ -116,7 +118,7 @@ TEST(MixNotice, WhatTheMixDoesNotSay) {
         "使用部位|三层梁板|强度等级|C30",
         "抗渗等级|/|抗冻等级|/",
         "坍落度（mm）||设计方法|质量法",
-        "原材料|名称|生产厂家|品种规格|批号",
+        "原材料|名称|生产厂家（产地）|品种规格|批号",
         "水泥||||",
         "砂||||",
         "石子||||",
@@ -133,9 +135,9 @@ TEST(MixNotice, WhatTheMixDoesNotSay) {
 
     const std::vector<std::string> batched = cellRows(mixNotice(mix, {}, inputsOf({{"volume", "1.5"}})));
     const std::vector<std::string> site = {
-        "施工配合比（砂、石含水率为现场实测值）",
-        "项目|水泥|粉煤灰|矿渣粉|砂|石子|水|减水剂",
-        "每盘投料（1.500 m³，kg）|525.0|0.0|0.0|975.0|1800.0|270.0|/",
+        "施工配合比（kg，砂、石含水率为现场实测值）",
+        "含水率 / 拌和量|水泥|粉煤灰|矿渣粉|砂|石子|水|减水剂",
+        "每盘（1.500 m³）|525.0|0.0|0.0|975.0|1800.0|270.0|/",
     };
     ASSERT_EQ(batched.size(), plain.size() + site.size());
     EXPECT_EQ(std::vector<std::string>(batched.begin() + 15, batched.begin() + 18), site);

@@ -73,7 +73,7 @@ const Material* materialOfKind(const std::vector<Material>& materials, MaterialK
 // the method, under the lab's name.
 FormTable recordTable(const SavedMix& mix, const MixNoticeInputs& inputs) {
     FormTable t;
-    t.columns = {25, 55, 25, 55};
+    t.columns = {28, 52, 28, 52};
     const auto orNone = [](const std::string& text) { return text.empty() ? std::string(kNone) : text; };
     t.rows.push_back({{label("试验单位"), label(inputs.lab, 3)}});
     t.rows.push_back({{label("配合比编号"), label(mix.number), label("设计日期"), label(mix.date)}});
@@ -96,20 +96,22 @@ std::string specificationOf(const Material& m) {
 }
 
 // A row for each material the mix holds (and for each kind whose material was chosen):
-// its name, maker, type and grade, and lot; blanks to fill in where the library gave none.
+// its name, maker (a sand's or stone's source where it has no maker), type and grade, and
+// lot; blanks to fill in where the library gave none.
 FormTable materialsTable(const SavedMix& mix, const std::vector<Material>& materials) {
     FormTable t;
     t.columns = {22, 44, 44, 26, 24};
     t.header.push_back(
-        {{value("原材料"), value("名称"), value("生产厂家"), value("品种规格"), value("批号")}});
+        {{value("原材料"), value("名称"), value("生产厂家（产地）"), value("品种规格"), value("批号")}});
     for (std::size_t i = 0; i < kMaterialKinds.size(); ++i) {
         const MaterialKind kind = kMaterialKinds[i];
         const Material* m = materialOfKind(materials, kind);
         if (!m && !(mix.masses[kMassOfKind[i]] > 0))
             continue;
         if (m)
-            t.rows.push_back({{value(std::string(kindTitle(kind))), value(m->name), value(m->maker),
-                               value(specificationOf(*m)), value(m->lot)}});
+            t.rows.push_back({{value(std::string(kindTitle(kind))), value(m->name),
+                               value(m->maker.empty() ? m->source : m->maker), value(specificationOf(*m)),
+                               value(m->lot)}});
         else
             t.rows.push_back(
                 {{value(std::string(kindTitle(kind))), value({}), value({}), value({}), value({})}});
@@ -120,8 +122,8 @@ FormTable materialsTable(const SavedMix& mix, const std::vector<Material>& mater
 
 // The columns of a table of masses: what the row is, then one for each material.
 std::vector<double> massColumns() {
-    std::vector<double> columns = {27};
-    columns.resize(1 + kMaterials, 19);
+    std::vector<double> columns = {34};
+    columns.resize(1 + kMaterials, 18);
     return columns;
 }
 
@@ -175,9 +177,9 @@ FormTable mixTable(const SavedMix& mix) {
     return t;
 }
 
-// One mixer load: "每盘投料（0.350 m³）".
+// One mixer load: "每盘（0.350 m³）".
 std::string batchTitle(double volume) {
-    return "每盘投料（" + formatFigure(volume, 3) + " m³，kg）";
+    return "每盘（" + formatFigure(volume, 3) + " m³）";
 }
 
 // For each moisture test, the construction mix per m³ and, for a mixer volume, one load
@@ -185,14 +187,15 @@ std::string batchTitle(double volume) {
 FormTable siteTable(const SavedMix& mix, const MixNoticeInputs& inputs) {
     FormTable t;
     t.columns = massColumns();
-    t.header.push_back({{label("施工配合比（砂、石含水率为现场实测值）", 1 + static_cast<int>(kMaterials))}});
-    t.header.push_back(materialsHeader("项目"));
+    t.header.push_back(
+        {{label("施工配合比（kg，砂、石含水率为现场实测值）", 1 + static_cast<int>(kMaterials))}});
+    t.header.push_back(materialsHeader("含水率 / 拌和量"));
     for (const MoisturePair& pair : inputs.moisture) {
         MixProportion site = constructionMix(mix.masses, {0, 0, pair.sand, pair.stone});
         site.admixture = mix.masses.admixture; // the water reducer is dosed as it is
-        t.rows.push_back(massesRow("砂含水率" + formatFigure(pair.sand, 1) + "%，石含水率" +
-                                       formatFigure(pair.stone, 1) + "%（kg/m³）",
-                                   site, mix.carried));
+        t.rows.push_back(
+            massesRow("砂" + formatFigure(pair.sand, 1) + "%，石" + formatFigure(pair.stone, 1) + "%（每m³）",
+                      site, mix.carried));
         if (inputs.mixerVolume)
             t.rows.push_back(
                 massesRow(batchTitle(*inputs.mixerVolume), batchOf(site, *inputs.mixerVolume), mix.carried));
@@ -206,7 +209,7 @@ FormTable siteTable(const SavedMix& mix, const MixNoticeInputs& inputs) {
 
 FormTable notesTable(const SavedMix& mix) {
     FormTable t;
-    t.columns = {27, 133};
+    t.columns = {34, 126};
     t.rows.push_back({{value("注意事项"), label(kMixNoticeNote)}});
     t.rows.push_back({{value("备注"), label(mix.notes)}});
     return t;
