@@ -169,17 +169,17 @@ FormTable mixTable(const SavedMix& mix) {
     t.columns = massColumns();
     t.header.push_back({{label("试验室配合比", 1 + static_cast<int>(kMaterials))}});
     t.header.push_back(materialsHeader("材料"));
-    t.rows.push_back(massesRow("每立方米用量（kg）", mix.masses, mix.carried));
+    t.rows.push_back(massesRow("用量（kg/m³）", mix.masses, mix.carried));
     t.rows.push_back(ratioRow(mix));
-    t.rows.push_back({{value("水胶比"), value(formatFigure(mix.wb, 2), 3), value("砂率（%）"),
-                       value(formatFigure(mix.sandRatio, 1), 3)}});
+    t.rows.push_back({{value("水胶比"), value(formatFigure(mix.wb, 2), 3), value("砂率（%）", 2),
+                       value(formatFigure(mix.sandRatio, 1), 2)}});
     t.keepWithNext = true;
     return t;
 }
 
-// One mixer load: "每盘（0.350 m³）".
+// One mixer load: "每盘0.350 m³".
 std::string batchTitle(double volume) {
-    return "每盘（" + formatFigure(volume, 3) + " m³）";
+    return "每盘" + formatFigure(volume, 3) + " m³";
 }
 
 // For each moisture test, the construction mix per m³ and, for a mixer volume, one load
@@ -187,15 +187,15 @@ std::string batchTitle(double volume) {
 FormTable siteTable(const SavedMix& mix, const MixNoticeInputs& inputs) {
     FormTable t;
     t.columns = massColumns();
-    t.header.push_back(
-        {{label("施工配合比（kg，砂、石含水率为现场实测值）", 1 + static_cast<int>(kMaterials))}});
+    t.header.push_back({{label("施工配合比（砂、石含水率为现场实测值；每立方米及每盘用量，kg）",
+                               1 + static_cast<int>(kMaterials))}});
     t.header.push_back(materialsHeader("含水率 / 拌和量"));
     for (const MoisturePair& pair : inputs.moisture) {
         MixProportion site = constructionMix(mix.masses, {0, 0, pair.sand, pair.stone});
         site.admixture = mix.masses.admixture; // the water reducer is dosed as it is
         t.rows.push_back(
-            massesRow("砂" + formatFigure(pair.sand, 1) + "%，石" + formatFigure(pair.stone, 1) + "%（每m³）",
-                      site, mix.carried));
+            massesRow("砂" + formatFigure(pair.sand, 1) + "%，石" + formatFigure(pair.stone, 1) + "%", site,
+                      mix.carried));
         if (inputs.mixerVolume)
             t.rows.push_back(
                 massesRow(batchTitle(*inputs.mixerVolume), batchOf(site, *inputs.mixerVolume), mix.carried));
