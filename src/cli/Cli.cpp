@@ -106,6 +106,7 @@ int runCalculator(const Arguments& arguments, std::ostream& out, std::ostream& e
     }
     FormWorkbook workbook = nullptr;
     try {
+        refuseOutputOverLibrary(arguments);
         workbook = workbookAskedFor(arguments);
     } catch (const UsageError& e) {
         return reportUsageError(err, e.text);

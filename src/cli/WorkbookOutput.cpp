@@ -7,6 +7,7 @@
 #include "cli/Usage.h"
 #include "core/document/DocumentFile.h"
 #include "core/form/Form.h"
+#include "core/library/LibraryLocation.h"
 
 #include <filesystem>
 #include <ostream>
@@ -32,6 +33,16 @@ bool sameFile(const std::string& a, const std::string& b) {
     if (sa.exists && sb.exists)
         return sa.device == sb.device && sa.inode == sb.inode;
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+void refuseOutputOverLibrary(const Arguments& arguments) {
+    const std::string library = arguments.libraryPath.value_or(defaultLibraryPath());
+    if (library.empty())
+        return;
+    if (arguments.workbookPath && sameFile(*arguments.workbookPath, library))
+        throw UsageError{"--xlsx: the workbook cannot be the library's file " + library};
+    if (arguments.formPdfPath && sameFile(*arguments.formPdfPath, library))
+        throw UsageError{"--form-pdf: the PDF cannot be the library's file " + library};
 }
 
 FormWorkbook workbookAskedFor(const Arguments& arguments) {

@@ -23,6 +23,10 @@ struct Arguments;
 // table, and for a FILE that is the --document file.
 FormWorkbook workbookAskedFor(const Arguments& arguments);
 
+// Throws UsageError where --xlsx or --form-pdf names the run's library file (--library
+// FILE, or the default one), which a calculator's output would destroy.
+void refuseOutputOverLibrary(const Arguments& arguments);
+
 // Writes the form's table(s) to `path`. False, with the reason said on `err` as the
 // program says it ("导出 Excel 工作簿失败。", the file and the reason, on one line),
 // when it cannot be written.

@@ -168,4 +168,27 @@ TEST_F(ListWorkbookCli, NeverOverTheLibraryNorForAVerbWithoutATable) {
     EXPECT_FALSE(fs::exists(book));
 }
 
+// Nor is a calculator's workbook or form written over the library its material= steps
+// read: the run is a usage error and the library stays as it was.
+TEST_F(ListWorkbookCli, NoCalculatorsOutputOverTheLibrary) {
+    ASSERT_EQ(calc({"materials", "add", "kind=sand", "name=河砂"}).code, 0);
+    const std::string library = readBytes(path());
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--xlsx", path(), "series"}, "quarrion-calc: --xlsx: the workbook cannot be the library's file "},
+        {{"--form-pdf", path(), "evaluate", "values=30 31 32", "paste"},
+         "quarrion-calc: --form-pdf: the PDF cannot be the library's file "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CliRun r = calc(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.err + path() + "\nTry 'quarrion-calc --help'.\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(readBytes(path()), library);
+    }
+}
+
 } // namespace
