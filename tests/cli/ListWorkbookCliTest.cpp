@@ -141,8 +141,9 @@ TEST_F(ListWorkbookCli, TheMaterialsOfAKind) {
     // The sheet's layout is the library workbook's own (its tests read it whole): here,
     // that the run lists what it was asked for.
     const std::string cements = reading({"--xlsx", book, "materials", "list", "cement"});
-    for (const char* line : {"sheets 水泥\n", "A1 s 原材料库　日期：@DATE@\n", "B3 s 海螺 P·O 42.5\n",
-                             " n 48.25 0.00\n", " n 420 ", "B4 s 矿渣水泥\n", " n 380.5 ", " s 已归档\n"})
+    for (const char* line :
+         {"sheets 水泥\n", "A1 s 原材料库　日期：@DATE@\n", "B3 s 海螺 P·O 42.5\n", " n 48.25 0.00\n",
+          " n 420 ", "B4 s 矿渣水泥\n", " n 380.5 ", " s 已归档\n", " s 是\n"})
         EXPECT_NE(cements.find(line), std::string::npos) << line << "\n" << cements;
     EXPECT_EQ(cements.find("河砂"), std::string::npos) << cements;
     const std::string all = reading({"--xlsx", book, "materials", "list"});
