@@ -17,12 +17,10 @@ TEST(PriceOn, TakesTheLastEntryOnOrBeforeTheDay) {
     const std::vector<PriceEntry> history = {
         {"2026-01-10", 420}, {"2026-03-01", std::nullopt}, {"2026-03-01", 450}, {"2026-04-01", std::nullopt}};
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"2026-01-09", std::nullopt}, // before the first entry
-        {"2026-01-10", 420},          // the entry's own day
-        {"2026-02-28", 420},
-        {"2026-03-01", 450}, // of two entries on one day the later counts
-        {"2026-03-31", 450},
-        {"2026-04-01", std::nullopt}, // the price was cleared that day
+        {"2026-01-09", std::nullopt},                      // before the first entry
+        {"2026-01-10", 420},                               // the entry's own day
+        {"2026-02-28", 420},          {"2026-03-01", 450}, // of two entries on one day the later counts
+        {"2026-03-31", 450},          {"2026-04-01", std::nullopt}, // the price was cleared that day
         {"2027-01-01", std::nullopt},
     };
     for (const auto& [day, price] : cases)
@@ -40,7 +38,8 @@ TEST(MaterialPrices, PutEachKindOnItsField) {
     Material slag; // no price
     slag.kind = MaterialKind::Slag;
     const MixPrices prices = pricesOf({sand, reducer, slag});
-    const MixPrices expected = {std::nullopt, std::nullopt, std::nullopt, 90, std::nullopt, std::nullopt, 6500};
+    const MixPrices expected = {std::nullopt, std::nullopt, std::nullopt, 90,
+                                std::nullopt, std::nullopt, 6500};
     EXPECT_EQ(prices, expected);
 }
 
@@ -70,7 +69,8 @@ struct SavedMixCostTest : LibraryFolder {
         const auto updated = store->update(m);
         ASSERT_TRUE(updated.ok()) << updated.status.message;
     }
-    static SavedMix mixOn(const std::string& number, const std::string& date, std::vector<MaterialId> materials) {
+    static SavedMix mixOn(const std::string& number, const std::string& date,
+                          std::vector<MaterialId> materials) {
         SavedMix m;
         m.number = number;
         m.grade = 30;
