@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -29,9 +30,12 @@ struct CostCli : LibraryFolder {
             const char* name;
             std::optional<double> price;
         } materials[] = {
-            {MaterialKind::Cement, "水泥甲", 420}, {MaterialKind::FlyAsh, "粉煤灰乙", 200},
-            {MaterialKind::Slag, "矿渣粉丙", 180}, {MaterialKind::Sand, "砂丁", 90},
-            {MaterialKind::Stone, "石子戊", 80},   {MaterialKind::Reducer, "减水剂己", 6500},
+            {MaterialKind::Cement, "水泥甲", 420},
+            {MaterialKind::FlyAsh, "粉煤灰乙", 200},
+            {MaterialKind::Slag, "矿渣粉丙", 180},
+            {MaterialKind::Sand, "砂丁", 90},
+            {MaterialKind::Stone, "石子戊", 80},
+            {MaterialKind::Reducer, "减水剂己", 6500},
             {MaterialKind::Stone, "石子无价", std::nullopt},
         };
         for (const auto& m : materials) {
@@ -52,7 +56,8 @@ struct CostCli : LibraryFolder {
     }
 };
 
-constexpr const char* kFive = "　　原材料：水泥 水泥甲；粉煤灰 粉煤灰乙；矿渣粉 矿渣粉丙；砂 砂丁；石子 石子戊\r\n";
+constexpr const char* kFive =
+    "　　原材料：水泥 水泥甲；粉煤灰 粉煤灰乙；矿渣粉 矿渣粉丙；砂 砂丁；石子 石子戊\r\n";
 constexpr const char* kSix =
     "　　原材料：水泥 水泥甲；粉煤灰 粉煤灰乙；矿渣粉 矿渣粉丙；砂 砂丁；石子 石子戊；减水剂 减水剂己\r\n";
 
@@ -73,7 +78,8 @@ std::string costed(const char* worked, const char* materials, const std::string&
 }
 
 TEST_F(CostCli, EachCalculatorCostsItsMixAfterItsLastMixLine) {
-    const std::vector<std::string> five = {"material=1", "material=2", "material=3", "material=4", "material=5"};
+    const std::vector<std::string> five = {"material=1", "material=2", "material=3", "material=4",
+                                           "material=5"};
     std::vector<std::string> six = five;
     six.push_back("material=6");
     const auto steps = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
@@ -138,39 +144,39 @@ TEST_F(CostCli, EachCalculatorCostsItsMixAfterItsLastMixLine) {
 
 // The series gives each grade's cost at the end of its line.
 TEST_F(CostCli, TheSeriesCostsEachGrade) {
-    const CliRun r = calc({"series", "fromGradeIndex=4", "toGradeIndex=5", "flyAshDosageIndex=3",
-                           "slagDosageIndex=3", "material=1", "material=2", "material=3", "material=4",
-                           "material=5"});
+    const CliRun r =
+        calc({"series", "fromGradeIndex=4", "toGradeIndex=5", "flyAshDosageIndex=3", "slagDosageIndex=3",
+              "material=1", "material=2", "material=3", "material=4", "material=5"});
     EXPECT_EQ(r.code, 0) << r.err;
     // C30: 252.8 × 420 = 106.176, 54.2 × 200 = 10.84, 54.2 × 180 = 9.756, 663.8 × 90 =
     // 59.742, 1180.1 × 80 = 94.408: 280.922. C35: 284.4 × 420 = 119.448, 60.9 × 200 =
     // 12.18, 60.9 × 180 = 10.962, 611.6 × 90 = 55.044, 1187.2 × 80 = 94.976: 292.61.
-    EXPECT_EQ(r.out, "\r\n"
-                     "——————————系列配合比设计（质量法）——————————\r\n"
-                     "一、设计要求：\r\n"
-                     "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
-                     "　　粗骨料类型：碎石\r\n"
-                     "　　粗骨料最大粒径：20（mm）\r\n"
-                     "　　细骨料类型：中砂\r\n"
-                     "　　坍落度：42（mm）\r\n"
-                     "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
-                     "　　粉煤灰掺量 βf＝15.0（%）\r\n"
-                     "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
-                     "　　粒化高炉矿渣粉掺量 βk＝15.0（%）\r\n" +
-                         std::string(kFive) +
-                         "二、各强度等级配合比（每立方米混凝土材料用量）：\r\n"
-                         "　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
-                         "　　C30：σ＝5.0，fcu,o＝38.2，W/B＝0.54，用水量＝195.0，胶凝材料＝361.1，水泥＝252.8，"
-                         "粉煤灰＝54.2，矿渣粉＝54.2，砂率＝36.0%，砂＝663.8，石子＝1180.1（kg），"
-                         "材料成本＝280.9元/m³\r\n"
-                         "　　C35：σ＝5.0，fcu,o＝43.2，W/B＝0.48，用水量＝195.0，胶凝材料＝406.3，水泥＝284.4，"
-                         "粉煤灰＝60.9，矿渣粉＝60.9，砂率＝34.0%，砂＝611.6，石子＝1187.2（kg），"
-                         "材料成本＝292.6元/m³\r\n"
-                         "计算结果：共计算2个强度等级的配合比。\r\n");
+    EXPECT_EQ(r.out,
+              "\r\n"
+              "——————————系列配合比设计（质量法）——————————\r\n"
+              "一、设计要求：\r\n"
+              "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
+              "　　粗骨料类型：碎石\r\n"
+              "　　粗骨料最大粒径：20（mm）\r\n"
+              "　　细骨料类型：中砂\r\n"
+              "　　坍落度：42（mm）\r\n"
+              "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
+              "　　粉煤灰掺量 βf＝15.0（%）\r\n"
+              "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
+              "　　粒化高炉矿渣粉掺量 βk＝15.0（%）\r\n" +
+                  std::string(kFive) +
+                  "二、各强度等级配合比（每立方米混凝土材料用量）：\r\n"
+                  "　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
+                  "　　C30：σ＝5.0，fcu,o＝38.2，W/B＝0.54，用水量＝195.0，胶凝材料＝361.1，水泥＝252.8，"
+                  "粉煤灰＝54.2，矿渣粉＝54.2，砂率＝36.0%，砂＝663.8，石子＝1180.1（kg），"
+                  "材料成本＝280.9元/m³\r\n"
+                  "　　C35：σ＝5.0，fcu,o＝43.2，W/B＝0.48，用水量＝195.0，胶凝材料＝406.3，水泥＝284.4，"
+                  "粉煤灰＝60.9，矿渣粉＝60.9，砂率＝34.0%，砂＝611.6，石子＝1187.2（kg），"
+                  "材料成本＝292.6元/m³\r\n"
+                  "计算结果：共计算2个强度等级的配合比。\r\n");
 
-    const CliRun json = calc({"series", "fromGradeIndex=4", "toGradeIndex=4", "material=1", "material=4",
-                              "material=5"},
-                             true);
+    const CliRun json = calc(
+        {"series", "fromGradeIndex=4", "toGradeIndex=4", "material=1", "material=4", "material=5"}, true);
     // 325.0 × 420 / 1000 + 714.4 × 90 / 1000 + 1165.6 × 80 / 1000 = 294.044.
     EXPECT_NE(json.out.find("\"notes\": [], \"cost\": 294, \"costMissing\": []}"), std::string::npos)
         << json.out;
@@ -191,9 +197,9 @@ TEST_F(CostCli, AMissingPriceLeavesTheCostOut) {
 }
 
 TEST_F(CostCli, JsonGivesTheCostWithOneDecimalAndItsShares) {
-    const CliRun r =
-        calc({"reducer-mass", "material=1", "material=2", "material=3", "material=4", "material=5", "material=6"},
-             true);
+    const CliRun r = calc(
+        {"reducer-mass", "material=1", "material=2", "material=3", "material=4", "material=5", "material=6"},
+        true);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"cost\": 375.9, \"costShares\": [{\"kind\": \"cement\", \"cost\": 131.6}, "
                          "{\"kind\": \"flyAsh\", \"cost\": 18}, {\"kind\": \"slag\", \"cost\": 17.8}, "
@@ -204,8 +210,65 @@ TEST_F(CostCli, JsonGivesTheCostWithOneDecimalAndItsShares) {
     // Without a calculation that printed a mix there is no cost and nothing is missing.
     const CliRun refused = calc({"reducer-mass", "cement=0", "flyAsh=0", "slag=0"}, true);
     EXPECT_EQ(refused.code, 1);
-    EXPECT_NE(refused.out.find("\"cost\": null, \"costShares\": [], \"costMissing\": []}}\n"), std::string::npos)
+    EXPECT_NE(refused.out.find("\"cost\": null, \"costShares\": [], \"costMissing\": []}}\n"),
+              std::string::npos)
         << refused.out;
+}
+
+// A saved mix is costed at today's prices and at those in force on its date: the cement
+// was 420 元/t from 2026-01-10 and is 450 元/t from 2026-03-01.
+TEST_F(LibraryFolder, TheRegisterCostsAMixTodayAndOnItsDate) {
+    const std::string library = path("history.sqlite3");
+    {
+        std::string day = "2026-01-10";
+        SqliteMaterialStore::Options options;
+        options.today = [&day] { return day; };
+        auto store = openStore(library, options);
+        for (const auto& [kind, name, price] :
+             {std::tuple{MaterialKind::Cement, "水泥甲", 420.0}, std::tuple{MaterialKind::Sand, "砂丁", 90.0},
+              std::tuple{MaterialKind::Stone, "石子戊", 80.0}}) {
+            Material m;
+            m.kind = kind;
+            m.name = name;
+            m.price = price;
+            ASSERT_TRUE(store->add(m).ok());
+        }
+        day = "2026-03-01";
+        Material cement = store->find(1).value;
+        cement.price = 450;
+        ASSERT_TRUE(store->update(cement).ok());
+    }
+    const std::string document = path("mass.txt");
+    ASSERT_EQ(run({"--document", document, "mass"}).code, 0);
+    const auto mixes = [&](std::vector<std::string> args, bool json = false) {
+        args.insert(args.begin(), {"--library", library, "--document", document});
+        if (json)
+            args.insert(args.begin(), "--json");
+        args.insert(args.begin() + (json ? 5 : 4), "mixes");
+        return run(args);
+    };
+    ASSERT_EQ(mixes({"save", "number=PB-1", "grade=30", "date=2026-02-15", "material=1", "material=2",
+                     "material=3"})
+                  .code,
+              0);
+
+    // On 2026-02-15: 325.0 × 420 / 1000 + 714.4 × 90 / 1000 + 1165.6 × 80 / 1000 = 294.044;
+    // today 325.0 × 450 / 1000 = 146.25 for the cement: 303.794.
+    const CliRun listed = mixes({"list"}, true);
+    EXPECT_NE(listed.out.find("\"materials\": [1, 2, 3], \"cost\": 303.8, \"costAtDate\": 294}"),
+              std::string::npos)
+        << listed.out;
+    const CliRun table = mixes({"list"});
+    EXPECT_NE(table.out.find("\t状态\t成本(现价)\t成本(当日价)\n"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\t试配\t303.8\t294.0\n"), std::string::npos) << table.out;
+    const CliRun shown = mixes({"show", "PB-1"});
+    EXPECT_NE(shown.out.find("原材料：水泥 编号1“水泥甲”；砂 编号2“砂丁”；石子 编号3“石子戊”\n"
+                             "材料成本（现价）：303.8元/m³\n"
+                             "材料成本（配合比日期单价）：294.0元/m³\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(mixes({"show", "PB-1"}, true).out.find("\"cost\": 303.8, \"costAtDate\": 294, \"report\""),
+              std::string::npos);
 }
 
 } // namespace
