@@ -84,9 +84,10 @@ private slots:
         chooseEveryKind(*dialog, {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone});
         child<QPushButton>(*dialog, "calculateButton")->click();
         // 296.0 × 420 + 78.3 × 200 + 80.0 × 180 + 618.4 × 90 + 1206.9 × 80, / 1000.
-        const std::string end = "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
-                                "　　材料成本：水泥 124.3元，粉煤灰 15.7元，矿渣粉 14.4元，砂 55.7元，石子 96.6元，"
-                                "合计 306.6元/m³\r\n";
+        const std::string end =
+            "＝296.0∶78.3∶80.0∶618.4∶1206.9∶195.0\r\n"
+            "　　材料成本：水泥 124.3元，粉煤灰 15.7元，矿渣粉 14.4元，砂 55.7元，石子 96.6元，"
+            "合计 306.6元/m³\r\n";
         QVERIFY2(document.text().ends_with(end), document.text().c_str());
     }
 
@@ -94,22 +95,23 @@ private slots:
         StringDocument document;
         const auto dialog = makeCalculatorDialog("trialMix", nullptr, document);
         showActive(*dialog);
-        for (const auto& [box, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"wb", "0.53"},
-                 {"waterContent", "171"},
-                 {"sandRatio", "34"},
-                 {"wbStep", "0.03"},
-                 {"strength1", "28.6"},
-                 {"strength2", "26.8"},
-                 {"strength3", "21.5"},
-                 {"fcuo", "26.6"}})
+        for (const auto& [box, text] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"wb", "0.53"},
+                                                                        {"waterContent", "171"},
+                                                                        {"sandRatio", "34"},
+                                                                        {"wbStep", "0.03"},
+                                                                        {"strength1", "28.6"},
+                                                                        {"strength2", "26.8"},
+                                                                        {"strength3", "21.5"},
+                                                                        {"fcuo", "26.6"}})
             child<QLineEdit>(*dialog, box)->setText(QString::fromUtf8(text));
         using K = MaterialKind;
         chooseEveryKind(*dialog, {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer});
         child<QPushButton>(*dialog, "calculateButton")->click();
         // 328.8 × 420 + 639.7 × 90 + 1260.4 × 80, / 1000; no admixture in the mix.
-        QVERIFY2(document.text().ends_with("　　外加剂用量 Ma＝0.0（kg）\r\n"
-                                           "　　材料成本：水泥 138.1元，砂 57.6元，石子 100.8元，合计 296.5元/m³\r\n"),
+        QVERIFY2(document.text().ends_with(
+                     "　　外加剂用量 Ma＝0.0（kg）\r\n"
+                     "　　材料成本：水泥 138.1元，砂 57.6元，石子 100.8元，合计 296.5元/m³\r\n"),
                  document.text().c_str());
     }
 

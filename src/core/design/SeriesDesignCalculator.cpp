@@ -63,7 +63,7 @@ std::vector<std::string> seriesRowTexts(const SeriesRow& row, bool costed) {
     if (row.refused)
         return texts;
     if (costed && row.cost && row.cost->known())
-        texts[12] = formatFigure(row.cost->total, 1);
+        texts[texts.size() - 2] = formatFigure(row.cost->total, 1); // before the note
     texts[1] = row.sigma ? formatFigure(*row.sigma, 1) : "";
     texts[2] = formatFigure(row.fcuo, 1);
     texts[3] = formatFigure(row.wb, 2);
