@@ -3,6 +3,8 @@
 
 #include "cli/Json.h"
 #include "core/library/SavedMix.h"
+#include "core/library/SavedMixCost.h"
+#include "core/report/NumberText.h"
 
 #include <optional>
 #include <string_view>
@@ -19,9 +21,14 @@ std::string number(const std::optional<double>& value) {
     return value ? jsonNumber(*value) : "null";
 }
 
+// A known cost as printed, one decimal.
+std::string cost(const MixCost& cost) {
+    return cost.known() ? jsonNumber(printedValue(cost.total, 1)) : "null";
+}
+
 } // namespace
 
-std::string mixJson(const SavedMix& m, bool withReport) {
+std::string mixJson(const SavedMix& m, bool withReport, const SavedMixCosts* costs) {
     std::string out = "{\"number\": " + jsonString(m.number) + ", \"project\": " + text(m.project) +
                       ", \"part\": " + text(m.part) + ", \"grade\": " + number(m.grade) +
                       ", \"slump\": " + number(m.slump) + ", \"method\": " + text(m.method) +
@@ -36,7 +43,8 @@ std::string mixJson(const SavedMix& m, bool withReport) {
            ", \"materials\": [";
     for (std::size_t i = 0; i < m.materials.size(); ++i)
         out += (i > 0 ? ", " : "") + std::to_string(m.materials[i]);
-    out += "], \"cost\": null";
+    out += "], \"cost\": " + (costs ? cost(costs->today) : "null") +
+           ", \"costAtDate\": " + (costs ? cost(costs->atDate) : "null");
     if (withReport)
         out += ", \"report\": " + jsonString(m.report);
     return out + "}";

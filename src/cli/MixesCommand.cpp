@@ -19,6 +19,7 @@
 #include "core/library/LibraryLocation.h"
 #include "core/library/MixNotice.h"
 #include "core/library/TextCheck.h"
+#include "core/library/SavedMixCost.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
@@ -116,8 +117,10 @@ constexpr const char* kMixesUsage =
     "With --json: list gives {\"mixes\": [...]}, each with number, project, part, grade,\n"
     "slump, method, designer, date, status, notes (null where not given), water, cement,\n"
     "flyAsh, slag, sand, stone, admixture (null where the mix carries no water reducer),\n"
-    "wb, sandRatio, materials (the ids of the library's materials) and cost (null: not\n"
-    "known); show, save and status give {\"mix\": {...}} with its report too; insert\n"
+    "wb, sandRatio, materials (the ids of the library's materials), cost and costAtDate\n"
+    "(元/m³ with one decimal at the materials' prices today and at those in force on the\n"
+    "mix's date; null where a material with a mass has no price or was not named);\n"
+    "show, save and status give {\"mix\": {...}} with its report too; insert\n"
     "{\"document\": ..., \"mix\": {...}}; each also \"messages\".\n"
     "\n"
     "Exit codes: 0 done, 1 refused (the reason in Chinese), 2 usage error, or a library\n"
@@ -261,6 +264,29 @@ public:
     }
 
 private:
+    // The mix's costs today and on its date; none where the library cannot be read for them.
+    static std::optional<SavedMixCosts> costsOf(MaterialStore& store, const SavedMix& m) {
+        auto costs = savedMixCosts(store, m);
+        if (!costs.ok())
+            return std::nullopt;
+        return std::move(costs.value);
+    }
+
+    static std::string jsonOf(MaterialStore& store, const SavedMix& m, bool withReport) {
+        const auto costs = costsOf(store, m);
+        return mixJson(m, withReport, costs ? &*costs : nullptr);
+    }
+
+    // "294.0元/m³", or why the cost is not known: "不详（缺少单价：砂、石子）".
+    static std::string costText(const MixCost& cost) {
+        if (cost.known())
+            return formatFigure(cost.total, 1) + "元/m³";
+        std::string kinds;
+        for (const std::size_t field : cost.missing)
+            kinds += (kinds.empty() ? "" : "、") + std::string(MixProportion::kLabels[field]);
+        return "不详（缺少单价：" + kinds + "）";
+    }
+
     int list(SqliteMaterialStore& store, const std::string& filter) {
         MixQuery query;
         query.text = filter;
@@ -274,13 +300,13 @@ private:
         if (json_) {
             std::string items;
             for (const auto& m : listed.value)
-                items += (items.empty() ? "\n  " : ",\n  ") + mixJson(m);
+                items += (items.empty() ? "\n  " : ",\n  ") + jsonOf(store, m, false);
             printJson("\"mixes\": [" + items + (items.empty() ? "]" : "\n ]"));
             return 0;
         }
         out_ << "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减"
                 "水剂"
-                "\t水胶比\t砂率\t日期\t设计人\t状态\n";
+                "\t水胶比\t砂率\t日期\t设计人\t状态\t成本(现价)\t成本(当日价)\n";
         for (const auto& m : listed.value) {
             out_ << m.number << "\t" << m.project << "\t" << m.part << "\t"
                  << (m.grade ? gradeTitle(*m.grade) : "") << "\t" << (m.slump ? shortestText(*m.slump) : "")
@@ -290,7 +316,11 @@ private:
                 out_ << "\t" << formatFigure(mass, 1);
             out_ << "\t" << (m.carried == Admixture::With ? formatFigure(m.masses.admixture, 1) : "") << "\t"
                  << formatFigure(m.wb, 2) << "\t" << formatFigure(m.sandRatio, 1) << "\t" << m.date << "\t"
-                 << m.designer << "\t" << statusTitle(m.status) << "\n";
+                 << m.designer << "\t" << statusTitle(m.status);
+            const auto costs = costsOf(store, m);
+            for (const MixCost* cost : {costs ? &costs->today : nullptr, costs ? &costs->atDate : nullptr})
+                out_ << "\t" << (cost && cost->known() ? formatFigure(cost->total, 1) : "");
+            out_ << "\n";
         }
         return 0;
     }
@@ -317,7 +347,7 @@ private:
             return refused(found.status);
         const SavedMix& m = found.value;
         if (json_) {
-            printJson("\"mix\": " + mixJson(m, true));
+            printJson("\"mix\": " + jsonOf(store, m, true));
             return 0;
         }
         const auto line = [&](std::string_view label, const std::string& value) {
@@ -334,6 +364,10 @@ private:
         line("水胶比", formatFigure(m.wb, 2));
         line("砂率", formatFigure(m.sandRatio, 1) + "%");
         line("原材料", materialsText(store, m));
+        if (const auto costs = costsOf(store, m)) {
+            line("材料成本（现价）", costText(costs->today));
+            line("材料成本（配合比日期单价）", costText(costs->atDate));
+        }
         line("日期", m.date);
         line("设计人", m.designer);
         line("状态", std::string(statusTitle(m.status)));
@@ -403,7 +437,7 @@ private:
         if (!saved.ok())
             return refused(saved.status);
         if (json_)
-            printJson("\"mix\": " + mixJson(saved.value, true));
+            printJson("\"mix\": " + jsonOf(store, saved.value, true));
         else
             out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << mixLineText("", saved.value)
                  << "。\n";
@@ -479,7 +513,7 @@ private:
         }
     }
 
-    int status(MixRegister& store, const Request& r) {
+    int status(SqliteMaterialStore& store, const Request& r) {
         const auto status = statusNamed(r.status);
         if (!status)
             return refused(refusal("状态“" + r.status + "”应为试配、确认或停用。"));
@@ -487,7 +521,7 @@ private:
         if (!changed.ok())
             return refused(changed.status);
         if (json_)
-            printJson("\"mix\": " + mixJson(changed.value, true));
+            printJson("\"mix\": " + jsonOf(store, changed.value, true));
         else
             out_ << "配合比“" << changed.value.number << "”的状态为" << statusTitle(changed.value.status)
                  << "。\n";
@@ -496,7 +530,7 @@ private:
 
     // Appends the mix's report to the document as a calculation does: refused where the
     // file would grow past what can be opened again, written back as the program saves.
-    int insert(MixRegister& store, const std::string& number) {
+    int insert(SqliteMaterialStore& store, const std::string& number) {
         const auto found = store.findMix(number);
         if (!found.ok())
             return refused(found.status);
@@ -525,8 +559,8 @@ private:
             else
                 text.write(plain.text());
             text.finish();
-            out_ << ",\n \"mix\": " << mixJson(found.value) << ",\n \"messages\": " << jsonList(messages_)
-                 << "}\n";
+            out_ << ",\n \"mix\": " << jsonOf(store, found.value, false)
+                 << ",\n \"messages\": " << jsonList(messages_) << "}\n";
         } else if (!path) {
             out_ << plain.text();
         }

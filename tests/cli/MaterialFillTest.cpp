@@ -203,7 +203,7 @@ TEST_F(MaterialFill, EveryCalculatorFillsAsTyped) {
 }
 
 // The command line itself, on the library file: the same JSON as typing, but for the
-// line of the materials in the document.
+// line of the materials in the document and the cost the prices give (CostCliTest).
 TEST_F(MaterialFill, MaterialStepsOnTheCommandLine) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.calculator);
@@ -220,7 +220,12 @@ TEST_F(MaterialFill, MaterialStepsOnTheCommandLine) {
         const auto start = chosen.out.find("　　原材料：");
         ASSERT_NE(start, std::string::npos);
         const auto end = chosen.out.find("\\r\\n", start);
-        EXPECT_EQ(chosen.out.substr(0, start) + chosen.out.substr(end + 4), typed.out);
+        const auto uncosted = [](std::string json) {
+            if (const auto cost = json.find(", \"cost\": "); cost != std::string::npos)
+                json.erase(cost, json.rfind("}}") - cost);
+            return json;
+        };
+        EXPECT_EQ(uncosted(chosen.out.substr(0, start) + chosen.out.substr(end + 4)), uncosted(typed.out));
     }
 }
 
@@ -259,14 +264,15 @@ TEST_F(MaterialFill, KindsOfEachCalculator) {
         {"mass", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"volume", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"series", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
-        {"reducer-mass", {K::Reducer}},
+        // The kinds whose prices cost the mix, where no box takes their figures.
+        {"reducer-mass", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer}},
         {"reducer-volume", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer}},
-        {"site-mix", {K::FlyAsh, K::Slag, K::Sand, K::Stone}},
+        {"site-mix", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"batch", {}},
-        {"lab-correct", {}},
+        {"lab-correct", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"std-dev", {}},
         {"wb-interp", {}},
-        {"trial", {}},
+        {"trial", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer}},
         {"check", {K::Cement, K::Stone}},
         {"evaluate", {}},
     };

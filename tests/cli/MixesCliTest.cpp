@@ -176,9 +176,9 @@ TEST_F(MixesCli, EachVerbInTextAndJson) {
         mixes({"list"}).out,
         "编号\t工程名称\t使用部位\t强度等级\t坍落度\t设计方法\t水\t水泥\t粉煤灰\t矿渣粉\t砂\t石子\t减水剂\t水"
         "胶比"
-        "\t砂率\t日期\t设计人\t状态\n"
+        "\t砂率\t日期\t设计人\t状态\t成本(现价)\t成本(当日价)\n"
         "PB-2026-031\t滨江花园3号楼\t基础筏板\tC30\t42\t质量法\t195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t\t0.60"
-        "\t38.0\t2026-05-18\t王工\t确认\n");
+        "\t38.0\t2026-05-18\t王工\t确认\t\t\n");
     EXPECT_EQ(mixes({"show", "PB-2026-031"}).out,
               std::string("编号：PB-2026-031\n"
                           "工程名称：滨江花园3号楼\n"
@@ -191,6 +191,8 @@ TEST_F(MixesCli, EachVerbInTextAndJson) {
                           "水胶比：0.60\n"
                           "砂率：38.0%\n"
                           "原材料：水泥 编号1“P·O 42.5 海螺”；石子 编号2“碎石 5-25”（已归档）\n"
+                          "材料成本（现价）：不详（缺少单价：水泥、砂、石子）\n"
+                          "材料成本（配合比日期单价）：不详（缺少单价：水泥、砂、石子）\n"
                           "日期：2026-05-18\n"
                           "设计人：王工\n"
                           "状态：确认\n"
@@ -204,7 +206,7 @@ TEST_F(MixesCli, EachVerbInTextAndJson) {
         "\"slump\": 42, \"method\": \"质量法\", \"designer\": \"王工\", \"date\": \"2026-05-18\", "
         "\"status\": \"确认\", \"notes\": \"首批\", \"water\": 195, \"cement\": 325, \"flyAsh\": 0, "
         "\"slag\": 0, \"sand\": 714.4, \"stone\": 1165.6, \"admixture\": null, \"wb\": 0.6, "
-        "\"sandRatio\": 38, \"materials\": [1, 2], \"cost\": null";
+        "\"sandRatio\": 38, \"materials\": [1, 2], \"cost\": null, \"costAtDate\": null";
     EXPECT_EQ(mixes({"list", "滨江"}, {}, true).out,
               "{\"mixes\": [\n  " + object + "}\n ],\n \"messages\": []}\n");
     EXPECT_EQ(mixes({"list", "城南"}, {}, true).out, "{\"mixes\": [],\n \"messages\": []}\n");

@@ -82,10 +82,14 @@ TEST(SeriesCli, EachRowIsTheMassCalculatorsForItsGrade) {
     }
     EXPECT_NE(
         rows[0].find("\"notes\": [\"混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。\", "
-                     "\"请注意，胶凝材料用量少于最小用量 250 kg/m3。\"]}"),
+                     "\"请注意，胶凝材料用量少于最小用量 250 kg/m3。\"], \"cost\""),
         std::string::npos)
         << rows[0];
-    EXPECT_NE(rows[4].find("\"notes\": []}"), std::string::npos) << rows[4];
+    EXPECT_NE(rows[4].find("\"notes\": [], \"cost\""), std::string::npos) << rows[4];
+    // Without materials from the library no grade's cost is known.
+    EXPECT_NE(rows[4].find("\"cost\": null, \"costMissing\": [\"cement\", \"sand\", \"stone\"]}"),
+              std::string::npos)
+        << rows[4];
 }
 
 // The boxes the design's rules fill (σ, fb, fce, γc) hold, after the same steps, what the

@@ -70,7 +70,8 @@ TEST(TrialCli, WorkedCaseGivesThePublishedFigures) {
         EXPECT_EQ(quarrion::formatFixed(result(r.out, f.name), f.decimals), f.figure) << f.name;
     EXPECT_EQ(result(r.out, "mix.flyAsh") + result(r.out, "mix.slag"), 0) << "the binder is all cement";
     EXPECT_TRUE(has(r.out, "\"delta\": 0, \"mix\": {"));
-    EXPECT_TRUE(has(r.out, "\"corrected\": false}}\n"));
+    EXPECT_TRUE(has(r.out, "\"corrected\": false, \"cost\": null, \"costShares\": [], "
+                           "\"costMissing\": [\"cement\", \"sand\", \"stone\"]}}\n"));
     EXPECT_TRUE(has(r.out, "\"mix1\": {\"wb\": 0, \"sandRatio\": 0, "))
         << "adjust leaves the trial mixes alone";
 }
@@ -175,13 +176,16 @@ TEST(TrialCli, HelpListsTheBoxesWithTheirDefaultsAndBothButtons) {
         "  trial    press 计算试配配合比(&B): the three trial mixes\n"
         "  adjust    press 确定配合比(&D): the strength line and the adjusted mix (= calculate)\n"
         "  lastMix    press 取上次配合比(&I): the mix boxes from the document's last mix line\n"
+        "  material=ID|NAME    press 选用材料(&M)... and choose material ID (or the one named NAME) in its "
+        "kind's "
+        "list\n"
         "\n"
         "results: mix1.wb, mix1.sandRatio, mix1.cement, mix1.flyAsh, mix1.slag, mix1.sand, mix1.stone, "
         "mix1.water, mix1.admixture, mix2.wb, mix2.sandRatio, mix2.cement, mix2.flyAsh, mix2.slag, "
         "mix2.sand, mix2.stone, mix2.water, mix2.admixture, mix3.wb, mix3.sandRatio, mix3.cement, "
         "mix3.flyAsh, mix3.slag, mix3.sand, mix3.stone, mix3.water, mix3.admixture, slope, intercept, r, "
         "bw, chosenWb, chosenSandRatio, calculatedDensity, delta, mix.cement, mix.flyAsh, mix.slag, "
-        "mix.sand, mix.stone, mix.water, mix.admixture, corrected\n");
+        "mix.sand, mix.stone, mix.water, mix.admixture, corrected, cost, costShares, costMissing\n");
 }
 
 } // namespace

@@ -273,12 +273,15 @@ TEST_F(SeriesFixture, RefusedGradesKeepTheirRowsAndTheOthersRun) {
     const auto& objects = std::get<std::vector<ResultObject>>(extras[0].value);
     ASSERT_EQ(objects.size(), 2u);
     const ResultObject& refused = objects[1];
-    ASSERT_EQ(refused.size(), 14u);
+    ASSERT_EQ(refused.size(), 16u);
     EXPECT_EQ(refused[0], (std::pair<std::string, ResultValue>{"grade", 45.0}));
     for (std::size_t i = 1; i < 12; ++i)
         EXPECT_EQ(refused[i].second, ResultValue()) << refused[i].first << " of a refused row is null";
     EXPECT_EQ(refused[12], (std::pair<std::string, ResultValue>{"refused", true}));
     EXPECT_EQ(refused[13].second, ResultValue(c45.notes));
+    // A refused grade has no cost, and no kind lacks a price.
+    EXPECT_EQ(refused[14], (std::pair<std::string, ResultValue>{"cost", ResultValue()}));
+    EXPECT_EQ(refused[15], (std::pair<std::string, ResultValue>{"costMissing", std::vector<std::string>{}}));
 }
 
 TEST_F(SeriesFixture, ASettingThatStopsEveryGradeStillReportsTheSeries) {

@@ -45,8 +45,9 @@ std::string densityPart(const std::string& report) {
 }
 
 bool correctedResult(const TrialMixCalculator& calc) {
+    // "corrected", then the settled mix's cost, its shares and the kinds without a price.
     const auto extras = calc.extraResults();
-    EXPECT_EQ(extras.size(), 1u);
+    EXPECT_EQ(extras.size(), 4u);
     EXPECT_EQ(extras.at(0).name, "corrected");
     return std::get<bool>(extras.at(0).value);
 }

@@ -73,7 +73,7 @@ private slots:
         for (const auto& name : tabChain(dialog, "measuredDensity"))
             if (qobject_cast<QPushButton*>(child(dialog, qPrintable(name))))
                 buttons << name;
-        QCOMPARE(buttons.size(), 6);
+        QCOMPARE(buttons.size(), 7);
         for (int i = 1; i < buttons.size(); ++i) {
             QWidget* left = child(dialog, qPrintable(buttons[i - 1]));
             QWidget* right = child(dialog, qPrintable(buttons[i]));

@@ -16,6 +16,7 @@ double calculatedDensityOf(const MixProportion& m) {
 
 LabCorrectCalculator::LabCorrectCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
+    costsMix(Admixture::Without);
     mix_ = {296, 78.3, 80, 618.4, 1206.9, 195, 0};
     measuredDensity_ = 2480;
     addMixBoxes(mix_, Admixture::Without, BoxRole::Input);
@@ -40,6 +41,7 @@ void LabCorrectCalculator::composeReport(ReportText& r) {
     r.appendTitle("普通混凝土试验室配合比校正");
     r.line("一、配合比：");
     r.massesLine(kMixLead, mix_);
+    appendChosenMaterials(r);
     calculatedDensity_ = calculatedDensityOf(mix_);
     r.valueLine("　　混凝土表观密度计算值 ρc,c＝", calculatedDensity_, 1, "（kg/m3）");
     r.line("二、实测混凝土表观密度，计算误差及校正系数：");
@@ -68,6 +70,7 @@ void LabCorrectCalculator::composeReport(ReportText& r) {
             corrected_[i] = RoundTo(mix_[i], 1);
     }
     r.massesLine(kMixLead, corrected_);
+    appendCost(r);
 }
 
 } // namespace quarrion

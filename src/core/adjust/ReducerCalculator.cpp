@@ -24,7 +24,9 @@ ReducerBaseParameters baseParameters(const MixProportion& base) {
 
 ReducerCalculator::ReducerCalculator(Prompter& prompter, ReportDocument& document,
                                      std::string_view reportTitle, const MixProportion& base)
-    : ReportCalculator(prompter, document), base_(base), reportTitle_(reportTitle) {}
+    : ReportCalculator(prompter, document), base_(base), reportTitle_(reportTitle) {
+    costsMix(Admixture::With);
+}
 
 void ReducerCalculator::addBaseBoxes() {
     addMixBoxes(base_, Admixture::Without, BoxRole::Input);
@@ -94,9 +96,10 @@ void ReducerCalculator::appendOpening(ReportText& r, const ReducerBaseParameters
     r.line("　　2.掺减水剂配合比：");
 }
 
-void ReducerCalculator::appendClosing(ReportText& r) const {
+void ReducerCalculator::appendClosing(ReportText& r) {
     r.line("四、混凝土配合比（每立方米混凝土材料质量比）：");
     r.massesAndRatiosLine("　　", mix_, Admixture::With);
+    appendCost(r);
     // The water-reducer reports end with an empty line.
     r.endLine();
 }

@@ -90,7 +90,7 @@ private:
     void composeReport(ReportText& report) final;
 
     void appendOpening(ReportText& report, const ReducerBaseParameters& p) const;
-    void appendClosing(ReportText& report) const;
+    void appendClosing(ReportText& report);
 
     std::string_view reportTitle_;
     MixProportion mix_;

@@ -26,6 +26,7 @@ MixProportion constructionMix(const MixProportion& base, const SiteMoisture& moi
 
 SiteMixCalculator::SiteMixCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
+    costsMix(Admixture::Without);
     base_ = {296, 78.3, 80, 618.4, 1206.9, 195, 0};
     omegaF_ = 2.0;
     omegaK_ = 1.5;
@@ -74,6 +75,7 @@ void SiteMixCalculator::composeReport(ReportText& r) {
 
     r.line("四、施工配合比（每立方米混凝土材料质量比kg）：");
     r.massesAndRatiosLine("　　", site_);
+    appendCost(r);
 }
 
 } // namespace quarrion

@@ -25,7 +25,9 @@ std::vector<std::string> stepItems(int count, int step) {
 } // namespace
 
 DesignForm::DesignForm(Prompter& prompter, ReportDocument& document, DesignMethod method)
-    : ReportCalculator(prompter, document), method_(method) {}
+    : ReportCalculator(prompter, document), method_(method) {
+    costsMix(Admixture::Without);
+}
 
 void DesignForm::addRequirementControls(const char* strengthLabel) {
     addList("gradeIndex", strengthGradeItems(), params_.gradeIndex, strengthLabel);
@@ -288,6 +290,7 @@ void DesignForm::appendMixAndDensity(ReportText& r) {
     ratios_ = mix_.ratiosToCement(Admixture::Without);
     r.line("三、配合比（每立方米混凝土材料质量比）：");
     r.massesAndRatiosLine("　　", mix_);
+    appendCost(r);
     r.valueLine("四、混凝土表观密度计算值＝水泥＋粉煤灰＋粒化高炉矿渣粉＋砂＋石子＋水＝", mix_.total(), 1,
                 "（kg/m3）");
 }

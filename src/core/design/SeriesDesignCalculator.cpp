@@ -38,19 +38,32 @@ std::string SeriesRow::noteText() const {
     return text;
 }
 
-const std::vector<std::string>& seriesColumnTitles() {
+const std::vector<std::string>& seriesColumnTitles(bool costed) {
     static const std::vector<std::string> titles = {
         "强度等级",   "σ(MPa)",     "fcu,o(MPa)", "W/B",    "用水量(kg)", "胶凝材料(kg)", "水泥(kg)",
         "粉煤灰(kg)", "矿渣粉(kg)", "砂率(%)",    "砂(kg)", "石子(kg)",   "说明"};
-    return titles;
+    static const std::vector<std::string> costedTitles = [] {
+        std::vector<std::string> withCost = titles;
+        withCost.insert(withCost.end() - 1, "材料成本(元/m³)");
+        return withCost;
+    }();
+    return costed ? costedTitles : titles;
 }
 
-std::vector<std::string> seriesRowTexts(const SeriesRow& row) {
-    std::vector<std::string> texts(seriesColumnTitles().size());
+std::optional<double> seriesRowCost(const SeriesRow& row) {
+    if (!row.cost || !row.cost->known())
+        return std::nullopt;
+    return printedValue(row.cost->total, 1);
+}
+
+std::vector<std::string> seriesRowTexts(const SeriesRow& row, bool costed) {
+    std::vector<std::string> texts(seriesColumnTitles(costed).size());
     texts.front() = row.gradeName();
     texts.back() = row.noteText();
     if (row.refused)
         return texts;
+    if (costed && row.cost && row.cost->known())
+        texts[texts.size() - 2] = formatFigure(row.cost->total, 1); // before the note
     texts[1] = row.sigma ? formatFigure(*row.sigma, 1) : "";
     texts[2] = formatFigure(row.fcuo, 1);
     texts[3] = formatFigure(row.wb, 2);
@@ -137,6 +150,13 @@ std::vector<ExtraResult> SeriesDesignCalculator::extraResults() const {
             {"refused", row.refused},
             {"notes", row.notes},
         };
+        const std::optional<double> cost = seriesRowCost(row);
+        std::vector<std::string> missing;
+        if (row.cost)
+            for (const std::size_t field : row.cost->missing)
+                missing.emplace_back(kCostKindIds[field]);
+        object.emplace_back("cost", cost ? ResultValue(*cost) : ResultValue());
+        object.emplace_back("costMissing", std::move(missing));
         rows.push_back(std::move(object));
     }
     return {{"rows", std::move(rows)}};
@@ -240,6 +260,8 @@ SeriesRow SeriesDesignCalculator::designGrade(int gradeIndex) const {
     StringDocument scratch;
     MassMethodCalculator design(shown, scratch);
     applySettings(design);
+    // The series' materials price each grade's mix; their figures are in the settings.
+    design.setChosenMaterials(chosenMaterials());
     // Until the grade is chosen the form's ratio is that of its initial grade: a range
     // warning then is about no grade of the series.
     std::erase_if(shown.messages, [](const Message& m) { return m.text == kWaterBinderRangeMessage; });
@@ -262,13 +284,15 @@ SeriesRow SeriesDesignCalculator::designGrade(int gradeIndex) const {
     row.sandRatio = p.sandRatio;
     row.binder = design.binder();
     row.mix = design.mix();
+    row.cost = design.cost();
     return row;
 }
 
 namespace {
 
-// A grade's line of the report, and its notes below it.
-void appendRowLines(ReportText& r, const SeriesRow& row) {
+// A grade's line of the report (with its cost per m³ where the series is costed and the
+// cost known), and its notes below it.
+void appendRowLines(ReportText& r, const SeriesRow& row, bool costed) {
     r.append("　　");
     r.append(row.gradeName());
     if (row.refused) {
@@ -301,6 +325,11 @@ void appendRowLines(ReportText& r, const SeriesRow& row) {
             r.appendNumber(f.value, f.decimals);
         }
         r.append("（kg）");
+        if (costed && row.cost && row.cost->known()) {
+            r.append("，材料成本＝");
+            r.appendNumber(row.cost->total, 1);
+            r.append("元/m³");
+        }
     }
     r.endLine();
     if (!row.notes.empty())
@@ -327,9 +356,11 @@ void SeriesDesignCalculator::composeReport(ReportText& r) {
     appendChosenMaterials(r);
     r.line("二、各强度等级配合比（每立方米混凝土材料用量）：");
     r.valueLine("　　每立方米混凝土的假定质量 Mcp＝", *box("assumedMass").field, 1, "（kg）");
+    const bool costed = !chosenMaterials().empty();
     for (const auto& row : rows)
-        appendRowLines(r, row);
+        appendRowLines(r, row, costed);
     rows_ = std::move(rows);
+    costed_ = costed;
     const int computed = computedCount();
     const int total = static_cast<int>(rows_.size());
     if (computed == total)

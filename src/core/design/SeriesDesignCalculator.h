@@ -3,6 +3,7 @@
 
 #include "core/design/MassMethodCalculator.h"
 #include "core/form/Document.h"
+#include "core/mix/MixCost.h"
 
 #include <deque>
 #include <optional>
@@ -25,6 +26,8 @@ struct SeriesRow {
     bool refused = false;
     // The messages the design form showed for this grade, each text once, in order.
     std::vector<std::string> notes;
+    // The cost of its mix at the series' materials' prices; none for a refused grade.
+    std::optional<MixCost> cost;
 
     std::string gradeName() const; // "C30"
     // The notes as one text, each sentence after the other.
@@ -32,9 +35,13 @@ struct SeriesRow {
 };
 
 // The series table's columns: their titles, and a row's texts with the report's decimals
-// (a refused row shows its grade and its note only).
-const std::vector<std::string>& seriesColumnTitles();
-std::vector<std::string> seriesRowTexts(const SeriesRow& row);
+// (a refused row shows its grade and its note only). A series whose materials came from
+// the library (`costed`) has the column of the cost per m³ before the note, empty where
+// the cost is not known.
+const std::vector<std::string>& seriesColumnTitles(bool costed = false);
+std::vector<std::string> seriesRowTexts(const SeriesRow& row, bool costed = false);
+// The row's cost per m³ as the series prints it (one decimal); none where not known.
+std::optional<double> seriesRowCost(const SeriesRow& row);
 
 // The series design: the mass-method design of every grade from one grade to another,
 // with the same materials and choices. Each grade is designed on a fresh mass-method
@@ -49,6 +56,9 @@ public:
 
     // The rows of the last series, one per grade in order.
     const std::vector<SeriesRow>& rows() const { return rows_; }
+    // Whether the last series' materials came from the library: its table and report
+    // then give each grade's cost.
+    bool costed() const { return costed_; }
     int computedCount() const;
 
     std::vector<ExtraResult> extraResults() const override;
@@ -90,6 +100,7 @@ private:
     MassMethodCalculator settingsForm_;
     std::deque<double> values_; // the boxes' fields
     std::vector<SeriesRow> rows_;
+    bool costed_ = false;
 };
 
 inline constexpr const char* kSeriesRangeMessage = "起始强度等级不应高于终止强度等级，请改正。";

@@ -165,6 +165,11 @@ std::optional<Workbook> seriesWorkbook(const SeriesDesignCalculator& series, con
                      {"用水量", "kg", 1}, {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},   {"粉煤灰", "kg", 1},
                      {"矿渣粉", "kg", 1}, {"砂率", "%", 1},      {"砂", "kg", 1},     {"石子", "kg", 1},
                      {"说明", "", 0}};
+    // A series whose materials came from the library has each grade's cost before the note.
+    const std::size_t costColumn = table.columns.size() - 1;
+    if (series.costed())
+        table.columns.insert(table.columns.begin() + static_cast<std::ptrdiff_t>(costColumn),
+                             {"材料成本", "元/m³", 1});
     for (const SeriesRow& row : series.rows()) {
         WorkbookRow cells(table.columns.size());
         cells.front() = Cell::of(row.gradeName());
@@ -177,6 +182,8 @@ std::optional<Workbook> seriesWorkbook(const SeriesDesignCalculator& series, con
                                       row.mix.sand,   row.mix.stone};
             for (std::size_t i = 0; i < std::size(figures); ++i)
                 cells[2 + i] = Cell::of(figures[i]);
+            if (const auto cost = seriesRowCost(row); cost && series.costed())
+                cells[costColumn] = Cell::of(*cost);
         }
         table.rows.push_back(std::move(cells));
     }

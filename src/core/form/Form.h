@@ -72,6 +72,8 @@ using ResultObject = std::vector<std::pair<std::string, ResultValue>>;
 struct ExtraResult {
     std::string name;
     std::variant<double, std::vector<std::string>, bool, std::vector<ResultObject>> value;
+    // A list of texts is the rows of a table the dialog shows, unless this says it is not.
+    bool tableRows = true;
 };
 
 // A calculator as its dialog has it: boxes, lists and radio buttons, the events that
@@ -113,6 +115,9 @@ public:
     // them, and the mix is saved with them.
     const std::vector<Material>& chosenMaterials() const { return chosenMaterials_; }
     void setChosenMaterials(std::vector<Material> materials) { chosenMaterials_ = std::move(materials); }
+    // The kinds whose prices cost the mix the form produces, in the kinds' order (none for
+    // a form that produces none): chosen for their prices where no control takes their figures.
+    virtual std::vector<MaterialKind> costedKinds() const { return {}; }
 
     // Every control in the order it was added (the tab order): its kind and its index
     // among the controls of that kind.

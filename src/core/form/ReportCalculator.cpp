@@ -3,10 +3,12 @@
 
 #include "core/form/Document.h"
 #include "core/library/MaterialFill.h"
+#include "core/library/MaterialPrices.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
 #include <cmath>
+#include <limits>
 
 namespace quarrion {
 
@@ -28,6 +30,7 @@ bool ReportCalculator::runStep(const std::function<bool()>& check,
     }
     const auto before = fieldValues();
     ReportText report(&document_);
+    pendingCost_.reset();
     compose(report);
     bool finite = !report.sawNonFinite();
     for (double v : fieldValues())
@@ -45,6 +48,8 @@ bool ReportCalculator::runStep(const std::function<bool()>& check,
         return false;
     }
     writeForm();
+    if (pendingCost_)
+        cost_ = std::move(pendingCost_);
     report.commitToView();
     return true;
 }
@@ -117,6 +122,48 @@ bool ReportCalculator::fillFromLastMix(MixProportion& mix, Admixture materials, 
 void ReportCalculator::appendChosenMaterials(ReportText& r) const {
     if (!chosenMaterials().empty())
         r.line(materialsReportLine(chosenMaterials()));
+}
+
+std::vector<MaterialKind> ReportCalculator::costedKinds() const {
+    if (!costedMix_)
+        return {};
+    std::vector<MaterialKind> kinds = {MaterialKind::Cement, MaterialKind::FlyAsh, MaterialKind::Slag,
+                                       MaterialKind::Sand, MaterialKind::Stone};
+    if (*costedMix_ == Admixture::With)
+        kinds.push_back(MaterialKind::Reducer);
+    return kinds;
+}
+
+void ReportCalculator::appendCost(ReportText& r, const PrintedMix& printed) {
+    MixCost cost = mixCost(printed.masses, printed.materials, pricesOf(chosenMaterials()));
+    if (!chosenMaterials().empty() && cost.known())
+        r.line(costLine(cost));
+    pendingCost_ = std::move(cost);
+}
+
+void ReportCalculator::appendCost(ReportText& r) {
+    if (const auto printed = findLastMixLine(r.text()))
+        appendCost(r, *printed);
+}
+
+std::vector<ExtraResult> ReportCalculator::costResults() const {
+    if (!costedMix_)
+        return {};
+    // A figure as the cost line prints it, one decimal.
+    const auto printed = [](double yuan) { return printedValue(yuan, 1); };
+    double total = std::numeric_limits<double>::quiet_NaN();
+    std::vector<ResultObject> shares;
+    std::vector<std::string> missing;
+    if (cost_) {
+        if (cost_->known())
+            total = printed(cost_->total);
+        for (const CostShare& share : cost_->shares)
+            shares.push_back(
+                {{"kind", std::string(kCostKindIds[share.field])}, {"cost", printed(share.yuan)}});
+        for (const std::size_t field : cost_->missing)
+            missing.emplace_back(kCostKindIds[field]);
+    }
+    return {{"cost", total}, {"costShares", std::move(shares)}, {"costMissing", std::move(missing), false}};
 }
 
 } // namespace quarrion

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/form/Form.h"
+#include "core/mix/MixCost.h"
 #include "core/report/MixProportion.h"
 #include "core/report/ReportText.h"
 
@@ -27,6 +28,13 @@ public:
 
     // runStep with checkInputs, refusal and composeReport.
     bool calculate() final;
+
+    // The cost per m³ of the mix the last calculation printed, at the prices of the
+    // materials chosen from the library; none before one, or for a form that costs no mix.
+    const std::optional<MixCost>& cost() const { return cost_; }
+    std::vector<MaterialKind> costedKinds() const override;
+    // cost(), costShares and costMissing, for a form that costs its mix.
+    std::vector<ExtraResult> extraResults() const override { return costResults(); }
 
 protected:
     // One button's step that appends a report, in the order above: `check` shows its
@@ -74,8 +82,24 @@ protected:
     // The line of the materials chosen from the library ("　　原材料：…"), where any are.
     void appendChosenMaterials(ReportText& report) const;
 
+    // The form produces a mix per m³ (carrying the water reducer or not) and costs it.
+    void costsMix(Admixture carried) { costedMix_ = carried; }
+    // After the mix line that ends a report's mix: the cost of the masses as `printed`
+    // at the chosen materials' prices, kept for the results, and its line ("　　材料成本：…")
+    // where materials came from the library and every one with a mass has a price.
+    void appendCost(ReportText& report, const PrintedMix& printed);
+    // The same for the last mix line the report holds so far.
+    void appendCost(ReportText& report);
+    // The cost's results: "cost" (元/m³ with one decimal as printed; none where not
+    // known), "costShares" ({kind, cost} of each material counted) and "costMissing"
+    // (the kinds with a mass and no price); nothing for a form that costs no mix.
+    std::vector<ExtraResult> costResults() const;
+
 private:
     ReportDocument& document_;
+    std::optional<Admixture> costedMix_;
+    std::optional<MixCost> cost_;
+    std::optional<MixCost> pendingCost_; // of the report being composed
 };
 
 // The plausible ranges, from 0, of the inputs the series, the trial mixes, the compliance

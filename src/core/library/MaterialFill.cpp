@@ -212,6 +212,10 @@ std::vector<MaterialKind> materialKindsOf(const Form& form) {
         if (const FillRule* rule = ruleFor(form, ref))
             if (std::find(kinds.begin(), kinds.end(), rule->kind) == kinds.end())
                 kinds.push_back(rule->kind);
+    // The kinds whose prices cost the form's mix are chosen too, where no control takes them.
+    for (const MaterialKind kind : form.costedKinds())
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            kinds.push_back(kind);
     std::sort(kinds.begin(), kinds.end());
     return kinds;
 }

@@ -14,8 +14,9 @@ namespace quarrion {
 
 class Form;
 
-// The kinds whose figures the form takes, in the kinds' order (cement first); none for
-// a form without such boxes or lists.
+// The kinds whose figures the form takes, and those whose prices cost the mix it produces
+// (Form::costedKinds), in the kinds' order (cement first); none for a form without such
+// boxes or lists that produces no mix.
 std::vector<MaterialKind> materialKindsOf(const Form& form);
 
 // Puts the figures of the chosen materials (one of a kind at most; a material of a kind

@@ -196,4 +196,10 @@ bool parseBox(std::string_view text, double& value) {
     return true;
 }
 
+double printedValue(double value, int decimals) {
+    double printed = value;
+    parseBox(formatFigure(value, decimals), printed);
+    return printed;
+}
+
 } // namespace quarrion

@@ -17,6 +17,9 @@ std::string formatFixed(double value, int decimals);
 // negatives (296 - 296.00000000000006) where the figure is nought: "0.0", never "-0.0".
 std::string formatFigure(double value, int decimals);
 
+// The number a figure prints as, read back: formatFigure's digits as a double.
+double printedValue(double value, int decimals);
+
 // The text a dialog box shows for a field: "%.*g" with `significantDigits`.
 std::string formatBox(double value, int significantDigits = 15);
 

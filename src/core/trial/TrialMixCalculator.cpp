@@ -39,6 +39,7 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c = 
 
 TrialMixCalculator::TrialMixCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
+    costsMix(Admixture::With);
     addBox("wb", wb_, BoxRole::Input, "试拌水胶比");
     addBox("waterContent", waterContent_, BoxRole::Input, "用水量kg");
     addBox("betaF", betaF_, BoxRole::Input, "粉煤灰掺量%");
@@ -75,7 +76,21 @@ TrialMixCalculator::TrialMixCalculator(Prompter& prompter, ReportDocument& docum
 std::vector<ExtraResult> TrialMixCalculator::extraResults() const {
     ExtraResult corrected{"corrected", {}};
     corrected.value.emplace<bool>(corrected_);
-    return {corrected};
+    std::vector<ExtraResult> results = {corrected};
+    for (auto& cost : costResults())
+        results.push_back(std::move(cost));
+    return results;
+}
+
+// The settled mix's line prints the six masses and the admixture's line below it its
+// mass: the cost is over both as printed.
+void TrialMixCalculator::appendSettledCost(ReportText& r) {
+    auto printed = findLastMixLine(r.text());
+    if (!printed)
+        return;
+    printed->masses.admixture = printedValue(mix_.admixture, 1);
+    printed->materials = Admixture::With;
+    appendCost(r, *printed);
 }
 
 bool TrialMixCalculator::trial() {
@@ -266,6 +281,7 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     const TrialProportion& p = a.proportion;
     r.appendTitle("混凝土配合比的调整与确定");
     appendTrialResults(r, a);
+    appendChosenMaterials(r);
     appendStrengthLine(r, a);
     appendChosenWb(r, a);
     appendAdjustedMix(r, p);
@@ -273,6 +289,7 @@ void TrialMixCalculator::composeReport(ReportText& r) {
     r.line("六、确定的配合比（每立方米混凝土材料质量比）：");
     r.massesAndRatiosLine("　　", mix_);
     r.valueLine("　　外加剂用量 Ma＝", mix_.admixture, 1, "（kg）");
+    appendSettledCost(r);
 
     // A report that cannot be shown leaves the results as they were (the boxes are put
     // back by the calculate step; these are not boxes).

@@ -110,6 +110,8 @@ private:
     void appendAdjustedMix(ReportText& report, const TrialProportion& p);
     // The density correction of the adjusted mix into the mix; true when it corrected it.
     bool appendDensityCorrection(ReportText& report, const TrialProportion& p);
+    // The cost of the settled mix, after its admixture's line.
+    void appendSettledCost(ReportText& report);
     // The binder to the admixture; `ratio` ends the binder's formula ("(W/B1)＝").
     static void appendBinderSteps(ReportText& report, const TrialProportion& p, std::string_view indent,
                                   std::string_view ratio);

@@ -182,7 +182,7 @@ void FormBinder::bindButton(const QString& buttonName, std::function<void()> pre
 
 void FormBinder::bindRows() {
     for (const auto& extra : form_.extraResults()) {
-        if (!std::holds_alternative<std::vector<std::string>>(extra.value))
+        if (!std::holds_alternative<std::vector<std::string>>(extra.value) || !extra.tableRows)
             continue;
         auto* table = root_.findChild<QTableWidget*>(widgetName(extra.name));
         if (!table) {

@@ -29,16 +29,7 @@ CSeriesDesignDlg::CSeriesDesignDlg(QWidget* parent, ReportDocument& document)
     setDialogUnits(560, 282);
 
     QTableWidget& table = *m_ui->seriesTable;
-    const auto& titles = seriesColumnTitles();
-    table.setColumnCount(static_cast<int>(titles.size()));
-    QStringList headers;
-    for (const auto& title : titles)
-        headers << QString::fromStdString(title);
-    table.setHorizontalHeaderLabels(headers);
-    QHeaderView& header = *table.horizontalHeader();
-    for (int c = 0; c + 1 < table.columnCount(); ++c)
-        header.setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    header.setSectionResizeMode(table.columnCount() - 1, QHeaderView::Stretch);
+    showColumns(false);
     showWholeRows(table, kVisibleRows, DialogUnits(font()));
     offerRowCopying(table);
     // The note is often longer than its column: the current row's stands whole below.
@@ -62,15 +53,33 @@ QColor CSeriesDesignDlg::refusedRowColour() {
     return flaggedRowColour();
 }
 
+// The columns of a series, with the cost's where its materials came from the library.
+void CSeriesDesignDlg::showColumns(bool costed) {
+    QTableWidget& table = *m_ui->seriesTable;
+    const auto& titles = seriesColumnTitles(costed);
+    if (table.columnCount() == static_cast<int>(titles.size()))
+        return;
+    table.setColumnCount(static_cast<int>(titles.size()));
+    QStringList headers;
+    for (const auto& title : titles)
+        headers << QString::fromStdString(title);
+    table.setHorizontalHeaderLabels(headers);
+    QHeaderView& header = *table.horizontalHeader();
+    for (int c = 0; c + 1 < table.columnCount(); ++c)
+        header.setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(table.columnCount() - 1, QHeaderView::Stretch);
+}
+
 void CSeriesDesignDlg::showRows() {
     QTableWidget& table = *m_ui->seriesTable;
     const auto& rows = m_form.rows();
     table.clearContents();
+    showColumns(m_form.costed());
     table.setRowCount(static_cast<int>(rows.size()));
     const int noteColumn = table.columnCount() - 1;
     for (int r = 0; r < table.rowCount(); ++r) {
         const SeriesRow& row = rows[static_cast<std::size_t>(r)];
-        const auto texts = seriesRowTexts(row);
+        const auto texts = seriesRowTexts(row, m_form.costed());
         for (int c = 0; c < table.columnCount(); ++c) {
             auto* item = resultCell(texts[static_cast<std::size_t>(c)],
                                     c == noteColumn ? Qt::AlignLeading : Qt::AlignCenter);

@@ -33,6 +33,7 @@ public:
     WorkbookExportButton& workbookExport() const { return *m_export; }
 
 private:
+    void showColumns(bool costed);
     void showRows();
     void showNote(int row);
 

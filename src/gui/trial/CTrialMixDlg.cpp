@@ -6,6 +6,7 @@
 #include "gui/binding/FormBinder.h"
 #include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CStrengthLineChart.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "ui_CTrialMixDlg.h"
 
 #include <QGroupBox>
@@ -25,7 +26,8 @@ CTrialMixDlg::CTrialMixDlg(QWidget* parent, ReportDocument& document)
     m_chart->setImageFileName(QStringLiteral("试配强度与胶水比.png"));
     m_ui->chartLayout->addWidget(m_chart);
     bindForm(m_form);
-    setDialogUnits(540, 250);
+    bindMaterialsButton(binder(), this, m_form);
+    setDialogUnits(570, 250);
     // Room for the chart's axes, their titles and the legend.
     m_chart->setMinimumSize(DialogUnits(font()).size(200, 136));
     // The trial mix's first boxes above the first mix's column...
