@@ -18,8 +18,8 @@
 #include "core/library/DocumentMix.h"
 #include "core/library/LibraryLocation.h"
 #include "core/library/MixNotice.h"
-#include "core/library/TextCheck.h"
 #include "core/library/SavedMixCost.h"
+#include "core/library/TextCheck.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
