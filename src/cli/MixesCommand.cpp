@@ -13,6 +13,7 @@
 #include "core/form/ReportCalculator.h"
 #include "core/library/DocumentMix.h"
 #include "core/library/LibraryLocation.h"
+#include "core/library/SavedMixText.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
@@ -161,15 +162,6 @@ StoreStatus refusal(std::string message) {
     return StoreStatus::refused(StoreStatus::Kind::Invalid, std::move(message));
 }
 
-// The mix line a report would print for the masses, without its line end.
-std::string mixLineText(std::string_view lead, const SavedMix& m) {
-    ReportText line;
-    line.massesAndRatiosLine(lead, m.masses, m.carried);
-    std::string text = line.text();
-    text.resize(text.size() - 2);
-    return text;
-}
-
 class MixesRun : public LibraryCommandOutput {
 public:
     MixesRun(const Arguments& arguments, std::ostream& out, std::ostream& err)
@@ -218,22 +210,6 @@ private:
         return 0;
     }
 
-    // "水泥 编号1“P·O 42.5”；石子 编号3“5-25 碎石”（已归档）"
-    std::string materialsText(MaterialStore& store, const SavedMix& m) {
-        std::string out;
-        for (MaterialId id : m.materials) {
-            const auto found = store.find(id);
-            out += out.empty() ? "" : "；";
-            if (!found.ok()) {
-                out += "编号" + std::to_string(id);
-                continue;
-            }
-            out += std::string(kindTitle(found.value.kind)) + " 编号" + std::to_string(id) + "“" +
-                   found.value.name + "”" + (found.value.archived ? "（已归档）" : "");
-        }
-        return out;
-    }
-
     int show(SqliteMaterialStore& store, const std::string& number) {
         const auto found = store.findMix(number);
         if (!found.ok())
@@ -253,10 +229,10 @@ private:
         line("强度等级", m.grade ? gradeTitle(*m.grade) : "");
         line("坍落度", m.slump ? shortestText(*m.slump) + " mm" : "");
         line("设计方法", m.method);
-        out_ << mixLineText("配合比：", m) << "\n";
+        out_ << savedMixLine("配合比：", m) << "\n";
         line("水胶比", formatFigure(m.wb, 2));
         line("砂率", formatFigure(m.sandRatio, 1) + "%");
-        line("原材料", materialsText(store, m));
+        line("原材料", savedMixMaterials(store, m));
         line("日期", m.date);
         line("设计人", m.designer);
         line("状态", std::string(statusTitle(m.status)));
@@ -320,7 +296,7 @@ private:
         if (json_)
             printJson("\"mix\": " + mixJson(saved.value, true));
         else
-            out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << mixLineText("", saved.value)
+            out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << savedMixLine("", saved.value)
                  << "。\n";
         return 0;
     }

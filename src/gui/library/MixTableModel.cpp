@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/library/MixTableModel.h"
+
+#include "core/library/TextCheck.h"
+#include "core/report/NumberText.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace quarrion::gui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The column titles, each with its unit; what Ctrl+C copies above the rows too.
+constexpr std::array<const char*, MixTableModel::ColumnCount> kTitles = {
+    "配合比编号", "工程名称",   "使用部位",   "强度等级",   "坍落度（mm）", "设计方法",   "水（kg）",
+    "水泥（kg）", "粉煤灰（kg）", "矿渣粉（kg）", "砂（kg）",   "石子（kg）",   "减水剂（kg）", "水胶比",
+    "砂率（%）",  "日期",       "设计人",     "状态",       "备注"};
+
+// The mass of a column (the water reducer's only where the mix carries it).
+std::optional<double> massOf(const SavedMix& m, int column) {
+    switch (column) {
+    case MixTableModel::Water:
+        return m.masses.water;
+    case MixTableModel::Cement:
+        return m.masses.cement;
+    case MixTableModel::FlyAsh:
+        return m.masses.flyAsh;
+    case MixTableModel::Slag:
+        return m.masses.slag;
+    case MixTableModel::Sand:
+        return m.masses.sand;
+    case MixTableModel::Stone:
+        return m.masses.stone;
+    case MixTableModel::Reducer:
+        if (m.carried == Admixture::With)
+            return m.masses.admixture;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+const std::string* textOf(const SavedMix& m, int column) {
+    switch (column) {
+    case MixTableModel::Number:
+        return &m.number;
+    case MixTableModel::Project:
+        return &m.project;
+    case MixTableModel::Part:
+        return &m.part;
+    case MixTableModel::Method:
+        return &m.method;
+    case MixTableModel::Date:
+        return &m.date;
+    case MixTableModel::Designer:
+        return &m.designer;
+    case MixTableModel::Notes:
+        return &m.notes;
+    default:
+        return nullptr;
+    }
+}
+
+bool isFigureColumn(int column) {
+    return textOf(SavedMix{}, column) == nullptr && column != MixTableModel::Status;
+}
+
+// Notes of several lines (or with tabs) show on one line: a cell's text never breaks the
+// tab-separated rows Ctrl+C copies.
+QString oneLine(const std::string& text) {
+    QString shown = fromUtf8(text);
+    const qsizetype end = shown.indexOf(u'\n');
+    if (end >= 0)
+        shown = shown.left(end).trimmed() + QStringLiteral("…");
+    shown.replace(u'\t', u' ').remove(u'\r');
+    return shown;
+}
+
+QString display(const SavedMix& m, int column) {
+    switch (column) {
+    case MixTableModel::Grade:
+        return m.grade ? fromUtf8(gradeTitle(*m.grade)) : QString();
+    case MixTableModel::Slump:
+        return m.slump ? fromUtf8(shortestText(*m.slump)) : QString();
+    case MixTableModel::Wb:
+        return fromUtf8(formatFigure(m.wb, 2));
+    case MixTableModel::SandRatio:
+        return fromUtf8(formatFigure(m.sandRatio, 1));
+    case MixTableModel::Status:
+        return fromUtf8(statusTitle(m.status));
+    case MixTableModel::Notes:
+        return oneLine(m.notes);
+    default:
+        break;
+    }
+    if (const std::string* text = textOf(m, column))
+        return fromUtf8(*text);
+    const auto mass = massOf(m, column);
+    return mass ? fromUtf8(formatFigure(*mass, 1)) : QString();
+}
+
+} // namespace
+
+MixTableModel::MixTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool MixTableModel::setRegister(MixRegister* mixes) {
+    beginResetModel();
+    register_ = mixes;
+    const bool read = readIds();
+    endResetModel();
+    return read;
+}
+
+bool MixTableModel::setFilter(const QString& text, std::optional<MixStatus> status) {
+    const std::string typed = text.toStdString();
+    const std::string trimmed(trimmedText(typed));
+    if (trimmed == query_.text && status == query_.status)
+        return true;
+    query_.text = trimmed;
+    query_.status = status;
+    return reload();
+}
+
+bool MixTableModel::readIds() {
+    ids_.clear();
+    total_ = 0;
+    read_.clear();
+    failure_.clear();
+    if (!register_)
+        return true;
+    auto listed = register_->listMixIds(query_, order_);
+    if (!listed.ok()) {
+        failure_ = listed.status.message;
+        return false;
+    }
+    ids_ = std::move(listed.value.ids);
+    total_ = listed.value.total;
+    return true;
+}
+
+const SavedMix& MixTableModel::mix(int row) const {
+    // The rows around it are read with it: those the view shows next to it.
+    constexpr int kRowsRead = 200;
+    constexpr std::size_t kMostKept = 20000;
+    const std::int64_t id = ids_[std::size_t(row)];
+    if (const auto it = read_.find(id); it != read_.end())
+        return it->second;
+    if (read_.size() > kMostKept)
+        read_.clear();
+    const int first = std::max(0, row - kRowsRead / 2);
+    const int last = std::min(int(ids_.size()), first + kRowsRead);
+    std::vector<std::int64_t> wanted;
+    for (int r = first; r < last; ++r)
+        if (!read_.contains(ids_[std::size_t(r)]))
+            wanted.push_back(ids_[std::size_t(r)]);
+    if (register_) {
+        auto read = register_->readMixes(wanted);
+        for (SavedMix& m : read.value)
+            read_.emplace(m.id, std::move(m));
+    }
+    // A mix no longer there shows as an empty row rather than being asked for again.
+    SavedMix& shown = read_[id];
+    shown.id = id;
+    return shown;
+}
+
+int MixTableModel::rowOf(std::int64_t id) const {
+    const auto it = std::find(ids_.begin(), ids_.end(), id);
+    return it == ids_.end() ? -1 : int(it - ids_.begin());
+}
+
+void MixTableModel::sort(int column, Qt::SortOrder order) {
+    if (column >= ColumnCount)
+        return;
+    // The fields of the order in the columns' order, from the number on.
+    order_.field = column < 0 ? MixOrder::Field::Saved : MixOrder::Field(int(MixOrder::Field::Number) + column);
+    order_.descending = column >= 0 && order == Qt::DescendingOrder;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::int64_t> idsBefore;
+    idsBefore.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        idsBefore.push_back(ids_[std::size_t(index.row())]);
+    auto kept = std::move(read_);
+    readIds();
+    read_ = std::move(kept); // the same mixes, in another order
+    // The rows the view holds on to (the current one, the selection) follow their mixes.
+    std::unordered_map<std::int64_t, int> rowOfId;
+    if (!before.isEmpty())
+        for (std::size_t row = 0; row < ids_.size(); ++row)
+            rowOfId.emplace(ids_[row], int(row));
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto it = rowOfId.find(idsBefore[std::size_t(i)]);
+        after << (it == rowOfId.end() ? QModelIndex() : index(it->second, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int MixTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(ids_.size());
+}
+
+int MixTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant MixTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const SavedMix& m = mix(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return display(m, index.column());
+    case Qt::ToolTipRole:
+        if (index.column() == Notes && !m.notes.empty())
+            return fromUtf8(m.notes);
+        return {};
+    case Qt::TextAlignmentRole:
+        if (isFigureColumn(index.column()))
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
+    case Qt::ForegroundRole:
+        if (m.status == MixStatus::Retired)
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant MixTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf8(kTitles[std::size_t(section)]);
+}
+
+} // namespace quarrion::gui
