@@ -179,7 +179,8 @@ void CMixRegisterWindow::buildWindow() {
     m_view = addButton(QStringLiteral("查看(&V)..."), "viewButton", &CMixRegisterWindow::viewMix);
     m_edit = addButton(QStringLiteral("修改(&E)..."), "editButton", &CMixRegisterWindow::editMix);
     m_insert = addButton(QStringLiteral("插入到文档(&I)"), "insertButton", &CMixRegisterWindow::insertMix);
-    QPushButton* reread = addButton(QStringLiteral("刷新(&R)"), "refreshButton", &CMixRegisterWindow::refresh);
+    QPushButton* reread =
+        addButton(QStringLiteral("刷新(&R)"), "refreshButton", &CMixRegisterWindow::refresh);
     reread->setShortcut(QKeySequence::Refresh);
     reread->setToolTip(QStringLiteral("重新读取配合比台账，显示其他程序所做的修改（F5）"));
     QPushButton* close = addButton(QStringLiteral("关闭"), "closeButton", &CMixRegisterWindow::reject);
@@ -246,8 +247,8 @@ bool CMixRegisterWindow::selectMix(std::int64_t id) {
     if (row < 0)
         return false;
     const QModelIndex index = m_model->index(row, 0);
-    m_table->selectionModel()->setCurrentIndex(index,
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
     m_table->scrollTo(index);
     return true;
 }
@@ -256,7 +257,8 @@ void CMixRegisterWindow::refresh() {
     const auto current = currentMix();
     MixRegister* shown = programRegister(this);
     const ProgramLibraryState state = programLibraryState();
-    m_file->setText(QStringLiteral("配合比台账保存在原材料库中：") + QDir::toNativeSeparators(programLibraryPath()));
+    m_file->setText(QStringLiteral("配合比台账保存在原材料库中：") +
+                    QDir::toNativeSeparators(programLibraryPath()));
     m_notice->setText(state.message);
     m_notice->setVisible(!state.message.isEmpty());
     if (!m_model->setRegister(shown))
@@ -279,8 +281,8 @@ void CMixRegisterWindow::applyFilter() {
         say(fromUtf8(m_model->failure()));
     const QModelIndex top = m_model->index(0, 0);
     if (top.isValid())
-        m_table->selectionModel()->setCurrentIndex(top,
-                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_table->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
     updateCount();
     updateCommands();
 }
@@ -328,13 +330,14 @@ void CMixRegisterWindow::saveDocumentMix() {
     mix.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     const std::string materials = library ? savedMixMaterials(*library, mix) : std::string();
     CSavedMixDlg form(
-        mix, materials, CSavedMixDlg::Purpose::Save, [register_](const SavedMix& m) { return register_->saveMix(m); },
-        m_questions.message, this);
+        mix, materials, CSavedMixDlg::Purpose::Save,
+        [register_](const SavedMix& m) { return register_->saveMix(m); }, m_questions.message, this);
     if (form.exec() != QDialog::Accepted)
         return;
     refresh();
     selectMix(form.saved().id);
-    showStatus(QStringLiteral("已将文档中的最后配合比存入配合比台账，编号“%1”。").arg(fromUtf8(form.saved().number)));
+    showStatus(QStringLiteral("已将文档中的最后配合比存入配合比台账，编号“%1”。")
+                   .arg(fromUtf8(form.saved().number)));
 }
 
 void CMixRegisterWindow::viewMix() {
@@ -369,8 +372,9 @@ void CMixRegisterWindow::editMix() {
     }
     MaterialStore* library = programLibrary(this);
     CSavedMixDlg form(
-        found.value, library ? savedMixMaterials(*library, found.value) : std::string(), CSavedMixDlg::Purpose::Edit,
-        [register_](const SavedMix& m) { return register_->updateMix(m); }, m_questions.message, this);
+        found.value, library ? savedMixMaterials(*library, found.value) : std::string(),
+        CSavedMixDlg::Purpose::Edit, [register_](const SavedMix& m) { return register_->updateMix(m); },
+        m_questions.message, this);
     const bool stored = form.exec() == QDialog::Accepted;
     refresh();
     if (stored)

@@ -80,7 +80,8 @@ QString labelOf(const SavedMixField& field) {
 
 CSavedMixDlg::CSavedMixDlg(const SavedMix& mix, const std::string& materials, Purpose purpose, Save save,
                            Message message, QWidget* parent)
-    : QDialog(parent), m_mix(mix), m_purpose(purpose), m_save(std::move(save)), m_message(std::move(message)) {
+    : QDialog(parent), m_mix(mix), m_purpose(purpose), m_save(std::move(save)),
+      m_message(std::move(message)) {
     setObjectName(QStringLiteral("savedMix"));
     setFont(dialogFont());
     setWindowTitle(titleOf(purpose, mix));
@@ -140,8 +141,8 @@ void CSavedMixDlg::buildForm(const std::string& materials) {
     fixed(QStringLiteral("配合比："), fromUtf8(savedMixLine("", m_mix)), "mixLine");
     fixed(QStringLiteral("水胶比："), fromUtf8(formatFigure(m_mix.wb, 2)), "wb");
     fixed(QStringLiteral("砂率（%）："), fromUtf8(formatFigure(m_mix.sandRatio, 1)), "sandRatio");
-    fixed(QStringLiteral("原材料："), materials.empty() ? QStringLiteral("（未从原材料库选用）") : fromUtf8(materials),
-          "materials");
+    fixed(QStringLiteral("原材料："),
+          materials.empty() ? QStringLiteral("（未从原材料库选用）") : fromUtf8(materials), "materials");
     auto* mixBox = new QGroupBox(QStringLiteral("配合比（每立方米混凝土材料用量，kg）"), this);
     mixBox->setLayout(figures);
 
@@ -218,7 +219,8 @@ bool CSavedMixDlg::read(SavedMix& mix) {
 
 void CSavedMixDlg::refuse(const StoreStatus& status) {
     m_message(this, fromUtf8(status.message));
-    QWidget* named = box(status.kind == StoreStatus::Kind::Duplicate ? std::string_view("number") : status.field);
+    QWidget* named =
+        box(status.kind == StoreStatus::Kind::Duplicate ? std::string_view("number") : status.field);
     if (!named)
         return;
     named->setFocus(Qt::OtherFocusReason);

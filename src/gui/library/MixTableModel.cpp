@@ -20,9 +20,9 @@ QString fromUtf8(std::string_view text) {
 
 // The column titles, each with its unit; what Ctrl+C copies above the rows too.
 constexpr std::array<const char*, MixTableModel::ColumnCount> kTitles = {
-    "配合比编号", "工程名称",   "使用部位",   "强度等级",   "坍落度（mm）", "设计方法",   "水（kg）",
-    "水泥（kg）", "粉煤灰（kg）", "矿渣粉（kg）", "砂（kg）",   "石子（kg）",   "减水剂（kg）", "水胶比",
-    "砂率（%）",  "日期",       "设计人",     "状态",       "备注"};
+    "配合比编号", "工程名称",     "使用部位",     "强度等级", "坍落度（mm）", "设计方法",     "水（kg）",
+    "水泥（kg）", "粉煤灰（kg）", "矿渣粉（kg）", "砂（kg）", "石子（kg）",   "减水剂（kg）", "水胶比",
+    "砂率（%）",  "日期",         "设计人",       "状态",     "备注"};
 
 // The mass of a column (the water reducer's only where the mix carries it).
 std::optional<double> massOf(const SavedMix& m, int column) {
@@ -181,7 +181,8 @@ void MixTableModel::sort(int column, Qt::SortOrder order) {
     if (column >= ColumnCount)
         return;
     // The fields of the order in the columns' order, from the number on.
-    order_.field = column < 0 ? MixOrder::Field::Saved : MixOrder::Field(int(MixOrder::Field::Number) + column);
+    order_.field =
+        column < 0 ? MixOrder::Field::Saved : MixOrder::Field(int(MixOrder::Field::Number) + column);
     order_.descending = column >= 0 && order == Qt::DescendingOrder;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
