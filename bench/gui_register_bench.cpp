@@ -41,7 +41,9 @@ constexpr int kMixes = 100000;
 
 // The settings of these runs in a folder of their own, never the user's.
 const struct SettingsFolder {
-    SettingsFolder() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config")))); }
+    SettingsFolder() {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    }
     QTemporaryDir dir;
 } g_settingsFolder;
 
