@@ -36,7 +36,8 @@ using namespace harness;
 
 namespace {
 
-SavedMix sampleMix(const char* number, const char* project, const char* part, double grade, MixStatus status) {
+SavedMix sampleMix(const char* number, const char* project, const char* part, double grade,
+                   MixStatus status) {
     SavedMix m;
     m.number = number;
     m.project = project;
@@ -48,8 +49,9 @@ SavedMix sampleMix(const char* number, const char* project, const char* part, do
     m.date = "2026-05-18";
     m.status = status;
     m.masses = {325, 0, 0, 714.4, 1165.6, 195, 0};
-    m.report = "\r\n——————————水泥混凝土配合比设计（质量法）——————————\r\n　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
-               "＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n";
+    m.report =
+        "\r\n——————————水泥混凝土配合比设计（质量法）——————————\r\n　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n";
     return m;
 }
 
@@ -204,7 +206,8 @@ class RegisterWindowTest : public QObject {
 private slots:
     void initTestCase() {
         watchdog.allow([](QWidget* w) {
-            return qobject_cast<CSavedMixDlg*>(w) != nullptr || qobject_cast<CMaterialChooserDlg*>(w) != nullptr;
+            return qobject_cast<CSavedMixDlg*>(w) != nullptr ||
+                   qobject_cast<CMaterialChooserDlg*>(w) != nullptr;
         });
     }
     void init() {
@@ -239,11 +242,13 @@ private slots:
         auto* tools = frame.findChild<QMenu*>(QStringLiteral("toolsMenu"));
         QAction* item = frame.findChild<QAction*>(QStringLiteral("mixRegister"));
         QVERIFY(tools && item && tools->actions().contains(item));
-        QCOMPARE(tools->actions().indexOf(item), tools->actions().indexOf(frame.findChild<QAction*>("materialLibrary")) + 1);
+        QCOMPARE(tools->actions().indexOf(item),
+                 tools->actions().indexOf(frame.findChild<QAction*>("materialLibrary")) + 1);
         item->trigger();
         QCOMPARE(services->registerParents, QList<QWidget*>{&frame});
         QCOMPARE(services->registerDocuments.size(), 1);
-        QCOMPARE(services->registerDocuments.front(), static_cast<ReportDocument*>(frame.findChild<CKivoView*>()));
+        QCOMPARE(services->registerDocuments.front(),
+                 static_cast<ReportDocument*>(frame.findChild<CKivoView*>()));
     }
 
     // The design's mix with its masses as printed, its method, grade and slump from the
@@ -257,9 +262,11 @@ private slots:
             QCOMPARE(boxText(form, "method"), QStringLiteral("质量法"));
             QCOMPARE(boxText(form, "grade"), QStringLiteral("C30"));
             QCOMPARE(boxText(form, "status"), QStringLiteral("试配"));
-            QCOMPARE(child<QLabel>(form, "materials")->text(), QStringLiteral("水泥 编号%1“海螺P·O42.5”").arg(cementId));
+            QCOMPARE(child<QLabel>(form, "materials")->text(),
+                     QStringLiteral("水泥 编号%1“海螺P·O42.5”").arg(cementId));
             QCOMPARE(child<QLabel>(form, "mixLine")->text(),
-                     QStringLiteral("水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝330.5∶0.0∶0.0∶706.7∶1167.8∶195.0＝1∶0.00∶0.00∶2.14∶3.53∶0.59"));
+                     QStringLiteral("水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+                                    "＝330.5∶0.0∶0.0∶706.7∶1167.8∶195.0＝1∶0.00∶0.00∶2.14∶3.53∶0.59"));
             QVERIFY(form.reportView()->toPlainText().startsWith(
                 QStringLiteral("\n——————————水泥混凝土配合比设计（质量法）——————————\n")));
             type(form, "number", "PB-2026-031");
@@ -282,7 +289,7 @@ private slots:
         QCOMPARE(saved.notes, "首批");
         QCOMPARE(saved.report, lastDocumentMix(document.text())->report);
         QCOMPARE(shownRows(table(), {MixTableModel::Number, MixTableModel::Grade, MixTableModel::Water,
-                                      MixTableModel::Reducer, MixTableModel::Wb, MixTableModel::Status}),
+                                     MixTableModel::Reducer, MixTableModel::Wb, MixTableModel::Status}),
                  QStringList{"PB-2026-031|C30|195.0||0.59|试配"});
         QCOMPARE(window->currentMix()->number, "PB-2026-031");
 
@@ -303,7 +310,8 @@ private slots:
             type(form, "project", "滨江花园3号楼");
             pressOk(form);
             QVERIFY(form.isVisible());
-            QCOMPARE(messages, QStringList{"配合比台账中已有编号为“PB-2026-031”的配合比，不能重复保存；修改后的配合比请用新的编号保存。"});
+            QCOMPARE(messages, QStringList{"配合比台账中已有编号为“PB-2026-"
+                                           "031”的配合比，不能重复保存；修改后的配合比请用新的编号保存。"});
             QCOMPARE(QApplication::focusWidget(), form.box("number"));
             QCOMPARE(boxText(form, "project"), QStringLiteral("滨江花园3号楼"));
             type(form, "number", "PB-2026-032");
@@ -322,7 +330,8 @@ private slots:
         });
         QCOMPARE(messages.size(), 3);
         QCOMPARE(*stored("PB-2026-032").grade, 35.0);
-        QCOMPARE(stored("PB-2026-032").materials, std::vector<MaterialId>{}); // printed by no dialog of this run
+        QCOMPARE(stored("PB-2026-032").materials,
+                 std::vector<MaterialId>{}); // printed by no dialog of this run
     }
 
     void aDocumentWithoutAMixOrWithABatchIsRefused() {
@@ -331,7 +340,9 @@ private slots:
         QTest::mouseClick(button("saveButton"), Qt::LeftButton);
         document.text() = kBatchWorkedReport;
         QTest::mouseClick(button("saveButton"), Qt::LeftButton);
-        QCOMPARE(messages, (QStringList{"文档中没有配合比。", "文档中最后的配合比是投料量（一盘混凝土的材料用量），不是每立方米混凝土的配合比，不能存入配合比台账。"}));
+        QCOMPARE(messages,
+                 (QStringList{"文档中没有配合比。", "文档中最后的配合比是投料量（一盘混凝土的材料用量），不是"
+                                                    "每立方米混凝土的配合比，不能存入配合比台账。"}));
         QCOMPARE(window->model()->mixCount(), 0);
     }
 
@@ -356,17 +367,20 @@ private slots:
                                    "一、配合比信息：\r\n"
                                    "　　配合比编号：PB-2026-032\r\n"
                                    "　　混凝土强度等级：C30\r\n"
-                                   "　　日期：" + date + "\r\n"
-                                   "　　状态：试配\r\n"
-                                   "二、配合比（每立方米混凝土材料质量比）：\r\n"
-                                   "　　水胶比 W/B＝0.60\r\n"
-                                   "　　砂率 βs＝38.0（%）\r\n"
-                                   "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝"
-                                   "325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n");
+                                   "　　日期：" +
+                                       date +
+                                       "\r\n"
+                                       "　　状态：试配\r\n"
+                                       "二、配合比（每立方米混凝土材料质量比）：\r\n"
+                                       "　　水胶比 W/B＝0.60\r\n"
+                                       "　　砂率 βs＝38.0（%）\r\n"
+                                       "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝"
+                                       "325.0∶0.0∶0.0∶714.4∶1165.6∶195.0＝1∶0.00∶0.00∶2.20∶3.59∶0.60\r\n");
         QVERIFY(view.document()->isModified());
         QVERIFY(!view.document()->isUndoAvailable());
         QCOMPARE(lastDocumentMix(view.wholeText())->printed.masses, bare.masses);
-        QCOMPARE(child<QLabel>(*window, "status")->text(), QStringLiteral("已将配合比“PB-2026-032”插入到文档末尾。"));
+        QCOMPARE(child<QLabel>(*window, "status")->text(),
+                 QStringLiteral("已将配合比“PB-2026-032”插入到文档末尾。"));
     }
 
     void theFilterTheStatusListAndTheTitlesNarrowAndSort() {
@@ -424,11 +438,15 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::keyClick(&table(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("配合比编号\t工程名称\t使用部位\t强度等级\t坍落度（mm）\t设计方法\t水（kg）\t水泥（kg）\t粉煤灰（kg）\t"
-                                "矿渣粉（kg）\t砂（kg）\t石子（kg）\t减水剂（kg）\t水胶比\t砂率（%）\t日期\t设计人\t状态\t备注\n"
-                                "PB-2026-003\t滨江花园3号楼\t基础筏板\tC30\t180\t质量法\t195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t\t0.60\t38.0\t"
+                 QStringLiteral("配合比编号\t工程名称\t使用部位\t强度等级\t坍落度（mm）\t设计方法\t水（kg）\t"
+                                "水泥（kg）\t粉煤灰（kg）\t"
+                                "矿渣粉（kg）\t砂（kg）\t石子（kg）\t减水剂（kg）\t水胶比\t砂率（%"
+                                "）\t日期\t设计人\t状态\t备注\n"
+                                "PB-2026-003\t滨江花园3号楼\t基础筏板\tC30\t180\t质量法\t195.0\t325.0\t0."
+                                "0\t0.0\t714.4\t1165.6\t\t0.60\t38.0\t"
                                 "2026-05-18\t王工\t确认\t首批…\n"
-                                "PB-2026-005\t城南学校\t二层梁\tC35\t180\t质量法\t195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t4.5\t0.60\t38.0\t"
+                                "PB-2026-005\t城南学校\t二层梁\tC35\t180\t质量法\t195.0\t325.0\t0.0\t0."
+                                "0\t714.4\t1165.6\t4.5\t0.60\t38.0\t"
                                 "2026-05-18\t王工\t试配\t\n"));
     }
 
@@ -449,7 +467,8 @@ private slots:
                 QVERIFY(qobject_cast<QLineEdit*>(form.box("project"))->isReadOnly());
                 QVERIFY(!form.box("status")->isEnabled());
                 QVERIFY(qobject_cast<QPlainTextEdit*>(form.box("notes"))->isReadOnly());
-                QVERIFY(form.reportView()->toPlainText().contains(QStringLiteral("＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0")));
+                QVERIFY(form.reportView()->toPlainText().contains(
+                    QStringLiteral("＝325.0∶0.0∶0.0∶714.4∶1165.6∶195.0")));
                 QVERIFY(!form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
             });
         withForm("editButton", [](CSavedMixDlg& form) {
