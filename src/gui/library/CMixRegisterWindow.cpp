@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -158,11 +159,18 @@ void CMixRegisterWindow::buildWindow() {
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
+    // Each column as wide as its title, or as the figures it holds; the names wider.
     const QFontMetrics titles = header->fontMetrics();
-    const int padding = titles.horizontalAdvance(u'M') * 2;
+    // Room for the sort indicator beside the title too.
+    const int padding =
+        titles.horizontalAdvance(u'M') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) / 2;
+    const int figure = m_table->fontMetrics().horizontalAdvance(QStringLiteral("10000.0"));
     for (int c = 0; c < MixTableModel::ColumnCount; ++c) {
-        int width = titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
-        if (c == MixTableModel::Number || c == MixTableModel::Project || c == MixTableModel::Part)
+        int width =
+            std::max(titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()), figure);
+        if (c == MixTableModel::Number)
+            width = std::max(width, m_table->fontMetrics().horizontalAdvance(QStringLiteral("PB-2026-0000")));
+        if (c == MixTableModel::Project || c == MixTableModel::Part || c == MixTableModel::Notes)
             width = std::max(width, titles.horizontalAdvance(u'中') * 8);
         header->resizeSection(c, width + padding);
     }
