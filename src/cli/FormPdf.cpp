@@ -74,6 +74,10 @@ bool hasPrintedForm(std::string_view calculator) {
     return calculator == "evaluate";
 }
 
+bool commandHasPrintedForm(std::string_view command, const std::vector<std::string>& words) {
+    return command == "mixes" && !words.empty() && words[0] == "notice";
+}
+
 std::optional<FormLayout> printedFormOf(const Form& form) {
     if (const auto* evaluation = dynamic_cast<const StrengthEvaluationCalculator*>(&form))
         return strengthEvaluationRecord(*evaluation);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrion {
 class Form;
@@ -16,6 +17,10 @@ namespace quarrion::cli {
 
 // Whether the calculator has a printed form (evaluate: the strength evaluation record).
 bool hasPrintedForm(std::string_view calculator);
+// Whether the library command's words (after its name) print a form: `mixes notice …`.
+bool commandHasPrintedForm(std::string_view command, const std::vector<std::string>& words);
+// What has one, as a usage error names them.
+inline constexpr const char* kPrintedForms = "evaluate and mixes notice";
 
 // The form of the calculator as its run left it; nothing when it has none to print (no
 // evaluation, or the list changed since).

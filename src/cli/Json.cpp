@@ -56,6 +56,69 @@ void appendUnit(std::string& out, unsigned unit) {
     out += buf;
 }
 
+// The end of what is written as it is from text[i] on: printable ASCII and well-formed
+// UTF-8.
+std::size_t plainRunEnd(std::string_view text, std::size_t i) {
+    std::size_t run = i;
+    while (run < text.size()) {
+        const auto b = static_cast<unsigned char>(text[run]);
+        if (kPlainBytes[b]) {
+            ++run;
+        } else if (const std::size_t length = b >= 0x80 ? wellFormedLength(text, run) : 0) {
+            run += length;
+        } else {
+            break;
+        }
+    }
+    return run;
+}
+
+// The escape of the bytes from text[i] on (a byte from 0x80 on that starts no well-formed
+// UTF-8); how many bytes it took. A byte of the document file that did not decode is a
+// lone surrogate in the text (ED B2 80 … ED B3 BF, core/document/TextCodec.h): JSON
+// writes it as \udc80 … \udcff. Any other byte that is not UTF-8 is written the same way,
+// as the unit U+DC00 plus the byte, so that the output is UTF-8 throughout.
+std::size_t appendNotUtf8(std::string& out, std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0xED && text.size() - i >= 3 && (text[i + 1] == '\xB2' || text[i + 1] == '\xB3') &&
+        isContinuation(static_cast<unsigned char>(text[i + 2]))) {
+        appendUnit(out, 0xD000 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
+                            (static_cast<unsigned char>(text[i + 2]) & 0x3F));
+        return 3;
+    }
+    appendUnit(out, 0xDC00 | c);
+    return 1;
+}
+
+// The escape of an ASCII character that is not written as it is.
+void appendAsciiEscape(std::string& out, unsigned char c) {
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    case '\b':
+        out += "\\b";
+        break;
+    case '\f':
+        out += "\\f";
+        break;
+    default: // the other control characters and DEL
+        appendUnit(out, c);
+    }
+}
+
 } // namespace
 
 std::string jsonString(std::string_view text) {
@@ -71,65 +134,18 @@ std::string jsonString(std::string_view text) {
 void appendJsonEscaped(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        // What is written as it is: printable ASCII and well-formed UTF-8.
-        std::size_t run = i;
-        while (run < text.size()) {
-            const auto b = static_cast<unsigned char>(text[run]);
-            if (kPlainBytes[b]) {
-                ++run;
-            } else if (const std::size_t length = b >= 0x80 ? wellFormedLength(text, run) : 0) {
-                run += length;
-            } else {
-                break;
-            }
-        }
+        const std::size_t run = plainRunEnd(text, i);
         out.append(text.data() + i, run - i);
         i = run;
         if (i == text.size())
             break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            // A byte of the document file that did not decode is a lone surrogate in the
-            // text (ED B2 80 … ED B3 BF, core/document/TextCodec.h): JSON writes it as
-            // \udc80 … \udcff. Any other byte that is not UTF-8 is written the same way,
-            // as the unit U+DC00 plus the byte, so that the output is UTF-8 throughout.
-            if (c == 0xED && text.size() - i >= 3 && (text[i + 1] == '\xB2' || text[i + 1] == '\xB3') &&
-                isContinuation(static_cast<unsigned char>(text[i + 2]))) {
-                appendUnit(out, 0xD000 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
-                                    (static_cast<unsigned char>(text[i + 2]) & 0x3F));
-                i += 3;
-            } else {
-                appendUnit(out, 0xDC00 | c);
-                ++i;
-            }
-            continue;
+            i += appendNotUtf8(out, text, i);
+        } else {
+            appendAsciiEscape(out, c);
+            ++i;
         }
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default: // the other control characters and DEL
-            appendUnit(out, c);
-        }
-        ++i;
     }
 }
 

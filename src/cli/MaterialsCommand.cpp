@@ -6,6 +6,8 @@
 #include "cli/LibraryCommand.h"
 #include "cli/MaterialJson.h"
 #include "cli/Usage.h"
+#include "cli/WorkbookOutput.h"
+#include "core/export/MaterialWorkbook.h"
 #include "core/form/Prompter.h"
 #include "core/library/LibraryLocation.h"
 #include "core/library/MaterialCheck.h"
@@ -36,14 +38,15 @@ const std::string_view kMaterialsHelpLines =
 namespace {
 
 constexpr const char* kMaterialsUsage =
-    "usage: quarrion-calc [--library FILE] [--json] materials VERB [ARG ...]\n"
+    "usage: quarrion-calc [--library FILE] [--json] [--xlsx FILE] materials VERB [ARG ...]\n"
     "\n"
     "The material library: an SQLite file, by default\n"
     "$XDG_DATA_HOME/quarrion/library.sqlite3 (~/.local/share/quarrion/library.sqlite3),\n"
     "created when missing; --library FILE names another.\n"
     "\n"
     "Verbs:\n"
-    "  list [KIND]       every material, or those of KIND; archived ones are marked\n"
+    "  list [KIND]       every material, or those of KIND; archived ones are marked;\n"
+    "                    with --xlsx FILE also as an Excel workbook, a sheet per kind\n"
     "  show ID           one material: its fields and its history of prices\n"
     "  add               kind=KIND name=NAME [FIELD=VALUE ...]: add a material\n"
     "  edit              ID FIELD=VALUE ...: change fields (FIELD= clears one; archived=0\n"
@@ -178,7 +181,7 @@ std::string named(const Material& m) {
 class MaterialsRun : public LibraryCommandOutput {
 public:
     MaterialsRun(const Arguments& arguments, std::ostream& out, std::ostream& err)
-        : LibraryCommandOutput(arguments, out, err) {}
+        : LibraryCommandOutput(arguments, out, err), workbookPath_(arguments.workbookPath) {}
 
     int run(MaterialStore& store, const Request& r) {
         if (r.verb == "list")
@@ -210,6 +213,15 @@ private:
         const auto listed = store.list(query);
         if (!listed.ok())
             return refused(listed.status);
+        // The workbook first: one that cannot be written ends the run with nothing listed.
+        if (workbookPath_) {
+            const std::vector<MaterialKind> kinds =
+                r.kind ? std::vector<MaterialKind>{*r.kind}
+                       : std::vector<MaterialKind>(kMaterialKinds.begin(), kMaterialKinds.end());
+            if (!writeListWorkbook(materialsWorkbook(listed.value, todaysDate(), kinds), *workbookPath_,
+                                   store.ownFiles(), err_))
+                return 2;
+        }
         if (json_) {
             std::string items;
             for (const auto& m : listed.value)
@@ -354,6 +366,8 @@ private:
             out_ << done(outcome.count) << "\n";
         return 0;
     }
+
+    std::optional<std::string> workbookPath_; // --xlsx FILE, for list
 };
 
 } // namespace

@@ -3,17 +3,23 @@
 
 #include "cli/Arguments.h"
 #include "cli/FileDocument.h"
+#include "cli/FormPdf.h"
 #include "cli/Json.h"
 #include "cli/LibraryCommand.h"
 #include "cli/MixJson.h"
 #include "cli/Usage.h"
+#include "cli/WorkbookOutput.h"
 #include "core/document/DocumentFile.h"
+#include "core/export/FormLayout.h"
+#include "core/export/MixWorkbook.h"
 #include "core/form/Document.h"
 #include "core/form/Prompter.h"
 #include "core/form/ReportCalculator.h"
 #include "core/library/DocumentMix.h"
 #include "core/library/LibraryLocation.h"
+#include "core/library/MixNotice.h"
 #include "core/library/SavedMixText.h"
+#include "core/library/TextCheck.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
 
@@ -34,12 +40,16 @@ const std::string_view kMixesHelpLines =
     "                              save the last mix line of --document FILE in the register\n"
     "  mixes status NUMBER STATUS  set a saved mix's status: 试配, 确认 or 停用\n"
     "  mixes insert NUMBER         append a saved mix to --document FILE, its mix line as the\n"
-    "                              reports print it (for lastMix)\n";
+    "                              reports print it (for lastMix)\n"
+    "  mixes notice [NUMBER] [STEP ...]\n"
+    "                              the mix notice (配合比通知单) of a saved mix, or of the last\n"
+    "                              mix line of --document FILE; --form-pdf FILE writes it as a PDF\n";
 
 namespace {
 
 constexpr const char* kMixesUsage =
-    "usage: quarrion-calc [--library FILE] [--document FILE] [--json] mixes VERB [ARG ...]\n"
+    "usage: quarrion-calc [--library FILE] [--document FILE] [--json] [--xlsx FILE]\n"
+    "                     [--form-pdf FILE] mixes VERB [ARG ...]\n"
     "\n"
     "The mix register (配合比台账), kept in the material library's file: by default\n"
     "$XDG_DATA_HOME/quarrion/library.sqlite3 (~/.local/share/quarrion/library.sqlite3),\n"
@@ -48,7 +58,8 @@ constexpr const char* kMixesUsage =
     "\n"
     "Verbs:\n"
     "  list [FILTER]     every saved mix, or those whose number, project or part holds\n"
-    "                    FILTER (Latin letters in either case)\n"
+    "                    FILTER (Latin letters in either case); with --xlsx FILE also as\n"
+    "                    an Excel workbook\n"
     "  show NUMBER       one saved mix: its record, masses, materials and the report it\n"
     "                    came from\n"
     "  save              number=NUMBER [FIELD=VALUE ...] [material=ID|NAME ...]: save the\n"
@@ -58,6 +69,25 @@ constexpr const char* kMixesUsage =
     "  insert NUMBER     append the saved mix to --document FILE (to standard output\n"
     "                    without it) as a report whose mix line every calculator's lastMix\n"
     "                    takes\n"
+    "  notice [NUMBER] [STEP ...]\n"
+    "                    the mix notice (配合比通知单) of the saved mix NUMBER with its\n"
+    "                    materials, or without NUMBER of the last mix line of --document\n"
+    "                    FILE: its rows, the cells separated by tabs (with --json\n"
+    "                    {\"notice\": {\"title\", \"rows\"}}); with --form-pdf FILE (before\n"
+    "                    mixes) also the printed form as a PDF, A4\n"
+    "\n"
+    "Notice steps:\n"
+    "  lab               试验单位, the lab's name, at most 100 characters\n"
+    "  impermeability    抗渗等级: P6, P8, … (8 or p8 read as P8); \"/\" where not given\n"
+    "  frost             抗冻等级: F50, F100, … (100 or f100 read as F100); \"/\" where\n"
+    "                    not given\n"
+    "  moisture          SAND,STONE: the sand's and the stone's moisture in % (0 to 100)\n"
+    "                    of one test on site, up to three times: the construction mix of\n"
+    "                    each (the fly ash and slag dry)\n"
+    "  volume            the mixer's volume in m³ (more than 0, at most 100): one load of\n"
+    "                    each construction mix, or of the mix itself without moisture\n"
+    "The fields below (and material=) go with notice only without NUMBER: the record\n"
+    "and the materials of the document's mix; its number and grade may stay blank.\n"
     "\n"
     "Fields:\n"
     "  number            the lab's own, unique; at most 100 characters\n"
@@ -94,7 +124,7 @@ constexpr const char* kMixesUsage =
     "Exit codes: 0 done, 1 refused (the reason in Chinese), 2 usage error, or a library\n"
     "or document that could not be read or written.\n";
 
-constexpr const char* kVerbs = "list, show, save, status or insert";
+constexpr const char* kVerbs = "list, show, save, status, insert or notice";
 
 // What one run was asked: parsed before the library is opened, so that a usage error
 // never touches the file.
@@ -104,11 +134,52 @@ struct Request {
     std::string number;                                      // show, status, insert
     std::string status;                                      // status
     std::vector<std::pair<std::string, std::string>> fields; // save: FIELD, VALUE
-    std::vector<std::string> materials;                      // save: ID or NAME
+    std::vector<std::string> materials;                      // save, notice: ID or NAME
+    std::vector<std::pair<std::string, std::string>> inputs; // notice: NAME, VALUE
 };
 
 bool changesLibrary(const std::string& verb) {
     return verb == "save" || verb == "status";
+}
+
+// FIELD=VALUE split at its first "="; a word without one, or with nothing before it, is
+// refused as the verb's.
+std::pair<std::string, std::string> fieldOf(const std::string& word, const std::string& verb) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw UsageError{"mixes " + verb + ": '" + word + "' is not FIELD=VALUE"};
+    return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+// save's FIELD=VALUE words: the record's fields and the materials.
+void parseRecordField(Request& r, std::string name, std::string value) {
+    if (name == "material") {
+        r.materials.push_back(std::move(value));
+        return;
+    }
+    if (findSavedMixField(name) == nullptr)
+        throw UsageError{"mixes " + r.verb + ": unknown field '" + name +
+                         "' (see quarrion-calc mixes --help)"};
+    r.fields.emplace_back(std::move(name), std::move(value));
+}
+
+// notice [NUMBER] [STEP ...]: the saved mix's number first, where given; a saved mix has
+// its own record and materials, so only the document's mix takes them as steps.
+void parseNotice(Request& r, const std::vector<std::string>& words) {
+    std::size_t i = 1;
+    if (i < words.size() && words[i].find('=') == std::string::npos)
+        r.number = words[i++];
+    for (; i < words.size(); ++i) {
+        auto [name, value] = fieldOf(words[i], r.verb);
+        if (isMixNoticeInput(name)) {
+            r.inputs.emplace_back(std::move(name), std::move(value));
+            continue;
+        }
+        if (!r.number.empty() && (name == "material" || findSavedMixField(name) != nullptr))
+            throw UsageError{"mixes notice: '" + name +
+                             "' is the saved mix's own; given only without NUMBER"};
+        parseRecordField(r, std::move(name), std::move(value));
+    }
 }
 
 void expectCount(const std::vector<std::string>& words, std::size_t count, const std::string& synopsis) {
@@ -134,24 +205,14 @@ Request parseRequest(const std::vector<std::string>& words) {
         r.number = words[1];
         r.status = words[2];
     } else if (r.verb == "save") {
-        bool numbered = false;
         for (std::size_t i = 1; i < words.size(); ++i) {
-            const auto eq = words[i].find('=');
-            if (eq == std::string::npos || eq == 0)
-                throw UsageError{"mixes save: '" + words[i] + "' is not FIELD=VALUE"};
-            std::string name = words[i].substr(0, eq);
-            std::string value = words[i].substr(eq + 1);
-            if (name == "material") {
-                r.materials.push_back(std::move(value));
-                continue;
-            }
-            if (findSavedMixField(name) == nullptr)
-                throw UsageError{"mixes save: unknown field '" + name + "' (see quarrion-calc mixes --help)"};
-            numbered = numbered || name == "number";
-            r.fields.emplace_back(std::move(name), std::move(value));
+            auto [name, value] = fieldOf(words[i], r.verb);
+            parseRecordField(r, std::move(name), std::move(value));
         }
-        if (!numbered)
+        if (std::none_of(r.fields.begin(), r.fields.end(), [](const auto& f) { return f.first == "number"; }))
             throw UsageError{"usage: mixes save number=NUMBER [FIELD=VALUE ...] [material=ID|NAME ...]"};
+    } else if (r.verb == "notice") {
+        parseNotice(r, words);
     } else {
         throw UsageError{"mixes: unknown verb '" + r.verb + "' (" + kVerbs + ")"};
     }
@@ -160,6 +221,16 @@ Request parseRequest(const std::vector<std::string>& words) {
 
 StoreStatus refusal(std::string message) {
     return StoreStatus::refused(StoreStatus::Kind::Invalid, std::move(message));
+}
+
+// A saved mix's checks but for the number and the grade, which a notice of the document's
+// mix may leave blank, to be written in by hand.
+StoreStatus checkNoticeRecord(SavedMix mix) {
+    if (trimmedText(mix.number).empty())
+        mix.number = "-";
+    if (!mix.grade)
+        mix.grade = 30;
+    return checkSavedMix(mix);
 }
 
 class MixesRun : public LibraryCommandOutput {
@@ -176,16 +247,22 @@ public:
             return save(store, r);
         if (r.verb == "status")
             return status(store, r);
+        if (r.verb == "notice")
+            return notice(store, r);
         return insert(store, r.number);
     }
 
 private:
-    int list(MixRegister& store, const std::string& filter) {
+    int list(SqliteMaterialStore& store, const std::string& filter) {
         MixQuery query;
         query.text = filter;
         const auto listed = store.listMixes(query);
         if (!listed.ok())
             return refused(listed.status);
+        // The workbook first: one that cannot be written ends the run with nothing listed.
+        if (arguments_.workbookPath && !writeListWorkbook(mixesWorkbook(listed.value, todaysDate()),
+                                                          *arguments_.workbookPath, store.ownFiles(), err_))
+            return 2;
         if (json_) {
             std::string items;
             for (const auto& m : listed.value)
@@ -265,9 +342,9 @@ private:
         return {};
     }
 
-    int save(SqliteMaterialStore& store, const Request& r) {
-        if (store.readOnly())
-            return refused(StoreStatus::refused(StoreStatus::Kind::ReadOnly, store.readOnlyReason()));
+    // The document's last mix with the record's fields and materials the steps give, in
+    // `mix`; the exit code when there is none or a field is refused.
+    std::optional<int> mixOfDocument(SqliteMaterialStore& store, const Request& r, SavedMix& mix) {
         std::optional<DocumentMix> found;
         if (arguments_.documentPath) {
             LockedDocument held;
@@ -278,7 +355,6 @@ private:
         }
         if (!found)
             return refused(refusal(kNoMixInDocumentMessage));
-        SavedMix mix;
         for (const auto& [name, value] : r.fields)
             if (auto status = setSavedMixField(mix, *findSavedMixField(name), value); !status.ok())
                 return refused(status);
@@ -290,6 +366,15 @@ private:
         }
         if (auto status = takeDocumentMix(mix, *found); !status.ok())
             return refused(status);
+        return std::nullopt;
+    }
+
+    int save(SqliteMaterialStore& store, const Request& r) {
+        if (store.readOnly())
+            return refused(StoreStatus::refused(StoreStatus::Kind::ReadOnly, store.readOnlyReason()));
+        SavedMix mix;
+        if (const auto code = mixOfDocument(store, r, mix))
+            return *code;
         const auto saved = store.saveMix(mix);
         if (!saved.ok())
             return refused(saved.status);
@@ -299,6 +384,75 @@ private:
             out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << savedMixLine("", saved.value)
                  << "。\n";
         return 0;
+    }
+
+    // The notice of a saved mix, or of the document's; printed, and with --form-pdf drawn.
+    int notice(SqliteMaterialStore& store, const Request& r) {
+        MixNoticeInputs inputs;
+        for (const auto& [name, value] : r.inputs)
+            if (auto status = setMixNoticeInput(inputs, name, value); !status.ok())
+                return refused(status);
+        SavedMix mix;
+        if (!r.number.empty()) {
+            auto found = store.findMix(r.number);
+            if (!found.ok())
+                return refused(found.status);
+            mix = std::move(found.value);
+        } else if (const auto code = mixOfDocument(store, r, mix)) {
+            return *code;
+        } else if (auto status = checkNoticeRecord(mix); !status.ok()) {
+            return refused(status);
+        }
+        std::vector<Material> materials;
+        for (MaterialId id : mix.materials) {
+            auto found = store.find(id);
+            if (found.ok())
+                materials.push_back(std::move(found.value));
+            else if (found.status.kind != StoreStatus::Kind::NotFound)
+                return refused(found.status);
+        }
+        const auto& pdf = arguments_.formPdfPath;
+        for (const std::string& own : store.ownFiles())
+            if (pdf && sameFile(*pdf, own)) {
+                err_ << "quarrion-calc: --form-pdf: the PDF cannot be the library's file " << own << "\n";
+                return 2;
+            }
+        const FormLayout form = mixNotice(mix, materials, inputs);
+        printNotice(form);
+        out_.flush();
+        std::string error;
+        if (pdf && !writeFormPdf(form, *pdf, arguments_.documentPath.value_or(""), error)) {
+            err_ << "quarrion-calc: " << error << "\n";
+            return 2;
+        }
+        return 0;
+    }
+
+    // The notice's rows, a line each with its cells between tabs, under its title; with
+    // --json {"notice": {"title": …, "rows": [[…], …]}}.
+    void printNotice(const FormLayout& form) {
+        std::vector<std::vector<std::string>> rows;
+        for (const FormTable& table : form.body)
+            for (const auto* part : {&table.header, &table.rows})
+                for (const FormRow& row : *part) {
+                    rows.emplace_back();
+                    for (const FormCell& cell : row.cells)
+                        rows.back().push_back(cell.text);
+                }
+        if (json_) {
+            std::string items;
+            for (const auto& row : rows)
+                items += (items.empty() ? "\n  " : ",\n  ") + jsonList(row);
+            printJson("\"notice\": {\"title\": " + jsonString(form.title) + ", \"rows\": [" + items +
+                      "\n ]}");
+            return;
+        }
+        out_ << form.title << "\n";
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i)
+                out_ << (i ? "\t" : "") << row[i];
+            out_ << "\n";
+        }
     }
 
     int status(MixRegister& store, const Request& r) {

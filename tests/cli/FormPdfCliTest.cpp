@@ -40,11 +40,16 @@ TEST_F(FormPdfCli, UsageErrors) {
         {{"--form-pdf"}, "quarrion-calc: --form-pdf needs a file name\n"},
         {{"--form-pdf=", "evaluate"}, "quarrion-calc: --form-pdf needs a file name\n"},
         {{"--form-pdf", "x.pdf", "mass"},
-         "quarrion-calc: --form-pdf: 'mass' has no printed form (evaluate has)\n"},
+         "quarrion-calc: --form-pdf: 'mass' has no printed form (evaluate and mixes notice have)\n"},
         {{"--form-pdf=x.pdf", "check"},
-         "quarrion-calc: --form-pdf: 'check' has no printed form (evaluate has)\n"},
+         "quarrion-calc: --form-pdf: 'check' has no printed form (evaluate and mixes notice have)\n"},
         {{"--form-pdf", "x.pdf", "materials", "list"},
-         "quarrion-calc: --form-pdf: 'materials' has no printed form (evaluate has)\n"},
+         "quarrion-calc: --form-pdf: 'materials list' has no printed form (evaluate and mixes notice "
+         "have)\n"},
+        {{"--form-pdf", "x.pdf", "mixes", "list"},
+         "quarrion-calc: --form-pdf: 'mixes list' has no printed form (evaluate and mixes notice have)\n"},
+        {{"--form-pdf", "x.pdf", "mixes"},
+         "quarrion-calc: --form-pdf: 'mixes' has no printed form (evaluate and mixes notice have)\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.args);

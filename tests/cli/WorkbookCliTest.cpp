@@ -531,6 +531,130 @@ B12 n 1.025 0.000
 A13 s 按校正系数δ校正
 B13 s 是
 )"},
+    {"the trial mixes with two strengths, no line yet",
+     {"trial", "strength1=30", "strength3=25", "trial"},
+     R"(sheets 试配配合比
+sheet 试配配合比
+frozen A3
+widths A=15 B=12 C=12 D=9 E=14 F=10 G=12 H=12 I=8 J=10 K=8 L=12 M=18
+A1 s 试配与调整　日期：@DATE@
+A2 s 配合比
+B2 s 水胶比 W/B
+C2 s 胶水比 B/W
+D2 s 砂率(%)
+E2 s 胶凝材料(kg)
+F2 s 水泥(kg)
+G2 s 粉煤灰(kg)
+H2 s 矿渣粉(kg)
+I2 s 砂(kg)
+J2 s 石子(kg)
+K2 s 水(kg)
+L2 s 外加剂(kg)
+M2 s 28d抗压强度(MPa)
+A3 s 配合比1
+B3 n 0.55 0.00
+D3 n 37 0.0
+E3 n 354.5 0.0
+F3 n 354.5 0.0
+G3 n 0 0.0
+H3 n 0 0.0
+I3 n 684.7 0.0
+J3 n 1165.8 0.0
+K3 n 195 0.0
+L3 n 0 0.0
+M3 n 30 0.0
+A4 s 配合比2(试拌)
+B4 n 0.6 0.00
+D4 n 38 0.0
+E4 n 325 0.0
+F4 n 325 0.0
+G4 n 0 0.0
+H4 n 0 0.0
+I4 n 714.4 0.0
+J4 n 1165.6 0.0
+K4 n 195 0.0
+L4 n 0 0.0
+A5 s 配合比3
+B5 n 0.65 0.00
+D5 n 39 0.0
+E5 n 300 0.0
+F5 n 300 0.0
+G5 n 0 0.0
+H5 n 0 0.0
+I5 n 743 0.0
+J5 n 1162 0.0
+K5 n 195 0.0
+L5 n 0 0.0
+M5 n 25 0.0
+)"},
+    {"the line without the trial mixes, no density measured",
+     {"trial", "strength1=40", "strength2=35", "strength3=30", "adjust"},
+     R"(sheets 试配配合比, 强度与胶水比
+sheet 试配配合比
+frozen A3
+widths A=15 B=12 C=12 D=9 E=14 F=10 G=12 H=12 I=8 J=10 K=8 L=12 M=18
+A1 s 试配与调整　日期：@DATE@
+A2 s 配合比
+B2 s 水胶比 W/B
+C2 s 胶水比 B/W
+D2 s 砂率(%)
+E2 s 胶凝材料(kg)
+F2 s 水泥(kg)
+G2 s 粉煤灰(kg)
+H2 s 矿渣粉(kg)
+I2 s 砂(kg)
+J2 s 石子(kg)
+K2 s 水(kg)
+L2 s 外加剂(kg)
+M2 s 28d抗压强度(MPa)
+A3 s 配合比1
+B3 n 0.55 0.00
+C3 n 1.818 0.000
+M3 n 40 0.0
+A4 s 配合比2(试拌)
+B4 n 0.6 0.00
+C4 n 1.667 0.000
+M4 n 35 0.0
+A5 s 配合比3
+B5 n 0.65 0.00
+C5 n 1.538 0.000
+M5 n 30 0.0
+A6 s 确定的配合比
+B6 n 0.56 0.00
+D6 n 37.2 0.0
+E6 n 348.2 0.0
+F6 n 348.2 0.0
+G6 n 0 0.0
+H6 n 0 0.0
+I6 n 690.7 0.0
+J6 n 1166.1 0.0
+K6 n 195 0.0
+L6 n 0 0.0
+sheet 强度与胶水比
+frozen A3
+widths A=29 B=8
+A1 s 试配与调整　日期：@DATE@
+A2 s 项目
+B2 s 数值
+A3 s 斜率 A
+B3 n 35.67 0.00
+A4 s 截距 C
+B4 n -24.72 0.00
+A5 s 相关系数 r
+B5 n 0.999 0.000
+A6 s 配制强度 fcu,o(MPa)
+B6 n 38.2 0.0
+A7 s 所需胶水比 B/W
+B7 n 1.764 0.000
+A8 s 选取水胶比 W/B
+B8 n 0.56 0.00
+A9 s 确定的砂率(%)
+B9 n 37.2 0.0
+A10 s 表观密度计算值 ρc,c(kg/m3)
+B10 n 2400 0.0
+A11 s 按校正系数δ校正
+B11 s 否
+)"},
     {"the trial mixes alone, with fly ash and an admixture",
      {"trial", "betaF=20", "admixtureDosage=1.2", "trial"},
      R"(sheets 试配配合比
@@ -631,10 +755,16 @@ TEST(WorkbookCli, UsageErrorsAndRefusalsWriteNoWorkbook) {
     };
     const std::vector<Case> cases = {
         {"a calculator without a table", {"--xlsx", book.string(), "mass"}, 2, "mass shows no table"},
-        {"the material library",
-         {"--library", (folder / "library.sqlite3").string(), "--xlsx", book.string(), "materials", "list"},
+        {"a material shown",
+         {"--library", (folder / "library.sqlite3").string(), "--xlsx", book.string(), "materials", "show",
+          "1"},
          2,
-         "materials shows no table"},
+         "--xlsx: materials show shows no table"},
+        {"a mix's notice",
+         {"--library", (folder / "library.sqlite3").string(), "--xlsx", book.string(), "mixes", "notice",
+          "A"},
+         2,
+         "--xlsx: mixes notice shows no table"},
         {"no file name at the end", {"--xlsx"}, 2, "--xlsx needs a file name"},
         {"an empty file name", {"--xlsx=", "series"}, 2, "--xlsx needs a file name"},
         {"the document itself",

@@ -675,6 +675,118 @@ TEST_F(FileSafety, SymbolicLinkThatLeadsNowhereIsRefusedAndKept) {
     }
 }
 
+// The first call of one kind fails with the error given; the others go through.
+class FirstCallFails : public ForwardingFileSystem {
+public:
+    FirstCallFails(std::string call, FileError error) : call_(std::move(call)), error_(std::move(error)) {}
+
+    FileError status(const std::string& p, bool follow, FileInfo& info) override {
+        return follow && fails("status") ? error_ : ForwardingFileSystem::status(p, follow, info);
+    }
+    FileError checkWritable(const std::string& p) override {
+        return fails("checkWritable") ? error_ : ForwardingFileSystem::checkWritable(p);
+    }
+    FileError setOwner(FileHandle f, const FileInfo& like) override {
+        return fails("setOwner") ? error_ : ForwardingFileSystem::setOwner(f, like);
+    }
+    FileError setPermissions(FileHandle f, std::uint32_t permissions) override {
+        return fails("setPermissions") ? error_ : ForwardingFileSystem::setPermissions(f, permissions);
+    }
+    FileError copyAttributes(const std::string& from, FileHandle f) override {
+        return fails("copyAttributes") ? error_ : ForwardingFileSystem::copyAttributes(from, f);
+    }
+    FileError writeAt(FileHandle f, std::uint64_t offset, std::string_view bytes) override {
+        return fails("writeAt") ? error_ : ForwardingFileSystem::writeAt(f, offset, bytes);
+    }
+    FileError sync(FileHandle f) override { return fails("sync") ? error_ : ForwardingFileSystem::sync(f); }
+    FileError commitTemporary(TemporaryFile& f, const std::string& target) override {
+        return fails("commitTemporary") ? error_ : ForwardingFileSystem::commitTemporary(f, target);
+    }
+
+private:
+    bool fails(const char* call) {
+        if (failed_ || call_ != call)
+            return false;
+        failed_ = true;
+        return true;
+    }
+    std::string call_;
+    FileError error_;
+    bool failed_ = false;
+};
+
+// Each step of a save that can fail: refused with the reason where nothing was written
+// yet, written in place where the new file cannot stand in for the old one, and never
+// a half-written document or a temporary file left beside it.
+TEST_F(FileSafety, EachStepOfASaveThatFailsRefusesOrWritesInPlace) {
+    const FileError io{FileError::Kind::Other, "Input/output error"};
+    const FileError denied{FileError::Kind::AccessDenied, "Operation not permitted"};
+    enum class Outcome { Refused, InPlace, Replaced };
+    struct Case {
+        const char* what;
+        bool exists;
+        const char* call;
+        FileError error;
+        Outcome outcome;
+        std::string reason;
+    } cases[] = {
+        {"the file's status cannot be read", true, "status", io, Outcome::Refused, "Input/output error"},
+        {"a read-only file system",
+         true,
+         "checkWritable",
+         {FileError::Kind::ReadOnlyFileSystem, "Read-only file system"},
+         Outcome::Refused,
+         "文件所在的文件系统是只读的"},
+        {"whether it may be written cannot be told", true, "checkWritable", io, Outcome::Refused,
+         "Input/output error"},
+        {"the owner cannot be kept", true, "setOwner", denied, Outcome::InPlace, ""},
+        {"the permissions cannot be kept", true, "setPermissions", denied, Outcome::InPlace, ""},
+        {"the attributes cannot be kept", true, "copyAttributes", denied, Outcome::InPlace, ""},
+        {"a new file's permissions cannot be set", false, "setPermissions", denied, Outcome::Refused,
+         "Operation not permitted"},
+        {"the new bytes cannot be written",
+         true,
+         "writeAt",
+         {FileError::Kind::Other, "No space left on device"},
+         Outcome::Refused,
+         "No space left on device"},
+        {"they cannot be synced", true, "sync", io, Outcome::Refused, "Input/output error"},
+        {"the new file cannot be put in place", true, "commitTemporary", io, Outcome::Refused,
+         "Input/output error"},
+        {"a new file cannot be put in place", false, "commitTemporary", io, Outcome::Refused,
+         "Input/output error"},
+        {"nothing fails", true, "none", io, Outcome::Replaced, ""},
+    };
+    const std::string file = path("doc.txt");
+    const std::string old = "the old report\r\n";
+    const std::string text = "the new report\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.exists)
+            writeBytes(file, old);
+        const ino_t inode = c.exists ? statOf(file).st_ino : 0;
+        FirstCallFails failing(c.call, c.error);
+        const auto result = writeDocumentFile(file, text, DocumentFormat{}, failing);
+
+        EXPECT_EQ(result.ok, c.outcome != Outcome::Refused);
+        EXPECT_EQ(result.reason, c.reason);
+        const std::vector<std::string> left =
+            c.exists || result.ok ? std::vector<std::string>{"doc.txt"} : std::vector<std::string>{};
+        EXPECT_EQ(entriesOf(dir), left) << "no temporary file left";
+        EXPECT_EQ(entriesOf(backups()), std::vector<std::string>{}) << "no backup left";
+        if (c.exists) {
+            EXPECT_EQ(readBytes(file), result.ok ? text : old);
+        }
+        if (c.outcome == Outcome::InPlace) {
+            EXPECT_EQ(statOf(file).st_ino, inode) << "written in place";
+        }
+        if (c.outcome == Outcome::Replaced) {
+            EXPECT_NE(statOf(file).st_ino, inode) << "a new file took the old one's place";
+        }
+    }
+}
+
 TEST_F(FileSafety, ExtendedAttributesAndAccessListsAreKept) {
     // An access list as the system stores it: the owner rw, user 65534 r, the group r,
     // the mask r, others nothing.

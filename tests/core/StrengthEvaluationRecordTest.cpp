@@ -6,6 +6,7 @@
 #include "core/stats/StrengthEvaluationCalculator.h"
 
 #include "support/CalculatorFixture.h"
+#include "support/FormRows.h"
 #include "support/WorkedReports.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,6 @@ namespace {
 
 using namespace quarrion;
 using Calc = StrengthEvaluationCalculator;
-
-// Each row of the tables as its cells' texts between "|": the page header's, then the body's.
-std::vector<std::string> cellRows(const FormLayout& form) {
-    std::vector<std::string> out;
-    auto add = [&out](const std::vector<FormRow>& rows) {
-        for (const FormRow& row : rows) {
-            std::string line;
-            for (const FormCell& cell : row.cells)
-                line += (line.empty() ? "" : "|") + cell.text;
-            out.push_back(line);
-        }
-    };
-    for (const auto* tables : {&form.pageHeader, &form.body})
-        for (const FormTable& table : *tables) {
-            add(table.header);
-            add(table.rows);
-        }
-    return out;
-}
 
 std::vector<std::string> evaluated(CalculatorRig<Calc>& rig, const std::string& values) {
     rig.type("values", values);

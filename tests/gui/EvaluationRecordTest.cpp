@@ -5,6 +5,7 @@
 // further pages with the form's head again, the files it must not or cannot write; and
 // the dialog's "打印表格(&F)..." opening the record's print preview.
 #include "support/DialogHarness.h"
+#include "support/PdfText.h"
 #include "support/WorkedReports.h"
 
 #include "core/stats/StrengthEvaluationCalculator.h"
@@ -34,62 +35,8 @@ struct Run {
 };
 
 Run calc(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(QUARRION_CALC_PATH), args);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-// The lines of each page as pdftotext finds its words: the words of one height, left to
-// right and run together (a cell's text may have blanks), top to bottom.
-QList<QStringList> pageLines(const QString& pdf) {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-                  {QStringLiteral("-tsv"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    // page -> top (in tenths of a point, lines within 2 points one) -> left -> word
-    QMap<int, QMap<int, QMap<double, QString>>> words;
-    const QStringList rows = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    for (const QString& row : rows) {
-        const QStringList f = row.split(u'\t');
-        if (f.size() < 12 || f[0] != QLatin1String("5"))
-            continue;
-        const int page = f[1].toInt();
-        const int top = qRound(f[7].toDouble() * 10);
-        auto& lines = words[page];
-        int line = top;
-        for (auto it = lines.keyBegin(); it != lines.keyEnd(); ++it)
-            if (qAbs(*it - top) <= 20)
-                line = *it;
-        lines[line][f[6].toDouble()] += f[11];
-    }
-    QList<QStringList> pages;
-    for (const auto& lines : words) {
-        QStringList page;
-        for (const auto& line : lines)
-            page << QStringList(line.values()).join(QString());
-        pages << page;
-    }
-    return pages;
-}
-
-// The rows of the form's tables, each as its cells' texts run together without blanks,
-// as pdftotext reads them: the page header's, then the body's.
-QStringList formRows(const std::vector<FormTable>& tables) {
-    QStringList out;
-    for (const FormTable& table : tables)
-        for (const auto* rows : {&table.header, &table.rows})
-            for (const FormRow& row : *rows) {
-                QString line;
-                for (const FormCell& cell : row.cells)
-                    line += QString::fromStdString(cell.text);
-                line.removeIf([](QChar c) { return c.isSpace(); }); // the full-width space too
-                out << line;
-            }
-    return out;
+    const ProgramOutput run = runProgramOf(QStringLiteral(QUARRION_CALC_PATH), args);
+    return {run.code, run.err};
 }
 
 // The record the calculator gives for the same steps as the command line's.

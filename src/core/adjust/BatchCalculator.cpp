@@ -6,6 +6,13 @@
 
 namespace quarrion {
 
+MixProportion batchOf(const MixProportion& mix, double volume) {
+    MixProportion batch;
+    for (std::size_t i = 0; i < materialCount(Admixture::With); ++i)
+        batch[i] = RoundTo(volume * mix[i], 1);
+    return batch;
+}
+
 BatchCalculator::BatchCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
     mix_ = {296, 78.3, 80, 618.4, 1206.9, 195, 5};
@@ -25,8 +32,7 @@ void BatchCalculator::composeReport(ReportText& r) {
     r.massesLine("　　", mix_, Admixture::With);
     r.line("二、拌和数量：");
     r.valueLine("　　拌和数量＝", volume_, 3, "（m3）");
-    for (std::size_t i = 0; i < materialCount(Admixture::With); ++i)
-        batch_[i] = RoundTo(volume_ * mix_[i], 1);
+    batch_ = batchOf(mix_, volume_);
     r.line("三、投料配合比（每拌和数量混凝土材料质量比kg）");
     r.massesLine("　　", batch_, Admixture::With);
 }

@@ -6,6 +6,10 @@
 
 namespace quarrion {
 
+// The masses of one mixer load of `volume` m³ of a mix per m³, admixture included, each
+// rounded to one decimal as the report prints it.
+MixProportion batchOf(const MixProportion& mix, double volume);
+
 // Batch quantities: a mix per cubic metre times the volume of one mixer load.
 class BatchCalculator : public ReportCalculator {
 public:

@@ -6,6 +6,24 @@
 
 namespace quarrion {
 
+MixProportion constructionMix(const MixProportion& base, const SiteMoisture& moisture) {
+    // The moisture contents as fractions: the entered percentage divided by 100 first.
+    const double wf = moisture.flyAsh / 100;
+    const double wk = moisture.slag / 100;
+    const double ws = moisture.sand / 100;
+    const double wg = moisture.stone / 100;
+    MixProportion site;
+    site.cement = RoundTo(base.cement, 1);
+    site.flyAsh = RoundTo(base.flyAsh * (1 + wf), 1);
+    site.slag = RoundTo(base.slag * (1 + wk), 1);
+    site.sand = RoundTo(base.sand * (1 + ws), 1);
+    site.stone = RoundTo(base.stone * (1 + wg), 1);
+    // The water the materials bring is reckoned on the base masses.
+    site.water =
+        RoundTo(base.water - base.flyAsh * wf - base.slag * wk - base.sand * ws - base.stone * wg, 1);
+    return site;
+}
+
 SiteMixCalculator::SiteMixCalculator(Prompter& prompter, ReportDocument& document)
     : ReportCalculator(prompter, document) {
     base_ = {296, 78.3, 80, 618.4, 1206.9, 195, 0};
@@ -44,26 +62,13 @@ void SiteMixCalculator::composeReport(ReportText& r) {
     r.valueLine("　　　石子含水量 ωg＝", omegaG_, 1, "（%）");
     appendChosenMaterials(r);
 
-    // The moisture contents as fractions: the entered percentage divided by 100 first.
-    const double wf = omegaF_ / 100;
-    const double wk = omegaK_ / 100;
-    const double ws = omegaS_ / 100;
-    const double wg = omegaG_ / 100;
-
+    site_ = constructionMix(base_, {omegaF_, omegaK_, omegaS_, omegaG_});
     r.line("三、计算施工配合比：");
-    site_.cement = RoundTo(base_.cement, 1);
     r.valueLine("　　水泥用量 Mc＝Mco＝", site_.cement, 1, "（kg）");
-    site_.flyAsh = RoundTo(base_.flyAsh * (1 + wf), 1);
     r.valueLine("　　粉煤灰用量 Mf＝Mfo×（1＋ωf）＝", site_.flyAsh, 1, "（kg）");
-    site_.slag = RoundTo(base_.slag * (1 + wk), 1);
     r.valueLine("　　矿渣粉用量 Mk＝Mko×（1＋ωk）＝", site_.slag, 1, "（kg）");
-    site_.sand = RoundTo(base_.sand * (1 + ws), 1);
     r.valueLine("　　砂用量 Ms＝Mso×（1＋ωs）＝", site_.sand, 1, "（kg）");
-    site_.stone = RoundTo(base_.stone * (1 + wg), 1);
     r.valueLine("　　石子用量 Mg＝Mgo×（1＋ωg）＝", site_.stone, 1, "（kg）");
-    // The water the materials bring is reckoned on the base masses.
-    site_.water =
-        RoundTo(base_.water - base_.flyAsh * wf - base_.slag * wk - base_.sand * ws - base_.stone * wg, 1);
     r.valueLine("　　用水量 Mw＝Mwo－Mfo×ωf－Mko×ωk－Mso×ωs－Mgo×ωg＝", site_.water, 1, "（kg）");
     ratios_ = site_.ratiosToCement(Admixture::Without);
 

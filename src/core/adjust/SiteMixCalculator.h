@@ -6,6 +6,19 @@
 
 namespace quarrion {
 
+// The moisture contents in percent, as entered, of the materials that bring water to site.
+struct SiteMoisture {
+    double flyAsh = 0; // ωf
+    double slag = 0;   // ωk
+    double sand = 0;   // ωs
+    double stone = 0;  // ωg
+};
+
+// The construction mix of a base mix per m³, each mass rounded to one decimal as the
+// report prints it: the moist materials weigh more, and the water they bring (reckoned on
+// the base masses) comes off the mixing water. The admixture is not carried (0).
+MixProportion constructionMix(const MixProportion& base, const SiteMoisture& moisture);
+
 // Construction mix: the base mix corrected for the moisture that the fly ash, the
 // slag powder, the sand and the stone bring to site; that water comes off the
 // mixing water.

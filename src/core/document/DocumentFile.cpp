@@ -281,30 +281,62 @@ DocumentWriteResult writeDocumentFile(const std::string& path, std::string_view 
     return writeDocumentBytes(path, encodeDocument(text, format), fs);
 }
 
-DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view bytes, FileSystem& fs) {
-    // Write through a symbolic link to the file it names, so the link stays a link; a
-    // link that leads nowhere is refused rather than replaced by a file.
-    std::string target = path;
+namespace {
+
+// The file a write to `path` goes to: through a symbolic link to the file it names, so
+// that the link stays a link; a link that leads nowhere is refused rather than replaced
+// by a file. On failure, the reason.
+std::optional<std::string> resolveWriteTarget(FileSystem& fs, const std::string& path, std::string& target) {
+    target = path;
     FileInfo link;
     if (!fs.status(path, false, link) && link.type == FileType::SymbolicLink) {
         if (FileError e = fs.resolveLinks(path, target))
-            return failure(e.kind == FileError::Kind::NotFound ? kLinkToNothing : e.reason);
+            return e.kind == FileError::Kind::NotFound ? kLinkToNothing : e.reason;
     }
+    return std::nullopt;
+}
 
-    FileInfo old;
+// Whether the file `target` exists (its status in `old`), and, where it does, that it is
+// a regular file the writer may replace; on failure, the reason.
+std::optional<std::string> checkReplaceable(FileSystem& fs, const std::string& target, FileInfo& old,
+                                            bool& exists) {
     const FileError missing = fs.status(target, true, old);
     if (missing && missing.kind != FileError::Kind::NotFound)
-        return failure(missing.reason);
-    const bool exists = !missing;
-    if (exists) {
-        if (old.type != FileType::Regular)
-            return failure(notRegularReason(old.type));
-        if (FileError e = fs.checkWritable(target)) {
-            if (e.kind == FileError::Kind::AccessDenied)
-                return failure(kReadOnlyFile);
-            return failure(e.kind == FileError::Kind::ReadOnlyFileSystem ? kReadOnlyFileSystem : e.reason);
-        }
+        return missing.reason;
+    exists = !missing;
+    if (!exists)
+        return std::nullopt;
+    if (old.type != FileType::Regular)
+        return notRegularReason(old.type);
+    if (FileError e = fs.checkWritable(target)) {
+        if (e.kind == FileError::Kind::AccessDenied)
+            return kReadOnlyFile;
+        return e.kind == FileError::Kind::ReadOnlyFileSystem ? kReadOnlyFileSystem : e.reason;
     }
+    return std::nullopt;
+}
+
+// Gives the new file `file` the old one's owner, group, permissions and extended
+// attributes; the first error, if any.
+FileError takeOldOwnership(FileSystem& fs, FileHandle file, const std::string& target, const FileInfo& old) {
+    FileError kept = fs.setOwner(file, old);
+    if (!kept)
+        kept = fs.setPermissions(file, old.permissions);
+    if (!kept)
+        kept = fs.copyAttributes(target, file);
+    return kept;
+}
+
+} // namespace
+
+DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view bytes, FileSystem& fs) {
+    std::string target;
+    if (const std::optional<std::string> reason = resolveWriteTarget(fs, path, target))
+        return failure(*reason);
+    FileInfo old;
+    bool exists = false;
+    if (const std::optional<std::string> reason = checkReplaceable(fs, target, old, exists))
+        return failure(*reason);
 
     // A rename would part a file with more than one name from the others.
     if (exists && old.links > 1)
@@ -324,12 +356,7 @@ DocumentWriteResult writeDocumentBytes(const std::string& path, std::string_view
         // A new file that cannot be the old one's in all but its bytes (a shared file of
         // another owner, a group not the writer's, an attribute only the administrator
         // may set) would take from the others what the old one gave them.
-        FileError kept = fs.setOwner(file, old);
-        if (!kept)
-            kept = fs.setPermissions(file, old.permissions);
-        if (!kept)
-            kept = fs.copyAttributes(target, file);
-        if (kept) {
+        if (takeOldOwnership(fs, file, target, old)) {
             fs.discardTemporary(temporary.file);
             return writeInPlace(fs, target, bytes, "新文件无法保有原文件的所有者、组或扩展属性，须直接写入");
         }

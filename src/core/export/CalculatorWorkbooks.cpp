@@ -69,6 +69,76 @@ bool proportioned(const TrialMixCalculator& trial, std::size_t mix) {
     return field(trial, std::string("mix") + kTrialNumbers[mix] + ".cement") > 0;
 }
 
+// The masses of a row of mix boxes, the binder first: Mb = Mw / (W/B), as the mix was
+// proportioned (its parts' sum can differ from it in the last bit).
+void putMixMasses(const TrialMixCalculator& trial, WorkbookRow& cells, const std::string& prefix, double wb) {
+    cells[4] = Cell::of(field(trial, prefix + "water") / wb);
+    for (std::size_t i = 0; i < MixProportion::kNames.size(); ++i)
+        cells[5 + i] = Cell::of(field(trial, prefix + std::string(MixProportion::kNames[i])));
+}
+
+// The three trial mixes, one row each: W/B, B/W, sand ratio, masses and strength, as far
+// as they are known.
+WorkbookTable trialMixesTable(const TrialMixCalculator& trial) {
+    const auto& line = trial.line();
+    WorkbookTable mixes;
+    mixes.columns = {{"配合比", "", 0},        {"水胶比 W/B", "", 2}, {"胶水比 B/W", "", 3},
+                     {"砂率", "%", 1},         {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},
+                     {"粉煤灰", "kg", 1},      {"矿渣粉", "kg", 1},   {"砂", "kg", 1},
+                     {"石子", "kg", 1},        {"水", "kg", 1},       {"外加剂", "kg", 1},
+                     {"28d抗压强度", "MPa", 1}};
+    for (std::size_t i = 0; i < kTrialNumbers.size(); ++i) {
+        const std::string prefix = std::string("mix") + kTrialNumbers[i] + ".";
+        WorkbookRow cells(mixes.columns.size());
+        cells[0] = Cell::of(kTrialHeadings[i]);
+        if (proportioned(trial, i)) {
+            const double wb = field(trial, prefix + "wb");
+            cells[1] = Cell::of(wb);
+            cells[3] = Cell::of(field(trial, prefix + "sandRatio"));
+            putMixMasses(trial, cells, prefix, wb);
+        } else if (line) {
+            cells[1] = Cell::of(1 / line->binderWater[i]);
+        }
+        if (line)
+            cells[2] = Cell::of(line->binderWater[i]);
+        const double strength =
+            line ? line->strength[i] : field(trial, std::string("strength") + kTrialNumbers[i]);
+        if (strength > 0)
+            cells.back() = Cell::of(strength);
+        mixes.rows.push_back(std::move(cells));
+    }
+    return mixes;
+}
+
+// The mix the strength line settled on, a row of `width` cells as the trial mixes'.
+WorkbookRow settledMixRow(const TrialMixCalculator& trial, std::size_t width) {
+    WorkbookRow settled(width);
+    settled[0] = Cell::of("确定的配合比");
+    settled[1] = Cell::of(trial.chosenWb());
+    settled[3] = Cell::of(trial.chosenSandRatio());
+    putMixMasses(trial, settled, "mix.", trial.chosenWb());
+    return settled;
+}
+
+// The strength line's fit and what it gave, with the decimals of the report.
+WorkbookTable trialFitTable(const TrialMixCalculator& trial, const StrengthLine& line) {
+    WorkbookTable fit = figuresTable();
+    addFigure(fit, "斜率 A", trial.slope(), 2);
+    addFigure(fit, "截距 C", trial.intercept(), 2);
+    addFigure(fit, "相关系数 r", trial.r(), 3);
+    addFigure(fit, "配制强度 fcu,o(MPa)", line.fcuo, 1);
+    addFigure(fit, "所需胶水比 B/W", trial.bw(), 3);
+    addFigure(fit, "选取水胶比 W/B", trial.chosenWb(), 2);
+    addFigure(fit, "确定的砂率(%)", trial.chosenSandRatio(), 1);
+    addFigure(fit, "表观密度计算值 ρc,c(kg/m3)", trial.calculatedDensity(), 1);
+    if (trial.delta() > 0) {
+        addFigure(fit, "表观密度实测值 ρc,t(kg/m3)", field(trial, "measuredDensity"), 1);
+        addFigure(fit, "校正系数 δ", trial.delta(), 3);
+    }
+    addText(fit, "按校正系数δ校正", trial.corrected() ? "是" : "否");
+    return fit;
+}
+
 } // namespace
 
 bool hasWorkbook(const SeriesDesignCalculator& series) {
@@ -196,68 +266,14 @@ std::optional<Workbook> evaluationWorkbook(const StrengthEvaluationCalculator& e
 std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std::string& date) {
     if (!hasWorkbook(trial))
         return std::nullopt;
-    const auto& line = trial.line();
-
-    WorkbookTable mixes;
-    mixes.columns = {{"配合比", "", 0},        {"水胶比 W/B", "", 2}, {"胶水比 B/W", "", 3},
-                     {"砂率", "%", 1},         {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},
-                     {"粉煤灰", "kg", 1},      {"矿渣粉", "kg", 1},   {"砂", "kg", 1},
-                     {"石子", "kg", 1},        {"水", "kg", 1},       {"外加剂", "kg", 1},
-                     {"28d抗压强度", "MPa", 1}};
-    // The masses of a row of mix boxes, the binder first: Mb = Mw / (W/B), as the mix
-    // was proportioned (its parts' sum can differ from it in the last bit).
-    const auto massCells = [&trial](WorkbookRow& cells, const std::string& prefix, double wb) {
-        cells[4] = Cell::of(field(trial, prefix + "water") / wb);
-        for (std::size_t i = 0; i < MixProportion::kNames.size(); ++i)
-            cells[5 + i] = Cell::of(field(trial, prefix + std::string(MixProportion::kNames[i])));
-    };
-    for (std::size_t i = 0; i < kTrialNumbers.size(); ++i) {
-        const std::string prefix = std::string("mix") + kTrialNumbers[i] + ".";
-        WorkbookRow cells(mixes.columns.size());
-        cells[0] = Cell::of(kTrialHeadings[i]);
-        if (proportioned(trial, i)) {
-            const double wb = field(trial, prefix + "wb");
-            cells[1] = Cell::of(wb);
-            cells[3] = Cell::of(field(trial, prefix + "sandRatio"));
-            massCells(cells, prefix, wb);
-        } else if (line) {
-            cells[1] = Cell::of(1 / line->binderWater[i]);
-        }
-        if (line)
-            cells[2] = Cell::of(line->binderWater[i]);
-        const double strength =
-            line ? line->strength[i] : field(trial, std::string("strength") + kTrialNumbers[i]);
-        if (strength > 0)
-            cells.back() = Cell::of(strength);
-        mixes.rows.push_back(std::move(cells));
-    }
-    if (!line)
+    WorkbookTable mixes = trialMixesTable(trial);
+    if (!trial.line())
         return Workbook{std::string(trial.title()), date, {{"试配配合比", {std::move(mixes)}}}};
-
-    WorkbookRow settled(mixes.columns.size());
-    settled[0] = Cell::of("确定的配合比");
-    settled[1] = Cell::of(trial.chosenWb());
-    settled[3] = Cell::of(trial.chosenSandRatio());
-    massCells(settled, "mix.", trial.chosenWb());
-    mixes.rows.push_back(std::move(settled));
-
-    WorkbookTable fit = figuresTable();
-    addFigure(fit, "斜率 A", trial.slope(), 2);
-    addFigure(fit, "截距 C", trial.intercept(), 2);
-    addFigure(fit, "相关系数 r", trial.r(), 3);
-    addFigure(fit, "配制强度 fcu,o(MPa)", line->fcuo, 1);
-    addFigure(fit, "所需胶水比 B/W", trial.bw(), 3);
-    addFigure(fit, "选取水胶比 W/B", trial.chosenWb(), 2);
-    addFigure(fit, "确定的砂率(%)", trial.chosenSandRatio(), 1);
-    addFigure(fit, "表观密度计算值 ρc,c(kg/m3)", trial.calculatedDensity(), 1);
-    if (trial.delta() > 0) {
-        addFigure(fit, "表观密度实测值 ρc,t(kg/m3)", field(trial, "measuredDensity"), 1);
-        addFigure(fit, "校正系数 δ", trial.delta(), 3);
-    }
-    addText(fit, "按校正系数δ校正", trial.corrected() ? "是" : "否");
-    return Workbook{std::string(trial.title()),
-                    date,
-                    {{"试配配合比", {std::move(mixes)}}, {"强度与胶水比", {std::move(fit)}}}};
+    mixes.rows.push_back(settledMixRow(trial, mixes.columns.size()));
+    return Workbook{
+        std::string(trial.title()),
+        date,
+        {{"试配配合比", {std::move(mixes)}}, {"强度与胶水比", {trialFitTable(trial, *trial.line())}}}};
 }
 
 FormWorkbook findFormWorkbook(std::string_view name) {

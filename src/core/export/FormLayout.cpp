@@ -2,6 +2,8 @@
 #include "core/export/FormLayout.h"
 
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 namespace quarrion {
 
@@ -64,6 +66,22 @@ private:
 };
 
 } // namespace
+
+FormTable signatureLines() {
+    FormTable t;
+    t.columns = {16, 24, 16, 24, 16, 24, 16, 24};
+    FormRow row;
+    row.ruled = false;
+    for (const char* role : {"试验：", "审核：", "批准：", "日期："}) {
+        row.cells.push_back({role, 1, CellAlign::Right, false, false});
+        const bool date = std::string_view(role) == "日期：";
+        row.cells.push_back({date ? "年　月　日" : "", 1, CellAlign::Right, false, true});
+    }
+    t.rows.push_back(std::move(row));
+    t.spaceBefore = 8;
+    t.keepTogether = true;
+    return t;
+}
 
 std::vector<FormPage> paginateForm(const FormLayout& form, const FormPageHeights& heights,
                                    const FormRowHeight& rowHeight) {

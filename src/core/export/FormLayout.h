@@ -58,6 +58,10 @@ struct FormLayout {
     double rowHeight = 7.5; // millimetres: the least height of a row; a row of longer texts grows
 };
 
+// The lines under a form to sign on: 试验, 审核, 批准 and the date, each on a line of its own
+// width, the table kept on one page and set off from what stands above it.
+FormTable signatureLines();
+
 // A part of a body table on one page: its header rows, then its rows firstRow up to
 // (not including) endRow.
 struct FormSlice {

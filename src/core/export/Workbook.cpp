@@ -178,71 +178,90 @@ std::string libraryReason(lxw_error error, int systemError) {
     return std::string("无法生成工作簿（") + lxw_strerror(error) + "）";
 }
 
-// Writes one sheet's rows, top to bottom (the workbook is made a row at a time).
-lxw_error writeSheet(lxw_worksheet* ws, const Workbook& book, const WorkbookSheet& sheet, Formats& formats) {
+// Each column as wide as its widest text.
+lxw_error setColumnWidths(lxw_worksheet* ws, const WorkbookSheet& sheet) {
     const std::vector<std::size_t> widest = widestTexts(sheet);
     for (std::size_t c = 0; c < widest.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(std::min<std::size_t>(c, LXW_COL_MAX - 1));
         if (lxw_error e = worksheet_set_column(ws, col, col, columnWidthFor(widest[c]), nullptr))
             return e;
     }
-    if (lxw_error e = worksheet_write_string(ws, 0, 0, book.titleRow().c_str(), formats.title()))
-        return e;
+    return LXW_NO_ERROR;
+}
 
-    std::size_t row = 1;
-    std::size_t frozen = 0;
-    for (std::size_t t = 0; t < sheet.tables.size(); ++t) {
-        const WorkbookTable& table = sheet.tables[t];
-        if (t > 0)
-            ++row; // an empty row between two tables
+// One cell: a text, a number with its decimals (blank where it is not finite), or blank.
+lxw_error writeCell(lxw_worksheet* ws, lxw_row_t at, lxw_col_t col, const WorkbookCell& cell,
+                    const WorkbookColumn* column, Formats& formats) {
+    if (cell.kind == WorkbookCell::Kind::Text)
+        return worksheet_write_string(ws, at, col, cell.text.c_str(), formats.text());
+    if (cell.kind == WorkbookCell::Kind::Number) {
+        const Figure f = figureOf(cell, column);
+        const int decimals = std::clamp(decimalsOf(cell, column), 0, 15);
+        return f.shown ? worksheet_write_number(ws, at, col, f.value, formats.number(decimals))
+                       : worksheet_write_blank(ws, at, col, formats.text());
+    }
+    return worksheet_write_blank(ws, at, col, formats.text());
+}
+
+// A table's headings in the row `row`, then its rows below; `row` ends past the last.
+lxw_error writeTable(lxw_worksheet* ws, const WorkbookTable& table, std::size_t& row, Formats& formats) {
+    if (row >= LXW_ROW_MAX)
+        return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+    const auto r = static_cast<lxw_row_t>(row);
+    for (std::size_t c = 0; c < table.columns.size(); ++c)
+        if (lxw_error e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c),
+                                                 table.columns[c].heading().c_str(), formats.heading()))
+            return e;
+    ++row;
+    const std::size_t width = table.columns.size();
+    for (const WorkbookRow& cells : table.rows) {
         if (row >= LXW_ROW_MAX)
             return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
-        const auto r = static_cast<lxw_row_t>(row);
-        for (std::size_t c = 0; c < table.columns.size(); ++c)
-            if (lxw_error e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c),
-                                                     table.columns[c].heading().c_str(), formats.heading()))
+        const auto at = static_cast<lxw_row_t>(row);
+        for (std::size_t c = 0; c < std::max(width, cells.size()); ++c) {
+            const WorkbookColumn* column = c < width ? &table.columns[c] : nullptr;
+            const WorkbookCell empty;
+            const WorkbookCell& cell = c < cells.size() ? cells[c] : empty;
+            if (lxw_error e = writeCell(ws, at, static_cast<lxw_col_t>(c), cell, column, formats))
                 return e;
-        if (t == 0)
-            frozen = row + 1;
-        ++row;
-        const std::size_t width = table.columns.size();
-        for (const WorkbookRow& cells : table.rows) {
-            if (row >= LXW_ROW_MAX)
-                return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
-            const auto at = static_cast<lxw_row_t>(row);
-            for (std::size_t c = 0; c < std::max(width, cells.size()); ++c) {
-                const auto col = static_cast<lxw_col_t>(c);
-                const WorkbookColumn* column = c < width ? &table.columns[c] : nullptr;
-                const WorkbookCell empty;
-                const WorkbookCell& cell = c < cells.size() ? cells[c] : empty;
-                lxw_error e = LXW_NO_ERROR;
-                if (cell.kind == WorkbookCell::Kind::Text) {
-                    e = worksheet_write_string(ws, at, col, cell.text.c_str(), formats.text());
-                } else if (cell.kind == WorkbookCell::Kind::Number) {
-                    const Figure f = figureOf(cell, column);
-                    const int decimals = std::clamp(decimalsOf(cell, column), 0, 15);
-                    e = f.shown ? worksheet_write_number(ws, at, col, f.value, formats.number(decimals))
-                                : worksheet_write_blank(ws, at, col, formats.text());
-                } else {
-                    e = worksheet_write_blank(ws, at, col, formats.text());
-                }
-                if (e)
-                    return e;
-            }
-            ++row;
         }
+        ++row;
     }
+    return LXW_NO_ERROR;
+}
+
+// The rows down to the first table's headings stay in sight (`frozen` of them, none
+// when 0), and printed on every page; the sheet is printed on A4 across, as wide as the
+// page.
+lxw_error setPrinting(lxw_worksheet* ws, std::size_t frozen) {
     if (frozen > 0) {
         worksheet_freeze_panes(ws, static_cast<lxw_row_t>(frozen), 0);
-        // Printed, the rows in sight stay on every page too.
         if (lxw_error e = worksheet_repeat_rows(ws, 0, static_cast<lxw_row_t>(frozen - 1)))
             return e;
     }
-    // Printed on A4 across, as wide as the page.
     worksheet_set_paper(ws, kA4Paper);
     worksheet_set_landscape(ws);
     worksheet_fit_to_pages(ws, 1, 0);
     return LXW_NO_ERROR;
+}
+
+// Writes one sheet's rows, top to bottom (the workbook is made a row at a time).
+lxw_error writeSheet(lxw_worksheet* ws, const Workbook& book, const WorkbookSheet& sheet, Formats& formats) {
+    if (lxw_error e = setColumnWidths(ws, sheet))
+        return e;
+    if (lxw_error e = worksheet_write_string(ws, 0, 0, book.titleRow().c_str(), formats.title()))
+        return e;
+    std::size_t row = 1;
+    std::size_t frozen = 0;
+    for (std::size_t t = 0; t < sheet.tables.size(); ++t) {
+        if (t > 0)
+            ++row; // an empty row between two tables
+        else
+            frozen = row + 1;
+        if (lxw_error e = writeTable(ws, sheet.tables[t], row, formats))
+            return e;
+    }
+    return setPrinting(ws, frozen);
 }
 
 // Makes the workbook in the file `path`; libxlsxwriter keeps its own parts in `tmpdir`.

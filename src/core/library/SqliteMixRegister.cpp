@@ -73,6 +73,46 @@ std::string named(const Material& m) {
     return "编号" + std::to_string(m.id) + "“" + m.name + "”";
 }
 
+constexpr std::string_view kInsertMix =
+    "INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
+    "fly_ash, slag, sand, stone, admixture, wb, sand_ratio, dated_on, designer, status, notes) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The parameters of kInsertMix, in its order: the admixture NULL where the mix carries
+// none.
+void bindMixRow(SqliteStatement& s, const SavedMix& saved) {
+    const MixProportion& m = saved.masses;
+    s.bind(1, std::string_view(saved.number))
+        .bind(2, std::string_view(saved.project))
+        .bind(3, std::string_view(saved.part))
+        .bind(4, saved.grade)
+        .bind(5, saved.slump)
+        .bind(6, std::string_view(saved.method))
+        .bind(7, m.water)
+        .bind(8, m.cement)
+        .bind(9, m.flyAsh)
+        .bind(10, m.slag)
+        .bind(11, m.sand)
+        .bind(12, m.stone);
+    if (saved.carried == Admixture::With)
+        s.bind(13, m.admixture);
+    else
+        s.bindNull(13);
+    s.bind(14, saved.wb)
+        .bind(15, saved.sandRatio)
+        .bind(16, std::string_view(saved.date))
+        .bind(17, std::string_view(saved.designer))
+        .bind(18, statusId(saved.status))
+        .bind(19, std::string_view(saved.notes));
+}
+
+// Each material once, in ascending order.
+std::vector<MaterialId> distinctMaterials(std::vector<MaterialId> materials) {
+    std::sort(materials.begin(), materials.end());
+    materials.erase(std::unique(materials.begin(), materials.end()), materials.end());
+    return materials;
+}
+
 } // namespace
 
 int SqliteMaterialStore::readMixMaterials(std::vector<SavedMix>& mixes) {
@@ -354,9 +394,7 @@ StoreResult<SavedMix> SqliteMaterialStore::saveMix(const SavedMix& mix) {
         out.status = checkSavedMix(saved);
     if (!out.status.ok())
         return out;
-    std::vector<MaterialId> materials = saved.materials;
-    std::sort(materials.begin(), materials.end());
-    materials.erase(std::unique(materials.begin(), materials.end()), materials.end());
+    const std::vector<MaterialId> materials = distinctMaterials(saved.materials);
 
     out.status = transact([&] {
         SavedMix same;
@@ -366,35 +404,10 @@ StoreResult<SavedMix> SqliteMaterialStore::saveMix(const SavedMix& mix) {
             return status;
         if (StoreStatus status = checkMixMaterials(saved); !status.ok())
             return status;
-        SqliteStatement s = db_.prepare(
-            "INSERT INTO saved_mix (number, project, part, grade, slump, method, water, cement, "
-            "fly_ash, slag, sand, stone, admixture, wb, sand_ratio, dated_on, designer, status, notes) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SqliteStatement s = db_.prepare(kInsertMix);
         if (!s)
             return failed(db_.errorCode());
-        const MixProportion& m = saved.masses;
-        s.bind(1, std::string_view(saved.number))
-            .bind(2, std::string_view(saved.project))
-            .bind(3, std::string_view(saved.part))
-            .bind(4, saved.grade)
-            .bind(5, saved.slump)
-            .bind(6, std::string_view(saved.method))
-            .bind(7, m.water)
-            .bind(8, m.cement)
-            .bind(9, m.flyAsh)
-            .bind(10, m.slag)
-            .bind(11, m.sand)
-            .bind(12, m.stone);
-        if (saved.carried == Admixture::With)
-            s.bind(13, m.admixture);
-        else
-            s.bindNull(13);
-        s.bind(14, saved.wb)
-            .bind(15, saved.sandRatio)
-            .bind(16, std::string_view(saved.date))
-            .bind(17, std::string_view(saved.designer))
-            .bind(18, statusId(saved.status))
-            .bind(19, std::string_view(saved.notes));
+        bindMixRow(s, saved);
         const int code = s.run();
         if (code == SQLITE_CONSTRAINT_UNIQUE)
             return numberTaken(saved.number);

@@ -102,23 +102,6 @@ FormTable checksTable(const StrengthEvaluationCalculator& e) {
     return t;
 }
 
-// 试验, 审核, 批准 and the date, each on a line to sign on.
-FormTable signatureTable() {
-    FormTable t;
-    t.columns = {16, 24, 16, 24, 16, 24, 16, 24};
-    FormRow row;
-    row.ruled = false;
-    for (const char* role : {"试验：", "审核：", "批准：", "日期："}) {
-        row.cells.push_back({role, 1, CellAlign::Right, false, false});
-        const bool date = std::string_view(role) == "日期：";
-        row.cells.push_back({date ? "年　月　日" : "", 1, CellAlign::Right, false, true});
-    }
-    t.rows.push_back(std::move(row));
-    t.spaceBefore = 8;
-    t.keepTogether = true;
-    return t;
-}
-
 } // namespace
 
 std::optional<FormLayout> strengthEvaluationRecord(const StrengthEvaluationCalculator& evaluation) {
@@ -130,7 +113,7 @@ std::optional<FormLayout> strengthEvaluationRecord(const StrengthEvaluationCalcu
     form.body.push_back(strengthTable(evaluation));
     form.body.push_back(statisticsTable(evaluation));
     form.body.push_back(checksTable(evaluation));
-    form.body.push_back(signatureTable());
+    form.body.push_back(signatureLines());
     return form;
 }
 

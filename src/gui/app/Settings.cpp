@@ -63,19 +63,41 @@ void setPrintCharts(bool on) {
     s->setValue(QString::fromUtf8(kPrintChartsKey), on);
 }
 
-QString libraryFile() {
+namespace {
+
+// A text of the group "Settings"; empty where it is not set.
+QString textSetting(const char* key) {
     auto s = open();
     s->beginGroup(QString::fromUtf8(kSettingsGroup));
-    return s->value(QString::fromUtf8(kLibraryKey)).toString();
+    return s->value(QString::fromUtf8(key)).toString();
+}
+
+// Sets the text, or removes the setting for an empty one.
+void setTextSetting(const char* key, const QString& text) {
+    auto s = open();
+    s->beginGroup(QString::fromUtf8(kSettingsGroup));
+    if (text.isEmpty())
+        s->remove(QString::fromUtf8(key));
+    else
+        s->setValue(QString::fromUtf8(key), text);
+}
+
+} // namespace
+
+QString libraryFile() {
+    return textSetting(kLibraryKey);
 }
 
 void setLibraryFile(const QString& path) {
-    auto s = open();
-    s->beginGroup(QString::fromUtf8(kSettingsGroup));
-    if (path.isEmpty())
-        s->remove(QString::fromUtf8(kLibraryKey));
-    else
-        s->setValue(QString::fromUtf8(kLibraryKey), path);
+    setTextSetting(kLibraryKey, path);
+}
+
+QString labName() {
+    return textSetting(kLabNameKey);
+}
+
+void setLabName(const QString& name) {
+    setTextSetting(kLabNameKey, name);
 }
 
 bool removeAll(QString* reason) {

@@ -27,6 +27,7 @@ inline constexpr const char* kPrintChartsKey =
     "PrintCharts"; // "打印图表": the charts print with their reports
 inline constexpr bool kPrintChartsDefault = false;
 inline constexpr const char* kLibraryKey = "Library"; // the material library's file; none: the default
+inline constexpr const char* kLabNameKey = "LabName"; // 试验单位 at the head of the mix notice
 
 // The settings of this program (named after the program file).
 std::unique_ptr<QSettings> open();
@@ -43,6 +44,11 @@ void setPrintCharts(bool on);
 // The material library's file as chosen with "选择原材料库文件..."; empty for the default.
 QString libraryFile();
 void setLibraryFile(const QString& path); // empty: back to the default
+
+// The lab's name, which the mix notice (配合比通知单) prints as its 试验单位; empty where
+// none is set, the notice's cell then left to be written in by hand.
+QString labName();
+void setLabName(const QString& name); // empty: none
 
 // Removes every setting of the program and its file. Returns false, with the
 // reason, when the file could not be removed.

@@ -59,6 +59,94 @@ QString nameWithValue(const char* name, double value) {
     return QStringLiteral("%1＝%2").arg(QString::fromUtf8(name)).arg(value, 0, 'f', 2);
 }
 
+// The title with the grade, the number of strengths and the verdict, where known.
+QString lotTitle(const StrengthHistogram& lot) {
+    QString title = QString::fromUtf8(kHistogramTitle);
+    if (!lot.grade.isEmpty())
+        title = lot.grade + u' ' + title;
+    title += QStringLiteral("（n＝%1").arg(lot.values.size());
+    if (!lot.verdict.isEmpty())
+        title += u'，' + lot.verdict;
+    return title + u'）';
+}
+
+// The strengths in bins of 1 MPa, each bin [k, k + 1) named by k: the count of each, the
+// bars' upper edge and the tallest bar.
+struct Bins {
+    std::map<long, int> counts;
+    QList<QPointF> outline;
+    int tallest = 0;
+};
+
+Bins binsOf(const std::vector<double>& values) {
+    Bins bins;
+    for (double v : values)
+        ++bins.counts[std::lround(std::floor(v))];
+    for (const auto& [from, count] : bins.counts) {
+        const auto x = static_cast<double>(from);
+        bins.outline << QPointF(x, 0) << QPointF(x, count) << QPointF(x + 1, count) << QPointF(x + 1, 0);
+        bins.tallest = std::max(bins.tallest, count);
+    }
+    return bins;
+}
+
+// The strength axis's ends and its tick interval.
+struct StrengthRange {
+    double low = 0;
+    double high = 0;
+    double interval = 1;
+};
+
+// The bins' span, the lines' and a bin's room on each side, both ends on a tick.
+StrengthRange strengthRange(const StrengthHistogram& lot, const Bins& bins) {
+    double low = static_cast<double>(bins.counts.begin()->first);
+    double high = static_cast<double>(bins.counts.rbegin()->first) + 1;
+    for (const std::optional<double>& x : {std::optional<double>(lot.fcuk), lot.meanLimit, lot.minLimit}) {
+        if (x) {
+            low = std::min(low, std::floor(*x));
+            high = std::max(high, std::ceil(*x));
+        }
+    }
+    // The normal curve out to three standard deviations, where it has come down.
+    if (lot.sd > 0) {
+        low = std::min(low, std::floor(lot.mean - 3 * lot.sd));
+        high = std::max(high, std::ceil(lot.mean + 3 * lot.sd));
+    }
+    low -= 1;
+    high += 1;
+    // Both ends on a tick, at the interval the span asks for once widened to them.
+    double interval = tickInterval(high - low);
+    for (;;) {
+        low = std::floor(low / interval) * interval;
+        high = std::ceil(high / interval) * interval;
+        const double wanted = tickInterval(high - low);
+        if (wanted <= interval)
+            break;
+        interval = wanted;
+    }
+    return {low, high, interval};
+}
+
+// The normal density of the lot (sd above 0) from `low` to `high`, times the count and
+// the bin's width (1 MPa).
+QList<QPointF> normalCurveOf(const StrengthHistogram& lot, double low, double high) {
+    const double scale = static_cast<double>(lot.values.size()) / (lot.sd * std::sqrt(2 * std::numbers::pi));
+    QList<QPointF> curve;
+    for (int i = 0; i <= kCurvePoints; ++i) {
+        const double x = low + (high - low) * i / kCurvePoints;
+        const double z = (x - lot.mean) / lot.sd;
+        curve << QPointF(x, scale * std::exp(-z * z / 2));
+    }
+    return curve;
+}
+
+// The counts' axis's top, on a tick too, above `peak` (the tallest bar and the curve's
+// peak).
+double countsTop(double peak) {
+    const double top = std::ceil(peak * 1.15 + 0.001);
+    return std::ceil(top / tickInterval(top)) * tickInterval(top);
+}
+
 } // namespace
 
 CStrengthHistogramChart::CStrengthHistogramChart(QWidget* parent)
@@ -186,75 +274,20 @@ void CStrengthHistogramChart::showLot(const StrengthHistogram& lot) {
     if (lot.values.empty())
         return;
     m_lot = lot;
-    QString title = QString::fromUtf8(kHistogramTitle);
-    if (!lot.grade.isEmpty())
-        title = lot.grade + u' ' + title;
-    title += QStringLiteral("（n＝%1").arg(lot.values.size());
-    if (!lot.verdict.isEmpty())
-        title += u'，' + lot.verdict;
-    chart()->setTitle(title + u'）');
-
-    // Counts by bin, each bin [k, k + 1) named by k.
-    std::map<long, int> counts;
-    for (double v : lot.values)
-        ++counts[std::lround(std::floor(v))];
-    QList<QPointF> outline;
-    int tallest = 0;
-    for (const auto& [from, count] : counts) {
-        const auto x = static_cast<double>(from);
-        outline << QPointF(x, 0) << QPointF(x, count) << QPointF(x + 1, count) << QPointF(x + 1, 0);
-        tallest = std::max(tallest, count);
-    }
-    m_outline->replace(outline);
-
-    // The strengths' span, the lines' and a bin's room on each side.
-    double low = static_cast<double>(counts.begin()->first);
-    double high = static_cast<double>(counts.rbegin()->first) + 1;
-    for (const std::optional<double>& x : {std::optional<double>(lot.fcuk), lot.meanLimit, lot.minLimit}) {
-        if (x) {
-            low = std::min(low, std::floor(*x));
-            high = std::max(high, std::ceil(*x));
-        }
-    }
-    // The normal curve out to three standard deviations, where it has come down.
+    chart()->setTitle(lotTitle(lot));
+    const Bins bins = binsOf(lot.values);
+    m_outline->replace(bins.outline);
+    const StrengthRange range = strengthRange(lot, bins);
+    double peak = bins.tallest;
     if (lot.sd > 0) {
-        low = std::min(low, std::floor(lot.mean - 3 * lot.sd));
-        high = std::max(high, std::ceil(lot.mean + 3 * lot.sd));
-    }
-    low -= 1;
-    high += 1;
-    // Both ends on a tick, at the interval the span asks for once widened to them.
-    double interval = tickInterval(high - low);
-    for (;;) {
-        low = std::floor(low / interval) * interval;
-        high = std::ceil(high / interval) * interval;
-        const double wanted = tickInterval(high - low);
-        if (wanted <= interval)
-            break;
-        interval = wanted;
-    }
-
-    double peak = tallest;
-    if (lot.sd > 0) {
-        // The normal density times the count and the bin's width (1 MPa).
-        const double scale =
-            static_cast<double>(lot.values.size()) / (lot.sd * std::sqrt(2 * std::numbers::pi));
-        QList<QPointF> curve;
-        for (int i = 0; i <= kCurvePoints; ++i) {
-            const double x = low + (high - low) * i / kCurvePoints;
-            const double z = (x - lot.mean) / lot.sd;
-            const double y = scale * std::exp(-z * z / 2);
-            curve << QPointF(x, y);
-            peak = std::max(peak, y);
-        }
+        const QList<QPointF> curve = normalCurveOf(lot, range.low, range.high);
+        for (const QPointF& p : curve)
+            peak = std::max(peak, p.y());
         m_curve->replace(curve);
     }
-
-    // The top on a tick too, above the tallest bar and the curve's peak.
-    double top = std::ceil(peak * 1.15 + 0.001);
-    top = std::ceil(top / tickInterval(top)) * tickInterval(top);
-    m_x->setRange(low, high);
-    m_x->setTickInterval(interval);
+    const double top = countsTop(peak);
+    m_x->setRange(range.low, range.high);
+    m_x->setTickInterval(range.interval);
     showCounts(top);
 
     const auto vertical = [top](QLineSeries* line, const char* name, double x) {
