@@ -438,15 +438,17 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::keyClick(&table(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("配合比编号\t工程名称\t使用部位\t强度等级\t坍落度（mm）\t设计方法\t水（kg）\t"
-                                "水泥（kg）\t粉煤灰（kg）\t"
-                                "矿渣粉（kg）\t砂（kg）\t石子（kg）\t减水剂（kg）\t水胶比\t砂率（%"
-                                "）\t日期\t设计人\t状态\t备注\n"
-                                "PB-2026-003\t滨江花园3号楼\t基础筏板\tC30\t180\t质量法\t195.0\t325.0\t0."
-                                "0\t0.0\t714.4\t1165.6\t\t0.60\t38.0\t"
+                 QStringLiteral("配合比编号\t工程名称\t使用部位\t强度等级\t坍落度（mm）\t设计方法\t"
+                                "水（kg）\t水泥（kg）\t粉煤灰（kg）\t矿渣粉（kg）\t砂（kg）\t石子（kg）\t"
+                                "减水剂（kg）\t水胶比\t砂率（%）\t现价成本（元/m³）\t原价成本（元/m³）\t"
+                                "日期\t设计人\t状态\t备注\n"
+                                "PB-2026-003\t滨江花园3号楼\t基础筏板\tC30\t180\t质量法\t"
+                                "195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t"
+                                "\t0.60\t38.0\t\t\t"
                                 "2026-05-18\t王工\t确认\t首批…\n"
-                                "PB-2026-005\t城南学校\t二层梁\tC35\t180\t质量法\t195.0\t325.0\t0.0\t0."
-                                "0\t714.4\t1165.6\t4.5\t0.60\t38.0\t"
+                                "PB-2026-005\t城南学校\t二层梁\tC35\t180\t质量法\t"
+                                "195.0\t325.0\t0.0\t0.0\t714.4\t1165.6\t"
+                                "4.5\t0.60\t38.0\t\t\t"
                                 "2026-05-18\t王工\t试配\t\n"));
     }
 
@@ -501,6 +503,51 @@ private slots:
         QCOMPARE(stored("PB-2026-003").project, "滨江花园3号楼");
         QCOMPARE(shownRows(table(), {MixTableModel::Project, MixTableModel::Status}),
                  QStringList{"滨江花园3号楼|停用"});
+    }
+    // The cost per m³ at the library's prices of today and of the mix's date; one not
+    // known stays empty and says which price is missing. The costs do not sort.
+    void theCostsAreThoseOfTodaysPricesAndOfTheMixsDate() {
+        const auto onDay = [this](const char* day) {
+            SqliteMaterialStore::Options options;
+            options.today = [day] { return std::string(day); };
+            LibraryOpenResult opened =
+                SqliteMaterialStore::open(QFile::encodeName(libraryPath).toStdString(), options);
+            if (!opened.opened())
+                qFatal("cannot open the library: %s", opened.message.c_str());
+            return std::move(opened.store);
+        };
+        Material cement = otherProgram()->find(cementId).value;
+        cement.price = 400;
+        cement = onDay("2026-01-10")->update(cement).value;
+        Material sand;
+        sand.kind = MaterialKind::Sand;
+        sand.name = "赣江中砂";
+        sand.price = 80;
+        Material stone;
+        stone.kind = MaterialKind::Stone;
+        stone.name = "5-25碎石";
+        stone.price = 90;
+        const MaterialId sandId = onDay("2026-01-10")->add(sand).value.id;
+        const MaterialId stoneId = onDay("2026-01-10")->add(stone).value.id;
+        cement.price = 450;
+        QVERIFY(onDay("2026-06-01")->update(cement).ok());
+
+        SavedMix priced = sampleMix("PB-2026-003", "滨江花园3号楼", "基础筏板", 30, MixStatus::Confirmed);
+        priced.materials = {cementId, sandId, stoneId};
+        saveStored(priced);
+        SavedMix withoutStone = sampleMix("PB-2026-004", "城南学校", "一层柱", 30, MixStatus::Confirmed);
+        withoutStone.materials = {cementId, sandId};
+        saveStored(withoutStone);
+        openWindow(document);
+        // 325 × 450 + 714.4 × 80 + 1165.6 × 90, per tonne; on 2026-05-18 the cement's 400.
+        QCOMPARE(
+            shownRows(table(), {MixTableModel::Number, MixTableModel::CostToday, MixTableModel::CostDated}),
+            (QStringList{"PB-2026-003|308.3|292.1", "PB-2026-004||"}));
+        QCOMPARE(table().model()->index(1, MixTableModel::CostToday).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("缺少石子的单价，成本未知"));
+        clickTitle(table(), MixTableModel::CostToday);
+        QCOMPARE(shownRows(table()), (QStringList{"PB-2026-003", "PB-2026-004"}));
+        QCOMPARE(table().horizontalHeader()->sortIndicatorSection(), -1);
     }
 };
 

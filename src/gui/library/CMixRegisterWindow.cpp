@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -174,6 +175,13 @@ void CMixRegisterWindow::buildWindow() {
             width = std::max(width, titles.horizontalAdvance(u'中') * 8);
         header->resizeSection(c, width + padding);
     }
+    // The costs do not sort: a click on their titles leaves the order as it was.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this, header](int column, Qt::SortOrder) {
+        if (column >= 0 && !MixTableModel::sorts(column)) {
+            const QSignalBlocker quiet(header);
+            header->setSortIndicator(m_model->sortColumn(), m_model->sortOrder());
+        }
+    });
     header->setSortIndicatorClearable(true);
     header->setSortIndicator(-1, Qt::AscendingOrder); // in the order saved until a title is clicked
     m_table->setSortingEnabled(true);
@@ -269,6 +277,7 @@ void CMixRegisterWindow::refresh() {
                     QDir::toNativeSeparators(programLibraryPath()));
     m_notice->setText(state.message);
     m_notice->setVisible(!state.message.isEmpty());
+    m_model->setLibrary(programLibrary(this));
     if (!m_model->setRegister(shown))
         say(fromUtf8(m_model->failure()));
     if (!current || !selectMix(current->id)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/library/MixTableModel.h"
 
+#include "core/library/SavedMixCost.h"
 #include "core/library/TextCheck.h"
 #include "core/report/NumberText.h"
 
@@ -20,9 +21,24 @@ QString fromUtf8(std::string_view text) {
 
 // The column titles, each with its unit; what Ctrl+C copies above the rows too.
 constexpr std::array<const char*, MixTableModel::ColumnCount> kTitles = {
-    "配合比编号", "工程名称",     "使用部位",     "强度等级", "坍落度（mm）", "设计方法",     "水（kg）",
-    "水泥（kg）", "粉煤灰（kg）", "矿渣粉（kg）", "砂（kg）", "石子（kg）",   "减水剂（kg）", "水胶比",
-    "砂率（%）",  "日期",         "设计人",       "状态",     "备注"};
+    "配合比编号",   "工程名称",   "使用部位",     "强度等级",          "坍落度（mm）",      "设计方法",
+    "水（kg）",     "水泥（kg）", "粉煤灰（kg）", "矿渣粉（kg）",      "砂（kg）",          "石子（kg）",
+    "减水剂（kg）", "水胶比",     "砂率（%）",    "现价成本（元/m³）", "原价成本（元/m³）", "日期",
+    "设计人",       "状态",       "备注"};
+
+// What the two costs' titles say in full.
+constexpr const char* kCostTodayTip = "按原材料库中各材料现在的单价计算的每立方米材料成本";
+constexpr const char* kCostDatedTip = "按配合比日期当天各材料的单价计算的每立方米材料成本";
+
+// The register's order of a column that sorts.
+MixOrder::Field fieldOf(int column) {
+    using F = MixOrder::Field;
+    static constexpr std::array<F, MixTableModel::ColumnCount> kFields = {
+        F::Number,    F::Project, F::Part,  F::Grade, F::Slump,    F::Method,    F::Water,
+        F::Cement,    F::FlyAsh,  F::Slag,  F::Sand,  F::Stone,    F::Admixture, F::Wb,
+        F::SandRatio, F::Saved,   F::Saved, F::Date,  F::Designer, F::Status,    F::Notes};
+    return column < 0 ? F::Saved : kFields[std::size_t(column)];
+}
 
 // The mass of a column (the water reducer's only where the mix carries it).
 std::optional<double> massOf(const SavedMix& m, int column) {
@@ -70,7 +86,19 @@ const std::string* textOf(const SavedMix& m, int column) {
 }
 
 bool isFigureColumn(int column) {
-    return textOf(SavedMix{}, column) == nullptr && column != MixTableModel::Status;
+    switch (column) {
+    case MixTableModel::Number:
+    case MixTableModel::Project:
+    case MixTableModel::Part:
+    case MixTableModel::Method:
+    case MixTableModel::Date:
+    case MixTableModel::Designer:
+    case MixTableModel::Status:
+    case MixTableModel::Notes:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // Notes of several lines (or with tabs) show on one line: a cell's text never breaks the
@@ -133,6 +161,7 @@ bool MixTableModel::readIds() {
     ids_.clear();
     total_ = 0;
     read_.clear();
+    costs_.clear();
     failure_.clear();
     if (!register_)
         return true;
@@ -153,8 +182,10 @@ const SavedMix& MixTableModel::mix(int row) const {
     const std::int64_t id = ids_[std::size_t(row)];
     if (const auto it = read_.find(id); it != read_.end())
         return it->second;
-    if (read_.size() > kMostKept)
+    if (read_.size() > kMostKept) {
         read_.clear();
+        costs_.clear();
+    }
     const int first = std::max(0, row - kRowsRead / 2);
     const int last = std::min(int(ids_.size()), first + kRowsRead);
     std::vector<std::int64_t> wanted;
@@ -172,17 +203,37 @@ const SavedMix& MixTableModel::mix(int row) const {
     return shown;
 }
 
+const MixTableModel::CostCell& MixTableModel::costOf(const SavedMix& mix, bool dated) const {
+    Costs& costs = costs_[mix.id];
+    std::optional<CostCell>& cell = dated ? costs.dated : costs.today;
+    if (cell)
+        return *cell;
+    cell.emplace();
+    if (!library_) {
+        cell->why = QStringLiteral("没有原材料库，成本未知");
+    } else if (dated && mix.date.empty()) {
+        cell->why = QStringLiteral("配合比没有日期，成本未知");
+    } else if (const auto cost = savedMixCost(*library_, mix, dated ? mix.date : std::string()); !cost.ok()) {
+        cell->why = fromUtf8(cost.status.message);
+    } else if (!cost.value.known()) {
+        cell->why = QStringLiteral("缺少%1的单价，成本未知").arg(fromUtf8(missingPrices(cost.value)));
+    } else {
+        cell->figure = fromUtf8(formatFigure(cost.value.total, 1));
+    }
+    return *cell;
+}
+
 int MixTableModel::rowOf(std::int64_t id) const {
     const auto it = std::find(ids_.begin(), ids_.end(), id);
     return it == ids_.end() ? -1 : int(it - ids_.begin());
 }
 
 void MixTableModel::sort(int column, Qt::SortOrder order) {
-    if (column >= ColumnCount)
+    if (column >= ColumnCount || (column >= 0 && !sorts(column)))
         return;
-    // The fields of the order in the columns' order, from the number on.
-    order_.field =
-        column < 0 ? MixOrder::Field::Saved : MixOrder::Field(int(MixOrder::Field::Number) + column);
+    sortColumn_ = column < 0 ? -1 : column;
+    sortOrder_ = order;
+    order_.field = fieldOf(column);
     order_.descending = column >= 0 && order == Qt::DescendingOrder;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -191,8 +242,10 @@ void MixTableModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& index : before)
         idsBefore.push_back(ids_[std::size_t(index.row())]);
     auto kept = std::move(read_);
+    auto costs = std::move(costs_);
     readIds();
     read_ = std::move(kept); // the same mixes, in another order
+    costs_ = std::move(costs);
     // The rows the view holds on to (the current one, the selection) follow their mixes.
     std::unordered_map<std::int64_t, int> rowOfId;
     if (!before.isEmpty())
@@ -222,10 +275,16 @@ QVariant MixTableModel::data(const QModelIndex& index, int role) const {
     const SavedMix& m = mix(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        if (index.column() == CostToday || index.column() == CostDated)
+            return costOf(m, index.column() == CostDated).figure;
         return display(m, index.column());
     case Qt::ToolTipRole:
         if (index.column() == Notes && !m.notes.empty())
             return fromUtf8(m.notes);
+        if (index.column() == CostToday || index.column() == CostDated) {
+            const QString& why = costOf(m, index.column() == CostDated).why;
+            return why.isEmpty() ? QVariant() : QVariant(why);
+        }
         return {};
     case Qt::TextAlignmentRole:
         if (isFigureColumn(index.column()))
@@ -241,6 +300,9 @@ QVariant MixTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MixTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole &&
+        (section == CostToday || section == CostDated))
+        return QString::fromUtf8(section == CostToday ? kCostTodayTip : kCostDatedTip);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromUtf8(kTitles[std::size_t(section)]);
