@@ -403,21 +403,16 @@ private:
         } else if (auto status = checkNoticeRecord(mix); !status.ok()) {
             return refused(status);
         }
-        std::vector<Material> materials;
-        for (MaterialId id : mix.materials) {
-            auto found = store.find(id);
-            if (found.ok())
-                materials.push_back(std::move(found.value));
-            else if (found.status.kind != StoreStatus::Kind::NotFound)
-                return refused(found.status);
-        }
+        auto materials = savedMixMaterialList(store, mix);
+        if (!materials.ok())
+            return refused(materials.status);
         const auto& pdf = arguments_.formPdfPath;
         for (const std::string& own : store.ownFiles())
             if (pdf && sameFile(*pdf, own)) {
                 err_ << "quarrion-calc: --form-pdf: the PDF cannot be the library's file " << own << "\n";
                 return 2;
             }
-        const FormLayout form = mixNotice(mix, materials, inputs);
+        const FormLayout form = mixNotice(mix, materials.value, inputs);
         printNotice(form);
         out_.flush();
         std::string error;

@@ -44,7 +44,8 @@ struct SavedMixCostTest : LibraryFolder {
 
 TEST_F(SavedMixCostTest, TodaysPricesAndThoseOfTheMixsDate) {
     const MaterialId cement = add(MaterialKind::Cement, "P·O 42.5", 400, "2026-01-10");
-    const MaterialId flyAsh = add(MaterialKind::FlyAsh, "Ⅰ级灰", std::nullopt, "2026-01-10"); // mass 0: not counted
+    const MaterialId flyAsh =
+        add(MaterialKind::FlyAsh, "Ⅰ级灰", std::nullopt, "2026-01-10"); // mass 0: not counted
     const MaterialId sand = add(MaterialKind::Sand, "中砂", 80, "2026-01-10");
     const MaterialId stone = add(MaterialKind::Stone, "碎石", 90, "2026-01-10");
     reprice(cement, 420, "2026-05-18"); // the mix's own day counts

@@ -9,12 +9,15 @@
 #include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
+#include "core/export/FormLayout.h"
 #include "core/library/DocumentMix.h"
+#include "core/library/MixNotice.h"
 #include "core/library/SqliteMaterialStore.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CalculatorDialogs.h"
 #include "gui/app/Settings.h"
 #include "gui/library/CMaterialChooserDlg.h"
+#include "gui/library/CMixNoticeDlg.h"
 #include "gui/library/CMixRegisterWindow.h"
 #include "gui/library/CSavedMixDlg.h"
 #include "gui/library/LibraryAccess.h"
@@ -29,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <type_traits>
 
 using namespace quarrion;
 using namespace quarrion::gui;
@@ -109,6 +114,18 @@ void type(CSavedMixDlg& form, const char* field, const QString& text) {
     }
 }
 
+// Every cell's text of a form, table by table and row by row.
+QStringList formTexts(const FormLayout& form) {
+    QStringList texts;
+    for (const auto* tables : {&form.pageHeader, &form.body})
+        for (const FormTable& table : *tables)
+            for (const auto* rows : {&table.header, &table.rows})
+                for (const FormRow& row : *rows)
+                    for (const FormCell& cell : row.cells)
+                        texts << QString::fromStdString(cell.text);
+    return texts;
+}
+
 QString boxText(CSavedMixDlg& form, const char* field) {
     QWidget* box = form.box(field);
     if (auto* line = qobject_cast<QLineEdit*>(box))
@@ -136,6 +153,7 @@ class RegisterWindowTest : public QObject {
     std::unique_ptr<CMixRegisterWindow> window;
     StringDocument document;
     MaterialId cementId = 0;
+    std::vector<FormLayout> previewed;
 
     std::unique_ptr<SqliteMaterialStore> otherProgram() {
         LibraryOpenResult opened = SqliteMaterialStore::open(QFile::encodeName(libraryPath).toStdString());
@@ -157,21 +175,25 @@ class RegisterWindowTest : public QObject {
 
     void openWindow(ReportDocument& on) {
         window = std::make_unique<CMixRegisterWindow>(on);
-        window->setQuestions({[this](QWidget*, const QString& text) { messages << text; }});
+        window->setQuestions({[this](QWidget*, const QString& text) { messages << text; },
+                              [this](const FormLayout& form, QWidget*) { previewed.push_back(form); }});
         showActive(*window);
     }
     QTableView& table() { return *window->table(); }
     QPushButton* button(const char* name) { return child<QPushButton>(*window, name); }
 
     // Clicks the button; once the form opens, `act` fills it in as a person would.
-    void withForm(const char* buttonName, const std::function<void(CSavedMixDlg&)>& act) {
-        withForm([this, buttonName] { QTest::mouseClick(button(buttonName), Qt::LeftButton); }, act);
+    template <class Form = CSavedMixDlg>
+    void withForm(const char* buttonName, const std::type_identity_t<std::function<void(Form&)>>& act) {
+        withForm<Form>([this, buttonName] { QTest::mouseClick(button(buttonName), Qt::LeftButton); }, act);
     }
-    void withForm(const std::function<void()>& open, const std::function<void(CSavedMixDlg&)>& act) {
+    template <class Form = CSavedMixDlg>
+    void withForm(const std::function<void()>& open,
+                  const std::type_identity_t<std::function<void(Form&)>>& act) {
         bool opened = false;
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [&opened, poll, act] {
-            auto* form = qobject_cast<CSavedMixDlg*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
             if (!form)
                 return;
             poll->stop();
@@ -218,6 +240,8 @@ private slots:
         forgetReportMaterials();
         setLibraryMessageSink([this](QWidget*, const QString& text) { messages << "library: " + text; });
         messages.clear();
+        previewed.clear();
+        settings::setLabName(QString());
         document.text().clear();
         watchdog.unexpected.clear();
         Material cement;
@@ -548,6 +572,44 @@ private slots:
         clickTitle(table(), MixTableModel::CostToday);
         QCOMPARE(shownRows(table()), (QStringList{"PB-2026-003", "PB-2026-004"}));
         QCOMPARE(table().horizontalHeader()->sortIndicatorSection(), -1);
+    }
+    // The notice of the selected mix, with what it asks beside the mix: a refused box keeps
+    // the dialog open, the lab's name is kept for the next notice.
+    void theMixNoticeOfASavedMixIsPreviewed() {
+        SavedMix m = sampleMix("PB-2026-003", "滨江花园3号楼", "基础筏板", 30, MixStatus::Confirmed);
+        m.materials = {cementId};
+        saveStored(m);
+        openWindow(document);
+        withForm<CMixNoticeDlg>("printButton", [this](CMixNoticeDlg& asked) {
+            QCOMPARE(asked.windowTitle(), QStringLiteral("配合比通知单“PB-2026-003”"));
+            asked.box("lab")->setText(QStringLiteral("某某建设工程质量检测中心"));
+            asked.box("impermeability")->setText(QStringLiteral("p8"));
+            asked.box("sand1")->setText(QStringLiteral("3.5"));
+            auto* buttons = asked.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QVERIFY(asked.isVisible());
+            QCOMPARE(messages, QStringList{"含水率“3.5,”应写作“砂,石”（%，0～100，如2.5,1.0）。"});
+            QCOMPARE(QApplication::focusWidget(), asked.box("stone1"));
+            asked.box("stone1")->setText(QStringLiteral("1.0"));
+            asked.box("volume")->setText(QStringLiteral("0.5"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QVERIFY(!asked.isVisible());
+        });
+        QCOMPARE(previewed.size(), 1u);
+        // The notice as the command line's makes it of the same mix and inputs.
+        MixNoticeInputs inputs;
+        for (const auto& [name, value] :
+             std::vector<std::pair<const char*, const char*>>{{"lab", "某某建设工程质量检测中心"},
+                                                              {"impermeability", "p8"},
+                                                              {"moisture", "3.5,1.0"},
+                                                              {"volume", "0.5"}})
+            QVERIFY(setMixNoticeInput(inputs, name, value).ok());
+        const FormLayout expected =
+            mixNotice(stored("PB-2026-003"), {otherProgram()->find(cementId).value}, inputs);
+        QCOMPARE(previewed.front().title, expected.title);
+        QCOMPARE(formTexts(previewed.front()), formTexts(expected));
+        QVERIFY(formTexts(expected).contains(QStringLiteral("P8")));
+        QCOMPARE(settings::labName(), QStringLiteral("某某建设工程质量检测中心"));
     }
 };
 

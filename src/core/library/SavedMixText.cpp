@@ -29,4 +29,19 @@ std::string savedMixMaterials(MaterialStore& store, const SavedMix& mix) {
     return out;
 }
 
+StoreResult<std::vector<Material>> savedMixMaterialList(MaterialStore& store, const SavedMix& mix) {
+    StoreResult<std::vector<Material>> out;
+    for (MaterialId id : mix.materials) {
+        auto found = store.find(id);
+        if (found.ok()) {
+            out.value.push_back(std::move(found.value));
+        } else if (found.status.kind != StoreStatus::Kind::NotFound) {
+            out.value.clear();
+            out.status = found.status;
+            return out;
+        }
+    }
+    return out;
+}
+
 } // namespace quarrion

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrion {
 
@@ -21,5 +22,9 @@ std::string savedMixLine(std::string_view lead, const SavedMix& mix);
 // "水泥 编号1“P·O 42.5”；石子 编号3“5-25 碎石”（已归档）" (a number alone for one
 // the library does not give).
 std::string savedMixMaterials(MaterialStore& store, const SavedMix& mix);
+
+// The library's materials the mix used, in its order; one the library no longer gives is
+// left out. Refused only where the library cannot be read.
+StoreResult<std::vector<Material>> savedMixMaterialList(MaterialStore& store, const SavedMix& mix);
 
 } // namespace quarrion

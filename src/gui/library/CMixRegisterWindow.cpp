@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/library/CMixRegisterWindow.h"
 
+#include "core/export/FormLayout.h"
 #include "core/form/Document.h"
 #include "core/form/ReportCalculator.h"
 #include "core/library/DocumentMix.h"
 #include "core/library/MaterialStore.h"
+#include "core/library/MixNotice.h"
 #include "core/library/MixRegister.h"
 #include "core/library/SavedMixText.h"
 #include "core/report/ReportText.h"
 #include "gui/binding/DialogPrompter.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/ResultTable.h"
+#include "gui/forms/FormPrinting.h"
+#include "gui/library/CMixNoticeDlg.h"
 #include "gui/library/CSavedMixDlg.h"
 #include "gui/library/LibraryAccess.h"
 #include "gui/library/MixTableModel.h"
@@ -94,7 +98,8 @@ CMixRegisterWindow::CMixRegisterWindow(ReportDocument& document, QWidget* parent
                    Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     setSizeGripEnabled(true);
-    m_questions = {showMessageBox};
+    m_questions = {showMessageBox,
+                   [](const FormLayout& form, QWidget* parent) { previewForm(form, parent); }};
     buildWindow();
     refresh();
 }
@@ -128,7 +133,7 @@ void CMixRegisterWindow::buildWindow() {
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setPlaceholderText(QStringLiteral("配合比编号、工程名称或使用部位"));
     m_filter->setClearButtonEnabled(true);
-    auto* filterLabel = new QLabel(QStringLiteral("筛选(&F)："), this);
+    auto* filterLabel = new QLabel(QStringLiteral("筛选(&N)："), this);
     filterLabel->setBuddy(m_filter);
     m_statusList = new QComboBox(this);
     m_statusList->setObjectName(QStringLiteral("statusList"));
@@ -195,6 +200,8 @@ void CMixRegisterWindow::buildWindow() {
     m_view = addButton(QStringLiteral("查看(&V)..."), "viewButton", &CMixRegisterWindow::viewMix);
     m_edit = addButton(QStringLiteral("修改(&E)..."), "editButton", &CMixRegisterWindow::editMix);
     m_insert = addButton(QStringLiteral("插入到文档(&I)"), "insertButton", &CMixRegisterWindow::insertMix);
+    m_print = addButton(QStringLiteral("打印表格(&F)..."), "printButton", &CMixRegisterWindow::printNotice);
+    m_print->setToolTip(QStringLiteral("预览并打印选中配合比的配合比通知单"));
     QPushButton* reread =
         addButton(QStringLiteral("刷新(&R)"), "refreshButton", &CMixRegisterWindow::refresh);
     reread->setShortcut(QKeySequence::Refresh);
@@ -207,6 +214,7 @@ void CMixRegisterWindow::buildWindow() {
     commands->addSpacing(fontMetrics().height());
     commands->addWidget(m_view);
     commands->addWidget(m_edit);
+    commands->addWidget(m_print);
     commands->addStretch(1);
     commands->addWidget(reread);
     commands->addWidget(close);
@@ -311,6 +319,7 @@ void CMixRegisterWindow::updateCommands() {
     m_view->setEnabled(current);
     m_edit->setEnabled(writable && current);
     m_insert->setEnabled(current);
+    m_print->setEnabled(current);
 }
 
 void CMixRegisterWindow::updateCount() {
@@ -419,13 +428,34 @@ void CMixRegisterWindow::insertMix() {
     }
     report.commitToView();
     // Saved again from the document, the mix keeps its materials.
-    std::vector<Material> materials;
-    if (MaterialStore* library = programLibrary(this))
-        for (MaterialId id : found.value.materials)
-            if (auto material = library->find(id); material.ok())
-                materials.push_back(std::move(material.value));
-    rememberReportMaterials(report.text(), std::move(materials));
+    MaterialStore* library = programLibrary(this);
+    rememberReportMaterials(report.text(), library ? savedMixMaterialList(*library, found.value).value
+                                                   : std::vector<Material>{});
     showStatus(QStringLiteral("已将配合比“%1”插入到文档末尾。").arg(fromUtf8(found.value.number)));
+}
+
+void CMixRegisterWindow::printNotice() {
+    MixRegister* register_ = mixes(false);
+    const auto current = currentMix();
+    if (!register_ || !current)
+        return;
+    const StoreResult<SavedMix> found = register_->findMix(current->number);
+    if (!found.ok()) {
+        say(fromUtf8(found.status.message));
+        refresh();
+        return;
+    }
+    CMixNoticeDlg asked(fromUtf8(found.value.number), m_questions.message, this);
+    if (asked.exec() != QDialog::Accepted)
+        return;
+    MaterialStore* library = programLibrary(this);
+    auto materials =
+        library ? savedMixMaterialList(*library, found.value) : StoreResult<std::vector<Material>>{};
+    if (!materials.ok()) {
+        say(fromUtf8(materials.status.message));
+        return;
+    }
+    m_questions.preview(mixNotice(found.value, materials.value, asked.inputs()), this);
 }
 
 void showRegisterWindow(QWidget* parent, ReportDocument& document) {

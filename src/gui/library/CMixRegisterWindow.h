@@ -15,6 +15,7 @@ class QPushButton;
 class QTableView;
 
 namespace quarrion {
+struct FormLayout;
 class MixRegister;
 class ReportDocument;
 } // namespace quarrion
@@ -27,13 +28,16 @@ class MixTableModel;
 // that sorts by the column whose title is clicked, narrowed by a filter box (number,
 // project, part) and a status list; the document's last mix saved as a new mix, a saved
 // one inserted into the document as a report of its own, looked at with its report, its
-// record changed; Ctrl+C copies the selected rows with the titles.
+// record changed, its mix notice (配合比通知单) printed; Ctrl+C copies the selected rows with
+// the titles.
 class CMixRegisterWindow : public QDialog {
     Q_OBJECT
 public:
     // What the window asks of the user; the tests put in answers of their own.
     struct Questions {
         std::function<void(QWidget* parent, const QString& text)> message;
+        // The print preview of a form (previewForm), from which it prints or goes to a PDF.
+        std::function<void(const FormLayout& form, QWidget* parent)> preview;
     };
 
     CMixRegisterWindow(ReportDocument& document, QWidget* parent = nullptr);
@@ -59,6 +63,7 @@ public:
     void viewMix();
     void editMix();
     void insertMix();
+    void printNotice();
 
 private:
     void buildWindow();
@@ -85,6 +90,7 @@ private:
     QPushButton* m_view = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_insert = nullptr;
+    QPushButton* m_print = nullptr;
 };
 
 } // namespace quarrion::gui
