@@ -229,7 +229,8 @@ private slots:
     void initTestCase() {
         watchdog.allow([](QWidget* w) {
             return qobject_cast<CSavedMixDlg*>(w) != nullptr ||
-                   qobject_cast<CMaterialChooserDlg*>(w) != nullptr;
+                   qobject_cast<CMaterialChooserDlg*>(w) != nullptr ||
+                   qobject_cast<CMixNoticeDlg*>(w) != nullptr;
         });
     }
     void init() {

@@ -102,7 +102,8 @@ void CMixNoticeDlg::accept() {
         if (sand.isEmpty() && stone.isEmpty())
             continue;
         // Both of a test, or neither: the empty one of a pair is refused as the pair is.
-        QLineEdit* named = sand.isEmpty() || stone.isEmpty() ? (sand.isEmpty() ? m_sand[i] : m_stone[i]) : m_sand[i];
+        QLineEdit* named =
+            sand.isEmpty() || stone.isEmpty() ? (sand.isEmpty() ? m_sand[i] : m_stone[i]) : m_sand[i];
         if (!take(inputs, "moisture", sand + u',' + stone, named))
             return;
     }
