@@ -243,7 +243,8 @@ void CMixRegisterWindow::buildWindow() {
     connect(m_table, &QTableView::doubleClicked, this, &CMixRegisterWindow::viewMix);
 
     const DialogUnits units(font());
-    QSize size = units.size(600, 300);
+    // As wide as the screen allows, up to what shows every column.
+    QSize size = units.size(820, 300);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 0.9);
     resize(size);

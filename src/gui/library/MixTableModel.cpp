@@ -20,11 +20,29 @@ QString fromUtf8(std::string_view text) {
 }
 
 // The column titles, each with its unit; what Ctrl+C copies above the rows too.
-constexpr std::array<const char*, MixTableModel::ColumnCount> kTitles = {
-    "配合比编号",   "工程名称",   "使用部位",     "强度等级",          "坍落度（mm）",      "设计方法",
-    "水（kg）",     "水泥（kg）", "粉煤灰（kg）", "矿渣粉（kg）",      "砂（kg）",          "石子（kg）",
-    "减水剂（kg）", "水胶比",     "砂率（%）",    "现价成本（元/m³）", "原价成本（元/m³）", "日期",
-    "设计人",       "状态",       "备注"};
+constexpr std::array<const char*, MixTableModel::ColumnCount> kTitles = {"配合比编号",
+                                                                         "工程名称",
+                                                                         "使用部位",
+                                                                         "强度等级",
+                                                                         "坍落度（mm）",
+                                                                         "设计方法",
+                                                                         "现价成本（元/m³）",
+                                                                         "原价成本（元/m³）",
+                                                                         "水",
+                                                                         "水泥",
+                                                                         "粉煤灰",
+                                                                         "矿渣粉",
+                                                                         "砂",
+                                                                         "石子",
+                                                                         "减水剂",
+                                                                         "水胶比",
+                                                                         "砂率（%）",
+                                                                         "日期",
+                                                                         "设计人",
+                                                                         "状态",
+                                                                         "备注"};
+// What the masses' titles mean.
+constexpr const char* kMassTip = "每立方米混凝土的材料用量（kg）";
 
 // What the two costs' titles say in full.
 constexpr const char* kCostTodayTip = "按原材料库中各材料现在的单价计算的每立方米材料成本";
@@ -34,9 +52,9 @@ constexpr const char* kCostDatedTip = "按配合比日期当天各材料的单�
 MixOrder::Field fieldOf(int column) {
     using F = MixOrder::Field;
     static constexpr std::array<F, MixTableModel::ColumnCount> kFields = {
-        F::Number,    F::Project, F::Part,  F::Grade, F::Slump,    F::Method,    F::Water,
-        F::Cement,    F::FlyAsh,  F::Slag,  F::Sand,  F::Stone,    F::Admixture, F::Wb,
-        F::SandRatio, F::Saved,   F::Saved, F::Date,  F::Designer, F::Status,    F::Notes};
+        F::Number,    F::Project, F::Part,      F::Grade,  F::Slump,    F::Method, F::Saved,
+        F::Saved,     F::Water,   F::Cement,    F::FlyAsh, F::Slag,     F::Sand,   F::Stone,
+        F::Admixture, F::Wb,      F::SandRatio, F::Date,   F::Designer, F::Status, F::Notes};
     return column < 0 ? F::Saved : kFields[std::size_t(column)];
 }
 

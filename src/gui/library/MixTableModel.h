@@ -35,6 +35,8 @@ public:
         Grade,
         Slump,
         Method,
+        CostToday, // at the materials' prices of today
+        CostDated, // at their prices of the mix's date
         Water,
         Cement,
         FlyAsh,
@@ -44,8 +46,6 @@ public:
         Reducer,
         Wb,
         SandRatio,
-        CostToday, // at the materials' prices of today
-        CostDated, // at their prices of the mix's date
         Date,
         Designer,
         Status,
