@@ -6,9 +6,11 @@
 // its record changed, and another program changing the same mix meanwhile.
 
 #include "support/DialogHarness.h"
+#include "support/NotesOfSize.h"
 #include "support/RecordingServices.h"
 #include "support/WorkedReports.h"
 
+#include "core/document/DocumentFile.h"
 #include "core/export/FormLayout.h"
 #include "core/library/DocumentMix.h"
 #include "core/library/MixNotice.h"
@@ -406,6 +408,20 @@ private slots:
         QCOMPARE(lastDocumentMix(view.wholeText())->printed.masses, bare.masses);
         QCOMPARE(child<QLabel>(*window, "status")->text(),
                  QStringLiteral("已将配合比“PB-2026-032”插入到文档末尾。"));
+
+        // A document the report would take past the size that can be opened again: the
+        // message, and the document as it was.
+        CKivoView full;
+        full.setDocumentText(
+            QString::fromStdString(notesOfSize(kMaxDocumentBytes - 10, DocumentFormat{})).remove(u'\r'));
+        full.document()->setModified(false);
+        QCOMPARE(full.fileBytes(), kMaxDocumentBytes - 10);
+        const QString before = full.documentText();
+        window->setDocument(full);
+        QTest::mouseClick(button("insertButton"), Qt::LeftButton);
+        QCOMPARE(messages, QStringList{kDocumentFullMessage});
+        QCOMPARE(full.documentText(), before);
+        QVERIFY(!full.document()->isModified());
     }
 
     void theFilterTheStatusListAndTheTitlesNarrowAndSort() {
