@@ -14,6 +14,7 @@
 #include "core/export/FormLayout.h"
 #include "core/library/DocumentMix.h"
 #include "core/library/MixNotice.h"
+#include "core/library/SqliteDatabase.h"
 #include "core/library/SqliteMaterialStore.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CalculatorDialogs.h"
@@ -625,6 +626,27 @@ private slots:
         QCOMPARE(formTexts(previewed.front()), formTexts(expected));
         QVERIFY(formTexts(expected).contains(QStringLiteral("P8")));
         QCOMPARE(settings::labName(), QStringLiteral("某某建设工程质量检测中心"));
+    }
+    // A newer version's library: its mixes are listed, looked at and inserted, not changed.
+    void aNewerVersionsRegisterIsShownButNotChanged() {
+        saveStored(sampleMix("PB-2026-003", "滨江花园3号楼", "基础筏板", 30, MixStatus::Trial));
+        {
+            SqliteDatabase db;
+            db.open(QFile::encodeName(libraryPath).toStdString(), false);
+            db.execute("PRAGMA user_version = 99");
+        }
+        closeProgramLibrary();
+        openWindow(document);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(child<QLabel>(*window, "notice")->isVisible());
+        QCOMPARE(shownRows(table()), QStringList{"PB-2026-003"});
+        for (const char* name : {"saveButton", "editButton"})
+            QVERIFY2(!button(name)->isEnabled(), name);
+        for (const char* name : {"viewButton", "insertButton", "printButton"})
+            QVERIFY2(button(name)->isEnabled(), name);
+        QTest::mouseClick(button("insertButton"), Qt::LeftButton);
+        QCOMPARE(lastDocumentMix(document.text())->printed.masses,
+                 (MixProportion{325, 0, 0, 714.4, 1165.6, 195, 0}));
     }
 };
 
