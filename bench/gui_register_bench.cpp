@@ -7,7 +7,9 @@
 //                          a bare model of their texts, and a QTableView over it shown;
 //   registerWindowFilters  a text typed into the filter box, two in turn ("滨江" keeping
 //                          a tenth of the mixes, "pb-10012" ten); beside it the same query
-//                          read into the bare model, and the view repainted.
+//                          read into the bare model, and the view repainted;
+//   registerWindowSorts    the table sorted by the project, rising and falling in turn;
+//                          beside it the bare view's rows sorted the same way in memory.
 #include "InTurns.h"
 #include "LargeRegister.h"
 
@@ -28,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,5 +180,33 @@ void registerWindowFilters(benchmark::State& state) {
         state.SkipWithError("the filter kept other rows");
 }
 BENCHMARK(registerWindowFilters)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void registerWindowSorts(benchmark::State& state) {
+    ProgramRegister program;
+    auto& r = program.r;
+    StringDocument document;
+    CMixRegisterWindow window(document);
+    window.show();
+    std::vector<SavedMix> mixes = r.store->listMixes({}).value;
+    BareTable bare;
+    bare.view.show();
+    settle();
+    int turn = 0;
+    InTurns::compare(
+        state, "QTableView", [&] { ++turn; },
+        [&] {
+            window.table()->sortByColumn(MixTableModel::Project,
+                                         turn % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+            settle();
+        },
+        [&] {
+            std::stable_sort(mixes.begin(), mixes.end(), [&](const SavedMix& a, const SavedMix& b) {
+                return turn % 2 ? b.project < a.project : a.project < b.project;
+            });
+            bare.model.setMixes(mixes);
+            settle();
+        });
+}
+BENCHMARK(registerWindowSorts)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
