@@ -19,6 +19,7 @@
 #include "core/library/LibraryLocation.h"
 #include "core/library/MixNotice.h"
 #include "core/library/SavedMixCost.h"
+#include "core/library/SavedMixText.h"
 #include "core/library/TextCheck.h"
 #include "core/report/NumberText.h"
 #include "core/report/ReportText.h"
@@ -235,15 +236,6 @@ StoreStatus checkNoticeRecord(SavedMix mix) {
     return checkSavedMix(mix);
 }
 
-// The mix line a report would print for the masses, without its line end.
-std::string mixLineText(std::string_view lead, const SavedMix& m) {
-    ReportText line;
-    line.massesAndRatiosLine(lead, m.masses, m.carried);
-    std::string text = line.text();
-    text.resize(text.size() - 2);
-    return text;
-}
-
 class MixesRun : public LibraryCommandOutput {
 public:
     MixesRun(const Arguments& arguments, std::ostream& out, std::ostream& err)
@@ -281,10 +273,7 @@ private:
     static std::string costText(const MixCost& cost) {
         if (cost.known())
             return formatFigure(cost.total, 1) + "元/m³";
-        std::string kinds;
-        for (const std::size_t field : cost.missing)
-            kinds += (kinds.empty() ? "" : "、") + std::string(MixProportion::kLabels[field]);
-        return "不详（缺少单价：" + kinds + "）";
+        return "不详（缺少单价：" + missingPrices(cost) + "）";
     }
 
     int list(SqliteMaterialStore& store, const std::string& filter) {
@@ -325,22 +314,6 @@ private:
         return 0;
     }
 
-    // "水泥 编号1“P·O 42.5”；石子 编号3“5-25 碎石”（已归档）"
-    std::string materialsText(MaterialStore& store, const SavedMix& m) {
-        std::string out;
-        for (MaterialId id : m.materials) {
-            const auto found = store.find(id);
-            out += out.empty() ? "" : "；";
-            if (!found.ok()) {
-                out += "编号" + std::to_string(id);
-                continue;
-            }
-            out += std::string(kindTitle(found.value.kind)) + " 编号" + std::to_string(id) + "“" +
-                   found.value.name + "”" + (found.value.archived ? "（已归档）" : "");
-        }
-        return out;
-    }
-
     int show(SqliteMaterialStore& store, const std::string& number) {
         const auto found = store.findMix(number);
         if (!found.ok())
@@ -360,10 +333,10 @@ private:
         line("强度等级", m.grade ? gradeTitle(*m.grade) : "");
         line("坍落度", m.slump ? shortestText(*m.slump) + " mm" : "");
         line("设计方法", m.method);
-        out_ << mixLineText("配合比：", m) << "\n";
+        out_ << savedMixLine("配合比：", m) << "\n";
         line("水胶比", formatFigure(m.wb, 2));
         line("砂率", formatFigure(m.sandRatio, 1) + "%");
-        line("原材料", materialsText(store, m));
+        line("原材料", savedMixMaterials(store, m));
         if (const auto costs = costsOf(store, m)) {
             line("材料成本（现价）", costText(costs->today));
             line("材料成本（配合比日期单价）", costText(costs->atDate));
@@ -439,7 +412,7 @@ private:
         if (json_)
             printJson("\"mix\": " + jsonOf(store, saved.value, true));
         else
-            out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << mixLineText("", saved.value)
+            out_ << "已存入配合比台账：编号“" << saved.value.number << "”，" << savedMixLine("", saved.value)
                  << "。\n";
         return 0;
     }
@@ -461,21 +434,16 @@ private:
         } else if (auto status = checkNoticeRecord(mix); !status.ok()) {
             return refused(status);
         }
-        std::vector<Material> materials;
-        for (MaterialId id : mix.materials) {
-            auto found = store.find(id);
-            if (found.ok())
-                materials.push_back(std::move(found.value));
-            else if (found.status.kind != StoreStatus::Kind::NotFound)
-                return refused(found.status);
-        }
+        auto materials = savedMixMaterialList(store, mix);
+        if (!materials.ok())
+            return refused(materials.status);
         const auto& pdf = arguments_.formPdfPath;
         for (const std::string& own : store.ownFiles())
             if (pdf && sameFile(*pdf, own)) {
                 err_ << "quarrion-calc: --form-pdf: the PDF cannot be the library's file " << own << "\n";
                 return 2;
             }
-        const FormLayout form = mixNotice(mix, materials, inputs);
+        const FormLayout form = mixNotice(mix, materials.value, inputs);
         printNotice(form);
         out_.flush();
         std::string error;

@@ -136,6 +136,7 @@ const char* const kLayout[] = {
     R"=(  viewFont 32785 "字体(&F)" status="选择字体" tip="选择字体" iconText="选择字体" icon)=",
     R"=(menu toolsMenu "工具(&O)")=",
     R"=(  materialLibrary 32827 "原材料库(&M)..." status="管理原材料库中的水泥、掺合料、砂、石子和减水剂" tip="原材料库" iconText="原材料库")=",
+    R"=(  mixRegister 32828 "配合比台账(&R)..." status="保存、查找配合比，并将保存的配合比插入文档" tip="配合比台账" iconText="配合比台账")=",
     R"=(menu helpMenu "帮助(&H)")=",
     R"=(  help 32773 "帮助(&H)" status="打开本程序的帮助" tip="帮助" iconText="帮助" icon)=",
     R"=(  appAbout 57664 "关于 Quarrion(&A)..." status="显示程序信息、版本号和许可证" tip="关于" iconText="关于")=",
@@ -173,7 +174,7 @@ const char* const kLayout[] = {
     R"=(window fileNew fileOpen fileSave fileSaveAs filePrint filePrintPreview filePrintSetup filePrintCharts appExit )="
     R"=(editUndo editCut editCopy editPaste massMethod volumeMethod seriesDesign reducerMass reducerVolume siteMix )="
     R"=(batch labCorrect stdDev wbInterp trialMix complianceCheck strengthEvaluation helpImpermeable )="
-    R"=(helpFrostResistant helpHighStrength helpPumped helpMassConcrete viewStatusBar viewFont materialLibrary help appAbout)=",
+    R"=(helpFrostResistant helpHighStrength helpPumped helpMassConcrete viewStatusBar viewFont materialLibrary mixRegister help appAbout)=",
 };
 
 } // namespace

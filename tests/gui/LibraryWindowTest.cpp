@@ -90,20 +90,6 @@ void clickRow(MaterialKindPage& page, const QString& name) {
     QFAIL(qPrintable("no row " + name));
 }
 
-// Types the text as a person does: Latin letters, digits and signs key by key, the
-// rest as a Chinese input method commits them.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, char(c.unicode()));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
-}
-
 // Types into a box of the form as a person does: all of it selected, then the keys.
 void type(CMaterialEditDlg& form, const char* field, const QString& text) {
     QWidget* box = form.box(field);

@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("view") << "viewMenu"
                               << "查看(&V)" << QStringList{"工具栏(&T)", "状态栏(&S)", "-", "字体(&F)"};
         QTest::newRow("tools") << "toolsMenu"
-                               << "工具(&O)" << QStringList{"原材料库(&M)..."};
+                               << "工具(&O)" << QStringList{"原材料库(&M)...", "配合比台账(&R)..."};
         QTest::newRow("help") << "helpMenu"
                               << "帮助(&H)" << QStringList{"帮助(&H)", "关于 Quarrion(&A)..."};
     }

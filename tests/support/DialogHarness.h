@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -116,6 +117,20 @@ inline QStringList enterWalk(QWidget& start, int presses) {
         out << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
     }
     return out;
+}
+
+// Types the text as a person does: Latin letters, digits and signs key by key, the
+// rest as a Chinese input method commits them.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
 }
 
 inline QStringList texts(QWidget& root, const QStringList& names) {

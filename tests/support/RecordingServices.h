@@ -56,6 +56,10 @@ public:
     void printPreview(const PrintSource& source, QWidget*) override { previewed << source; }
     void printSetup(QWidget*) override { ++printSetups; }
     void showLibrary(QWidget* parent) override { libraryParents << parent; }
+    void showRegister(QWidget* parent, ReportDocument& document) override {
+        registerParents << parent;
+        registerDocuments << &document;
+    }
     bool openPage(const QString& path) override {
         pages << path;
         return true;
@@ -77,6 +81,8 @@ public:
     QList<PrintSource> previewed;
     int printSetups = 0;
     QList<QWidget*> libraryParents;
+    QList<QWidget*> registerParents;
+    QList<ReportDocument*> registerDocuments;
     QStringList pages;
 };
 

@@ -26,6 +26,36 @@ struct MixQuery {
     std::optional<MixStatus> status; // none: every status
 };
 
+// The order of a listing: by the saved order (the ids), or by one of a mix's fields,
+// rising or falling; mixes equal in that field in the order they were saved. A figure not
+// given comes before every figure, and the statuses go 试配, 确认, 停用.
+struct MixOrder {
+    enum class Field {
+        Saved,
+        Number,
+        Project,
+        Part,
+        Grade,
+        Slump,
+        Method,
+        Water,
+        Cement,
+        FlyAsh,
+        Slag,
+        Sand,
+        Stone,
+        Admixture,
+        Wb,
+        SandRatio,
+        Date,
+        Designer,
+        Status,
+        Notes,
+    };
+    Field field = Field::Saved;
+    bool descending = false;
+};
+
 class MixRegister {
 public:
     virtual ~MixRegister() = default;
@@ -37,6 +67,16 @@ public:
     // The mixes the query asks for, in the order they were saved, each without its
     // report (which findMix gives).
     virtual StoreResult<std::vector<SavedMix>> listMixes(const MixQuery& query) = 0;
+    // The same mixes by their ids alone, in `order`, and how many the register holds in
+    // all: what a list of many thousand mixes reads first, before the few it shows.
+    struct MixIds {
+        std::vector<std::int64_t> ids;
+        std::int64_t total = 0;
+    };
+    virtual StoreResult<MixIds> listMixIds(const MixQuery& query, const MixOrder& order) = 0;
+    // The mixes of those ids, each without its report, in the order of `ids`; an id the
+    // register does not hold (any more) is left out.
+    virtual StoreResult<std::vector<SavedMix>> readMixes(const std::vector<std::int64_t>& ids) = 0;
     // The mix of that number with its report, or NotFound.
     virtual StoreResult<SavedMix> findMix(std::string_view number) = 0;
 

@@ -88,6 +88,8 @@ public:
 
     // The register (SqliteMixRegister.cpp).
     StoreResult<std::vector<SavedMix>> listMixes(const MixQuery& query) override;
+    StoreResult<MixIds> listMixIds(const MixQuery& query, const MixOrder& order) override;
+    StoreResult<std::vector<SavedMix>> readMixes(const std::vector<std::int64_t>& ids) override;
     StoreResult<SavedMix> findMix(std::string_view number) override;
     StoreResult<SavedMix> saveMix(const SavedMix& mix) override;
     StoreResult<SavedMix> setMixStatus(std::string_view number, MixStatus status) override;

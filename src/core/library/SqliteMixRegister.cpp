@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 namespace quarrion {
 
@@ -188,28 +190,171 @@ StoreStatus SqliteMaterialStore::readMixInto(SavedMix& mix, std::string_view num
     return {};
 }
 
-StoreResult<std::vector<SavedMix>> SqliteMaterialStore::listMixes(const MixQuery& query) {
-    // LIKE with its wildcards and its escape character taken literally in the text.
-    std::string pattern = "%";
-    for (char c : query.text) {
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
+namespace {
+
+// The WHERE clause of a query and the binding of its values.
+struct MixFilter {
     std::string where;
-    if (!query.text.empty())
-        where = " WHERE (number LIKE ? ESCAPE '\\' OR project LIKE ? ESCAPE '\\' OR part LIKE ? ESCAPE '\\')";
-    if (query.status)
-        where += where.empty() ? " WHERE status = ?" : " AND status = ?";
-    return selectMixes(where, false, [&](SqliteStatement& s) {
-        int i = 1;
+    std::string pattern;
+    std::optional<MixStatus> status;
+
+    explicit MixFilter(const MixQuery& query) : status(query.status) {
+        // LIKE with its wildcards and its escape character taken literally in the text.
+        pattern = "%";
+        for (char c : query.text) {
+            if (c == '%' || c == '_' || c == '\\')
+                pattern += '\\';
+            pattern += c;
+        }
+        pattern += '%';
         if (!query.text.empty())
+            where = " WHERE (number LIKE ? ESCAPE '\\' OR project LIKE ? ESCAPE '\\' OR part LIKE ? ESCAPE "
+                    "'\\')";
+        if (query.status)
+            where += where.empty() ? " WHERE status = ?" : " AND status = ?";
+        if (query.text.empty())
+            pattern.clear();
+    }
+
+    void bind(SqliteStatement& s) const {
+        int i = 1;
+        if (!pattern.empty())
             for (; i <= 3; ++i)
                 s.bind(i, std::string_view(pattern));
-        if (query.status)
-            s.bind(i, statusId(*query.status));
-    });
+        if (status)
+            s.bind(i, statusId(*status));
+    }
+};
+
+// The ORDER BY of a listing: a text not given as an empty one, a figure not given first.
+std::string orderBy(const MixOrder& order) {
+    using F = MixOrder::Field;
+    std::string key;
+    switch (order.field) {
+    case F::Saved:
+        return order.descending ? " ORDER BY id DESC" : " ORDER BY id";
+    case F::Number:
+        key = "number";
+        break;
+    case F::Project:
+        key = "ifnull(project, '')";
+        break;
+    case F::Part:
+        key = "ifnull(part, '')";
+        break;
+    case F::Grade:
+        key = "grade";
+        break;
+    case F::Slump:
+        key = "slump";
+        break;
+    case F::Method:
+        key = "ifnull(method, '')";
+        break;
+    case F::Water:
+        key = "water";
+        break;
+    case F::Cement:
+        key = "cement";
+        break;
+    case F::FlyAsh:
+        key = "fly_ash";
+        break;
+    case F::Slag:
+        key = "slag";
+        break;
+    case F::Sand:
+        key = "sand";
+        break;
+    case F::Stone:
+        key = "stone";
+        break;
+    case F::Admixture:
+        key = "admixture";
+        break;
+    case F::Wb:
+        key = "wb";
+        break;
+    case F::SandRatio:
+        key = "sand_ratio";
+        break;
+    case F::Date:
+        key = "ifnull(dated_on, '')";
+        break;
+    case F::Designer:
+        key = "ifnull(designer, '')";
+        break;
+    case F::Status:
+        key = "CASE status WHEN 'trial' THEN 0 WHEN 'confirmed' THEN 1 ELSE 2 END";
+        break;
+    case F::Notes:
+        key = "ifnull(notes, '')";
+        break;
+    }
+    return " ORDER BY " + key + (order.descending ? " DESC" : "") + ", id";
+}
+
+} // namespace
+
+StoreResult<std::vector<SavedMix>> SqliteMaterialStore::listMixes(const MixQuery& query) {
+    const MixFilter filter(query);
+    return selectMixes(filter.where, false, [&](SqliteStatement& s) { filter.bind(s); });
+}
+
+StoreResult<MixRegister::MixIds> SqliteMaterialStore::listMixIds(const MixQuery& query,
+                                                                 const MixOrder& order) {
+    StoreResult<MixIds> out;
+    const MixFilter filter(query);
+    SqliteStatement s = db_.prepare("SELECT id FROM saved_mix" + filter.where + orderBy(order));
+    SqliteStatement count = db_.prepare("SELECT count(*) FROM saved_mix");
+    if (!s || !count) {
+        out.status = failed(db_.errorCode());
+        return out;
+    }
+    filter.bind(s);
+    int code;
+    while ((code = s.step()) == SQLITE_ROW)
+        out.value.ids.push_back(s.integer(0));
+    if (code == SQLITE_DONE && (code = count.step()) == SQLITE_ROW) {
+        out.value.total = count.integer(0);
+        code = SQLITE_DONE;
+    }
+    if (code != SQLITE_DONE) {
+        out.value = {};
+        out.status = failed(code);
+    }
+    return out;
+}
+
+StoreResult<std::vector<SavedMix>> SqliteMaterialStore::readMixes(const std::vector<std::int64_t>& ids) {
+    // A statement of at most so many values at a time, well within what SQLite binds.
+    constexpr std::size_t kIdsAtOnce = 500;
+    StoreResult<std::vector<SavedMix>> out;
+    out.value.reserve(ids.size());
+    for (std::size_t first = 0; first < ids.size(); first += kIdsAtOnce) {
+        const std::size_t count = std::min(kIdsAtOnce, ids.size() - first);
+        std::string where = " WHERE id IN (?";
+        for (std::size_t i = 1; i < count; ++i)
+            where += ", ?";
+        where += ")";
+        auto read = selectMixes(where, false, [&](SqliteStatement& s) {
+            for (std::size_t i = 0; i < count; ++i)
+                s.bind(int(i) + 1, ids[first + i]);
+        });
+        if (!read.ok()) {
+            out.value.clear();
+            out.status = read.status;
+            return out;
+        }
+        // Into the order asked for (selectMixes gives them by id).
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto it = std::lower_bound(read.value.begin(), read.value.end(), ids[first + i],
+                                             [](const SavedMix& m, std::int64_t id) { return m.id < id; });
+            if (it != read.value.end() && it->id == ids[first + i])
+                out.value.push_back(*it);
+        }
+    }
+    return out;
 }
 
 StoreResult<SavedMix> SqliteMaterialStore::findMix(std::string_view number) {

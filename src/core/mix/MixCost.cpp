@@ -39,4 +39,11 @@ std::string costLine(const MixCost& cost) {
     return line;
 }
 
+std::string missingPrices(const MixCost& cost) {
+    std::string out;
+    for (const std::size_t field : cost.missing)
+        out += (out.empty() ? "" : "、") + std::string(MixProportion::kLabels[field]);
+    return out;
+}
+
 } // namespace quarrion

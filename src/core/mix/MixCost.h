@@ -52,4 +52,7 @@ MixCost mixCost(const MixProportion& printed, Admixture carried, const MixPrices
 // 石子 97.4元，合计 292.6元/m³", each share and the total with one decimal.
 std::string costLine(const MixCost& cost);
 
+// The materials a cost misses a price for, as the dialogs label them: "粉煤灰、砂".
+std::string missingPrices(const MixCost& cost);
+
 } // namespace quarrion

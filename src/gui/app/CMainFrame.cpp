@@ -310,6 +310,8 @@ void CMainFrame::run(Command command) {
         return m_services->showAbout(this, aboutText());
     case Command::MaterialLibrary:
         return m_services->showLibrary(this);
+    case Command::MixRegister:
+        return m_services->showRegister(this, *m_view);
     default:
         return;
     }

@@ -11,6 +11,7 @@
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CSeriesDesignDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"
+#include "gui/library/ReportMaterials.h"
 #include "gui/stats/CStdDevDlg.h"
 #include "gui/stats/CStrengthEvaluationDlg.h"
 #include "gui/stats/CWbInterpDlg.h"
@@ -20,9 +21,16 @@ namespace quarrion::gui {
 
 std::unique_ptr<CCalculatorDlg> makeCalculatorDialog(std::string_view calculator, QWidget* parent,
                                                      ReportDocument& document) {
-    for (const CalculatorInfo& c : kCalculatorTable<true>)
-        if (c.command.name == calculator)
-            return c.makeDialog(parent, document);
+    for (const CalculatorInfo& c : kCalculatorTable<true>) {
+        if (c.command.name != calculator)
+            continue;
+        // Each report is remembered with the materials its form had chosen, for the register.
+        auto remembering = std::make_unique<RememberingDocument>(document);
+        auto dialog = c.makeDialog(parent, *remembering);
+        if (dialog)
+            remembering.release()->watch(*dialog);
+        return dialog;
+    }
     return nullptr;
 }
 

@@ -75,6 +75,8 @@ constexpr CommandInfo kOwnCommands[] = {
      onToolBar(80, 1), "", "font.svg"},
     {C::MaterialLibrary, 32827, "materialLibrary", "原材料库(&M)...", "",
      "管理原材料库中的水泥、掺合料、砂、石子和减水剂", "原材料库", inMenu(M::Tools, 10), kNoButton, "", ""},
+    {C::MixRegister, 32828, "mixRegister", "配合比台账(&R)...", "",
+     "保存、查找配合比，并将保存的配合比插入文档", "配合比台账", inMenu(M::Tools, 10), kNoButton, "", ""},
     {C::Help, 32773, "help", "帮助(&H)", "", "打开本程序的帮助", "帮助", inMenu(M::Help, 10),
      onToolBar(90, 1), "", "help.svg"},
     {C::AppAbout, 57664, "appAbout", "关于 Quarrion(&A)...", "", "显示程序信息、版本号和许可证", "关于",

@@ -34,6 +34,7 @@ enum class Command {
     Help,
     AppAbout,
     MaterialLibrary,
+    MixRegister,
     OpenCalculator,
 };
 

@@ -5,6 +5,7 @@
 #include "gui/binding/DialogPrompter.h"
 #include "gui/binding/FileDialogs.h"
 #include "gui/library/LibraryWindow.h"
+#include "gui/library/RegisterWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -129,6 +130,10 @@ void FrameServices::printSetup(QWidget* parent) {
 
 void FrameServices::showLibrary(QWidget* parent) {
     showLibraryWindow(parent);
+}
+
+void FrameServices::showRegister(QWidget* parent, ReportDocument& document) {
+    showRegisterWindow(parent, document);
 }
 
 bool FrameServices::openPage(const QString& path) {

@@ -45,6 +45,8 @@ public:
     virtual void printSetup(QWidget* parent);
     // The library window "原材料库", left open beside the main window.
     virtual void showLibrary(QWidget* parent);
+    // The register window "配合比台账" on the document, left open beside the main window.
+    virtual void showRegister(QWidget* parent, ReportDocument& document);
     // Opens a help page with the desktop's handler; false when that failed.
     virtual bool openPage(const QString& path);
 

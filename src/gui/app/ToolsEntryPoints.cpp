@@ -14,7 +14,7 @@ bool printPages(const PrintSource& source, const QString& pdfPath, int fromPage,
 
 constexpr ToolsEntryPoints kEntryPoints{
     kToolsVersion,      runCalculatorDialog, printWithDialog, printPreview,      printSetup,
-    printWithoutDialog, printWithoutWindow,  printPages,      showLibraryWindow,
+    printWithoutDialog, printWithoutWindow,  printPages,      showLibraryWindow, showRegisterWindow,
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the tools module (see ToolsModule.h): the functions of
-// CalculatorDialogs.h, ReportPrinting.h and library/LibraryWindow.h, each loading the module the first time
-// and calling its own. Where it cannot be loaded, they say so as their failures are
+// CalculatorDialogs.h, ReportPrinting.h, library/LibraryWindow.h and library/RegisterWindow.h, each loading
+// the module the first time and calling its own. Where it cannot be loaded, they say so as their failures are
 // told otherwise.
 #include "gui/app/ToolsModule.h"
 
@@ -75,6 +75,11 @@ void runCalculatorDialog(std::string_view calculator, QWidget* parent, ReportDoc
 void showLibraryWindow(QWidget* parent) {
     if (const ToolsEntryPoints* t = toolsOrMessage(parent))
         t->showLibraryWindow(parent);
+}
+
+void showRegisterWindow(QWidget* parent, ReportDocument& document) {
+    if (const ToolsEntryPoints* t = toolsOrMessage(parent))
+        t->showRegisterWindow(parent, document);
 }
 
 void printWithDialog(const PrintSource& source, QWidget* parent) {

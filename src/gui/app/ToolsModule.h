@@ -3,6 +3,7 @@
 
 #include "gui/app/CalculatorDialogs.h"
 #include "gui/library/LibraryWindow.h"
+#include "gui/library/RegisterWindow.h"
 #include "gui/report/ReportPrinting.h"
 
 namespace quarrion::gui {
@@ -10,7 +11,8 @@ namespace quarrion::gui {
 // The calculator dialogs and printing come in a module of their own (quarrion_tools),
 // with Qt Charts and Qt Print Support, loaded when the first of them is asked for; the
 // program itself needs neither to show its window. These are the module's functions,
-// the same as CalculatorDialogs.h, ReportPrinting.h and library/LibraryWindow.h declare.
+// the same as CalculatorDialogs.h, ReportPrinting.h, library/LibraryWindow.h and library/RegisterWindow.h
+// declare.
 struct ToolsEntryPoints {
     int version; // kToolsVersion of the module's build
     void (*runCalculatorDialog)(std::string_view, QWidget*, ReportDocument&);
@@ -21,11 +23,12 @@ struct ToolsEntryPoints {
     bool (*printWithoutWindow)(const PrintSource&, const QString&, QString*);
     bool (*printToPdf)(const PrintSource&, const QString&, int, int, QString*);
     void (*showLibraryWindow)(QWidget*);
+    void (*showRegisterWindow)(QWidget*, ReportDocument&);
 };
 
 // Raised whenever ToolsEntryPoints or what it passes (PrintSource) changes, so that a
 // module of another build is refused.
-inline constexpr int kToolsVersion = 4;
+inline constexpr int kToolsVersion = 5;
 
 // The module's one exported function, `extern "C"`: its entry points.
 inline constexpr const char* kToolsEntryPointsFunction = "quarrionToolsEntryPoints";

@@ -67,6 +67,7 @@ CCalculatorDlg::~CCalculatorDlg() {
 }
 
 void CCalculatorDlg::bindForm(Form& form, EnterKeyRule::Elsewhere enter) {
+    form_ = &form;
     binder_ = std::make_unique<FormBinder>(form, *this);
     new EnterKeyRule(*this, enter);
     if (auto* close = findChild<QPushButton*>(QStringLiteral("returnButton")))

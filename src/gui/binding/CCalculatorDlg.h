@@ -35,6 +35,8 @@ public:
     // Messages go to `target` instead of a message box (nullptr: message boxes again).
     void setPrompter(Prompter* target) { prompter_.setTarget(target); }
     FormBinder& binder() { return *binder_; }
+    // The calculator's form the dialog is bound to; null before bindForm().
+    const Form* form() const { return form_; }
 
 protected:
     explicit CCalculatorDlg(QWidget* parent);
@@ -59,6 +61,7 @@ protected:
 private:
     DialogPrompter prompter_;
     std::unique_ptr<FormBinder> binder_;
+    const Form* form_ = nullptr;
 };
 
 } // namespace quarrion::gui

@@ -23,7 +23,7 @@ constexpr qreal kRowHeight = 11; // dialog units: a row as high as a box
 // The keyboard, the focus and the context menu of one result table.
 class RowCopying : public QObject {
 public:
-    explicit RowCopying(QTableWidget& table) : QObject(&table), table_(table) {
+    explicit RowCopying(QTableView& table) : QObject(&table), table_(table) {
         table.installEventFilter(this);
         table.setContextMenuPolicy(Qt::CustomContextMenu);
         connect(&table, &QWidget::customContextMenuRequested, this, &RowCopying::showMenu);
@@ -54,9 +54,9 @@ private:
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
             reason != Qt::ShortcutFocusReason)
             return;
-        if (table_.rowCount() == 0 || table_.selectionModel()->hasSelection())
+        if (table_.model()->rowCount() == 0 || table_.selectionModel()->hasSelection())
             return;
-        selectOnly(table_.currentRow() >= 0 ? table_.currentRow() : 0);
+        selectOnly(table_.currentIndex().isValid() ? table_.currentIndex().row() : 0);
     }
 
     // The row alone, whatever keys are held (selectRow() would read Shift or Ctrl).
@@ -76,14 +76,23 @@ private:
         QAction* copyAction = menu.addAction(QStringLiteral("复制(&C)"), this, &RowCopying::copy);
         copyAction->setShortcut(QKeySequence::Copy);
         copyAction->setEnabled(table_.selectionModel()->hasSelection());
-        QAction* selectAll = menu.addAction(QStringLiteral("全选(&A)"), &table_, &QTableWidget::selectAll);
+        QAction* selectAll = menu.addAction(QStringLiteral("全选(&A)"), &table_, &QTableView::selectAll);
         selectAll->setShortcut(QKeySequence::SelectAll);
-        selectAll->setEnabled(table_.rowCount() > 0);
+        selectAll->setEnabled(table_.model()->rowCount() > 0);
         menu.exec(table_.viewport()->mapToGlobal(position));
     }
 
-    QTableWidget& table_;
+    QTableView& table_;
 };
+
+// A column's title: a table widget's header item (none: no title), else the model's.
+QString columnTitle(const QTableView& table, int column) {
+    if (const auto* widget = qobject_cast<const QTableWidget*>(&table)) {
+        const QTableWidgetItem* item = widget->horizontalHeaderItem(column);
+        return item ? item->text() : QString();
+    }
+    return table.model()->headerData(column, Qt::Horizontal).toString();
+}
 
 } // namespace
 
@@ -105,27 +114,28 @@ QColor flaggedRowColour() {
     return {255, 214, 214};
 }
 
-QString selectedRowsText(const QTableWidget& table) {
+QString selectedRowsText(const QTableView& table) {
     std::set<int> rows;
     for (const QModelIndex& index : table.selectionModel()->selectedIndexes())
         rows.insert(index.row());
     if (rows.empty())
         return {};
+    const QAbstractItemModel& model = *table.model();
     QStringList lines;
     QStringList titles;
-    for (int c = 0; c < table.columnCount(); ++c)
-        titles << (table.horizontalHeaderItem(c) ? table.horizontalHeaderItem(c)->text() : QString());
+    for (int c = 0; c < model.columnCount(); ++c)
+        titles << columnTitle(table, c);
     lines << titles.join(u'\t');
     for (const int r : rows) {
         QStringList cells;
-        for (int c = 0; c < table.columnCount(); ++c)
-            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.index(r, c).data().toString();
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n') + u'\n';
 }
 
-void offerRowCopying(QTableWidget& table) {
+void offerRowCopying(QTableView& table) {
     new RowCopying(table);
 }
 

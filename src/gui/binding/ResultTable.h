@@ -10,6 +10,7 @@
 
 #include <string>
 
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -30,14 +31,14 @@ QColor flaggedRowColour();
 // The selected rows as a spreadsheet takes them: the column titles, then each selected
 // row in the table's order; a tab between the cells, a line end after each line.
 // Nothing when no row is selected.
-QString selectedRowsText(const QTableWidget& table);
+QString selectedRowsText(const QTableView& table);
 
 // What a result table offers beyond showing its rows: Ctrl+C, and "复制(&C)" in its
 // context menu, put the selected rows on the clipboard (selectedRowsText); "全选(&A)"
 // there selects every row. A right click on a row outside the selection selects that
 // row first. When the focus comes to the table by the keyboard and no row is selected,
 // its current row is, so that one sees where the focus is.
-void offerRowCopying(QTableWidget& table);
+void offerRowCopying(QTableView& table);
 
 // Row `row` of `table` as a failing one: tinted, and its `resultColumn` bold, so that it
 // reads in black and white too.

@@ -84,6 +84,11 @@ MaterialStore* programLibrary(QWidget* parent) {
     return l.store.get();
 }
 
+MixRegister* programRegister(QWidget* parent) {
+    programLibrary(parent);
+    return library().store.get();
+}
+
 QString programLibraryPath() {
     const ProgramLibrary& l = library();
     if (l.state.tried)

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace quarrion {
 class MaterialStore;
-}
+class MixRegister;
+} // namespace quarrion
 
 namespace quarrion::gui {
 
@@ -25,6 +26,10 @@ namespace quarrion::gui {
 // same, and said so once. The pointer holds until another file is taken
 // (useLibraryFile()) or the library closed: ask again rather than keep it.
 MaterialStore* programLibrary(QWidget* parent);
+
+// The register of saved mixes kept in the program's library's file (配合比台账): the
+// same file, opened and said as programLibrary() does; null without a library.
+MixRegister* programRegister(QWidget* parent);
 
 // The file the program's library is kept in: the one opened, else the one the settings
 // name, else the default (empty where there is no home folder).

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/library/SavedMix.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace quarrion {
+struct FormLayout;
+class MixRegister;
+class ReportDocument;
+} // namespace quarrion
+
+namespace quarrion::gui {
+
+class MixTableModel;
+
+// The register window (配合比台账): the saved mixes of the program's library in a table
+// that sorts by the column whose title is clicked, narrowed by a filter box (number,
+// project, part) and a status list; the document's last mix saved as a new mix, a saved
+// one inserted into the document as a report of its own, looked at with its report, its
+// record changed, its mix notice (配合比通知单) printed; Ctrl+C copies the selected rows with
+// the titles.
+class CMixRegisterWindow : public QDialog {
+    Q_OBJECT
+public:
+    // What the window asks of the user; the tests put in answers of their own.
+    struct Questions {
+        std::function<void(QWidget* parent, const QString& text)> message;
+        // The print preview of a form (previewForm), from which it prints or goes to a PDF.
+        std::function<void(const FormLayout& form, QWidget* parent)> preview;
+    };
+
+    CMixRegisterWindow(ReportDocument& document, QWidget* parent = nullptr);
+    ~CMixRegisterWindow() override;
+
+    void setQuestions(Questions questions);
+    void setDocument(ReportDocument& document) { m_document = &document; }
+
+    QTableView* table() const { return m_table; }
+    MixTableModel* model() const { return m_model; }
+    QLineEdit* filterBox() const { return m_filter; }
+    QComboBox* statusList() const { return m_statusList; }
+    // The mix of the current row, as last read; nothing where no row is selected.
+    std::optional<SavedMix> currentMix() const;
+    // Makes the mix with that id current (clearing a filter that hides it).
+    bool selectMix(std::int64_t id);
+
+    // Reads the register again, the current mix kept current.
+    void refresh();
+
+    // The commands of the buttons.
+    void saveDocumentMix();
+    void viewMix();
+    void editMix();
+    void insertMix();
+    void printNotice();
+
+private:
+    void buildWindow();
+    QPushButton* addButton(const QString& text, const char* name, void (CMixRegisterWindow::*command)());
+    void applyFilter();
+    void updateCommands();
+    void updateCount();
+    void showStatus(const QString& text);
+    void say(const QString& text);
+    // The program's register; null without one, or where `writable` and it may only be read.
+    MixRegister* mixes(bool writable);
+
+    ReportDocument* m_document;
+    Questions m_questions;
+    MixTableModel* m_model = nullptr;
+    QLabel* m_file = nullptr;
+    QLabel* m_notice = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QComboBox* m_statusList = nullptr;
+    QTableView* m_table = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_view = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_insert = nullptr;
+    QPushButton* m_print = nullptr;
+};
+
+} // namespace quarrion::gui
