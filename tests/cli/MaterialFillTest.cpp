@@ -203,7 +203,8 @@ TEST_F(MaterialFill, EveryCalculatorFillsAsTyped) {
 }
 
 // The command line itself, on the library file: the same JSON as typing, but for the
-// line of the materials in the document.
+// line of the materials in the document and the materials listed between the inputs
+// and the results (which a run that chose none does not have).
 TEST_F(MaterialFill, MaterialStepsOnTheCommandLine) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.calculator);
@@ -220,7 +221,17 @@ TEST_F(MaterialFill, MaterialStepsOnTheCommandLine) {
         const auto start = chosen.out.find("　　原材料：");
         ASSERT_NE(start, std::string::npos);
         const auto end = chosen.out.find("\\r\\n", start);
-        EXPECT_EQ(chosen.out.substr(0, start) + chosen.out.substr(end + 4), typed.out);
+        std::string listed = " \"materials\": [";
+        for (const Material& m : materials(c.chosen))
+            listed += std::string(listed.back() == '[' ? "" : ", ") + "{\"id\": " + std::to_string(m.id) +
+                      ", \"kind\": \"" + std::string(kindId(m.kind)) + "\", \"name\": \"" + m.name + "\"}";
+        listed += "],\n";
+        const auto at = chosen.out.find(listed);
+        ASSERT_NE(at, std::string::npos) << chosen.out;
+        EXPECT_EQ(typed.out.find("\"materials\""), std::string::npos);
+        std::string without = chosen.out;
+        without.erase(at, listed.size());
+        EXPECT_EQ(without.substr(0, start) + without.substr(end + 4), typed.out);
     }
 }
 
