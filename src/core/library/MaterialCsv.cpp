@@ -35,6 +35,30 @@ std::string csvCell(const std::string& text) {
     return out + "\"";
 }
 
+// A spreadsheet takes a cell that starts with one of these as a formula, to be run as
+// the file opens ("=HYPERLINK(…)", "@SUM(…)", "+86…", "-2+3"; a tab or a carriage return
+// before one is skipped by some). A text that would start so (past any apostrophes) is
+// written with an apostrophe before it, which a spreadsheet shows as the mark of a
+// text; reading takes that one apostrophe away again, so that every text reads back as
+// it was written. Figures are numbers, and stay as they are.
+bool startsLikeFormula(std::string_view text) {
+    const auto first = text.find_first_not_of('\'');
+    return first != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
+std::string guardedText(std::string text) {
+    if (startsLikeFormula(text))
+        text.insert(0, 1, '\'');
+    return text;
+}
+
+std::string_view unguardedText(std::string_view cell) {
+    if (!cell.empty() && cell.front() == '\'' && startsLikeFormula(cell))
+        cell.remove_prefix(1);
+    return cell;
+}
+
 // The records of the CSV text, each with the line it starts on. A line break may be
 // "\r\n", "\n" or "\r"; within quotes it is part of the cell, as "\n".
 class CsvReader {
@@ -137,9 +161,9 @@ std::string materialsCsv(const std::vector<Material>& materials) {
         out += "," + std::string(f.name);
     out += ",archived\r\n";
     for (const auto& m : materials) {
-        out += std::to_string(m.id) + "," + std::string(kindId(m.kind)) + "," + csvCell(m.name);
+        out += std::to_string(m.id) + "," + std::string(kindId(m.kind)) + "," + csvCell(guardedText(m.name));
         for (const auto& f : materialFields())
-            out += "," + csvCell(valueText(m, f));
+            out += "," + csvCell(f.number ? valueText(m, f) : guardedText(valueText(m, f)));
         out += m.archived ? ",1\r\n" : ",0\r\n";
     }
     return encodeDocument(out, DocumentFormat{TextEncoding::Utf8WithBom, LineEnd::CrLf});
@@ -226,14 +250,16 @@ MaterialsCsvRead readMaterialsCsv(std::string_view bytes) {
             }
             const Column& column = columns[i];
             if (column.role == Column::Role::Name) {
-                setNameText(m, cells[i]);
+                setNameText(m, unguardedText(cells[i]));
             } else if (column.role == Column::Role::Archived) {
                 const auto archived = archivedValue(trimmedCell(cells[i]));
                 if (!archived)
                     return refuse("archived（归档）应为0或1。");
                 m.archived = *archived;
             } else if (column.role == Column::Role::Field) {
-                if (auto status = setFieldText(m, *column.field, cells[i]); !status.ok())
+                const std::string_view text =
+                    column.field->number ? std::string_view(cells[i]) : unguardedText(cells[i]);
+                if (auto status = setFieldText(m, *column.field, text); !status.ok())
                     return refuse(status.message);
             }
         }
