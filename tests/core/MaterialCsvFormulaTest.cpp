@@ -57,11 +57,11 @@ const char* const kTexts[] = {
     "+86 138 0000 0000",
     "-2+3",
     "@SUM(A1:A9)",
-    "'=1+1",  // an apostrophe of its own before a formula
-    "''@x",   // two of them
+    "'=1+1",   // an apostrophe of its own before a formula
+    "''@x",    // two of them
     "'聚羧酸", // an apostrophe before a plain text: written as it is
-    "a=b",    // a sign within a text
-    "'",      // an apostrophe alone
+    "a=b",     // a sign within a text
+    "'",       // an apostrophe alone
 };
 
 TEST(MaterialsCsvFormulas, ATextThatStartsLikeAFormulaIsWrittenAsAText) {

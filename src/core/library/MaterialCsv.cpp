@@ -153,6 +153,82 @@ std::optional<bool> archivedValue(const std::string& text) {
     return std::nullopt;
 }
 
+// The columns the header row names, in its order; why it is no header (without its
+// line) where it names a column twice, one the file cannot have, or not kind and name.
+std::string readColumns(const std::vector<std::string>& cells, std::vector<Column>& columns) {
+    bool hasKind = false, hasName = false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string name = trimmedCell(cells[i]);
+        for (std::size_t j = 0; j < i; ++j)
+            if (trimmedCell(cells[j]) == name && !name.empty())
+                return "列“" + name + "”重复。";
+        if (name == "id") {
+            columns.push_back({Column::Role::Id});
+        } else if (name == "kind") {
+            columns.push_back({Column::Role::Kind});
+            hasKind = true;
+        } else if (name == "name") {
+            columns.push_back({Column::Role::Name});
+            hasName = true;
+        } else if (name == "archived") {
+            columns.push_back({Column::Role::Archived});
+        } else if (const MaterialField* field = findMaterialField(name)) {
+            columns.push_back({Column::Role::Field, field});
+        } else if (name.empty() && i + 1 == cells.size()) {
+            columns.push_back({Column::Role::Id}); // a separator at the end of the line
+        } else {
+            return "没有名为“" + (isValidUtf8(name) ? name : std::string("？")) +
+                   "”的列（列名见 kind、name、" + "grade、type、fce……）。";
+        }
+    }
+    if (!hasKind || !hasName)
+        return std::string("标题行缺少“") + (hasKind ? "name" : "kind") + "”列。";
+    return {};
+}
+
+// Takes one cell of a row into the material (whose kind is known); why not, where not.
+std::string readCell(Material& m, const Column& column, const std::string& cell) {
+    if (column.role == Column::Role::Name) {
+        setNameText(m, unguardedText(cell));
+    } else if (column.role == Column::Role::Archived) {
+        const auto archived = archivedValue(trimmedCell(cell));
+        if (!archived)
+            return "archived（归档）应为0或1。";
+        m.archived = *archived;
+    } else if (column.role == Column::Role::Field) {
+        const std::string_view text = column.field->number ? std::string_view(cell) : unguardedText(cell);
+        if (auto status = setFieldText(m, *column.field, text); !status.ok())
+            return status.message;
+    }
+    return {};
+}
+
+// The material of a row, checked as the library checks it; why the row is none
+// (without its line) where it is not.
+std::string readMaterial(const std::vector<std::string>& cells, const std::vector<Column>& columns,
+                         Material& m) {
+    std::optional<MaterialKind> kind;
+    for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i)
+        if (columns[i].role == Column::Role::Kind)
+            kind = kindNamed(trimmedCell(cells[i]));
+    if (!kind)
+        return "种类应为cement、flyAsh、slag、sand、stone或reducer（或水泥、粉煤灰、矿渣粉、砂、石子、减水剂"
+               "）。";
+    m.kind = *kind;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i >= columns.size()) {
+            if (!trimmedCell(cells[i]).empty())
+                return "数值比标题行的列多。";
+            continue;
+        }
+        if (std::string why = readCell(m, columns[i], cells[i]); !why.empty())
+            return why;
+    }
+    if (auto status = checkMaterial(m); !status.ok())
+        return status.message;
+    return {};
+}
+
 } // namespace
 
 std::string materialsCsv(const std::vector<Material>& materials) {
@@ -170,110 +246,48 @@ std::string materialsCsv(const std::vector<Material>& materials) {
 }
 
 MaterialsCsvRead readMaterialsCsv(std::string_view bytes) {
-    MaterialsCsvRead read;
     std::string text;
     DocumentFormat format;
     decodeDocument(bytes, text, format);
     CsvReader reader(text);
     std::vector<std::string> cells;
     std::size_t line = 0;
-    const auto refuse = [&](std::string words) {
-        read.materials.clear();
-        read.lines.clear();
-        read.error = atLine(line) + words + kNoneImported;
-        return std::move(read);
-    };
-
-    const auto unreadable = [&]() {
-        read.materials.clear();
-        read.lines.clear();
-        read.error += kNoneImported;
-        return std::move(read);
+    std::string unreadable; // the reader's reason, naming its line
+    const auto refused = [](std::string error) {
+        MaterialsCsvRead none;
+        none.error = std::move(error);
+        return none;
     };
 
     // The header: the first line that is not blank.
+    while (reader.next(cells, line, unreadable) && allEmpty(cells)) {
+    }
+    if (!unreadable.empty())
+        return refused(unreadable + kNoneImported);
+    if (cells.empty() || allEmpty(cells))
+        return refused("文件中没有标题行（kind,name,…）。");
     std::vector<Column> columns;
-    while (reader.next(cells, line, read.error) && allEmpty(cells)) {
-    }
-    if (!read.error.empty())
-        return unreadable();
-    if (cells.empty() || allEmpty(cells)) {
-        read.error = "文件中没有标题行（kind,name,…）。";
-        return read;
-    }
-    bool hasKind = false, hasName = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string name = trimmedCell(cells[i]);
-        for (std::size_t j = 0; j < i; ++j)
-            if (trimmedCell(cells[j]) == name && !name.empty())
-                return refuse("列“" + name + "”重复。");
-        if (name == "id") {
-            columns.push_back({Column::Role::Id});
-        } else if (name == "kind") {
-            columns.push_back({Column::Role::Kind});
-            hasKind = true;
-        } else if (name == "name") {
-            columns.push_back({Column::Role::Name});
-            hasName = true;
-        } else if (name == "archived") {
-            columns.push_back({Column::Role::Archived});
-        } else if (const MaterialField* field = findMaterialField(name)) {
-            columns.push_back({Column::Role::Field, field});
-        } else if (name.empty() && i + 1 == cells.size()) {
-            columns.push_back({Column::Role::Id}); // a separator at the end of the line
-        } else {
-            return refuse("没有名为“" + (isValidUtf8(name) ? name : std::string("？")) +
-                          "”的列（列名见 kind、name、" + "grade、type、fce……）。");
-        }
-    }
-    if (!hasKind || !hasName)
-        return refuse(std::string("标题行缺少“") + (hasKind ? "name" : "kind") + "”列。");
+    if (std::string why = readColumns(cells, columns); !why.empty())
+        return refused(atLine(line) + why + kNoneImported);
 
+    MaterialsCsvRead read;
     std::map<std::pair<MaterialKind, std::string>, std::size_t> seen;
-    while (reader.next(cells, line, read.error)) {
+    while (reader.next(cells, line, unreadable)) {
         if (allEmpty(cells))
             continue;
         Material m;
-        std::optional<MaterialKind> kind;
-        for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i)
-            if (columns[i].role == Column::Role::Kind)
-                kind = kindNamed(trimmedCell(cells[i]));
-        if (!kind)
-            return refuse("种类应为cement、flyAsh、slag、sand、stone或reducer（或水泥、粉煤灰、矿渣粉、砂、石"
-                          "子、减水剂）。");
-        m.kind = *kind;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i >= columns.size()) {
-                if (!trimmedCell(cells[i]).empty())
-                    return refuse("数值比标题行的列多。");
-                continue;
-            }
-            const Column& column = columns[i];
-            if (column.role == Column::Role::Name) {
-                setNameText(m, unguardedText(cells[i]));
-            } else if (column.role == Column::Role::Archived) {
-                const auto archived = archivedValue(trimmedCell(cells[i]));
-                if (!archived)
-                    return refuse("archived（归档）应为0或1。");
-                m.archived = *archived;
-            } else if (column.role == Column::Role::Field) {
-                const std::string_view text =
-                    column.field->number ? std::string_view(cells[i]) : unguardedText(cells[i]);
-                if (auto status = setFieldText(m, *column.field, text); !status.ok())
-                    return refuse(status.message);
-            }
-        }
-        if (auto status = checkMaterial(m); !status.ok())
-            return refuse(status.message);
+        if (std::string why = readMaterial(cells, columns, m); !why.empty())
+            return refused(atLine(line) + why + kNoneImported);
         const auto [it, added] = seen.emplace(std::make_pair(m.kind, m.name), line);
         if (!added)
-            return refuse("与第" + std::to_string(it->second) + "行同为" + std::string(kindTitle(m.kind)) +
-                          "“" + m.name + "”，名称在同一种类中不能重复。");
+            return refused(atLine(line) + "与第" + std::to_string(it->second) + "行同为" +
+                           std::string(kindTitle(m.kind)) + "“" + m.name + "”，名称在同一种类中不能重复。" +
+                           kNoneImported);
         read.materials.push_back(std::move(m));
         read.lines.push_back(line);
     }
-    if (!read.error.empty())
-        return unreadable();
+    if (!unreadable.empty())
+        return refused(unreadable + kNoneImported);
     return read;
 }
 
