@@ -140,7 +140,8 @@ QPushButton* CLibraryWindow::addButton(const QString& text, const char* name,
     return button;
 }
 
-void CLibraryWindow::buildWindow() {
+// The library's file, a notice where it cannot be used, and the choice of another.
+QLayout* CLibraryWindow::buildHead() {
     m_file = new QLabel(this);
     m_file->setObjectName(QStringLiteral("libraryFile"));
     m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -154,7 +155,11 @@ void CLibraryWindow::buildWindow() {
     auto* head = new QHBoxLayout;
     head->addWidget(m_file, 1);
     head->addWidget(choose);
+    return head;
+}
 
+// A tab for each kind, its table's double click and Enter editing, Delete deleting.
+void CLibraryWindow::buildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("kinds"));
     for (MaterialKind kind : kMaterialKinds) {
@@ -171,7 +176,11 @@ void CLibraryWindow::buildWindow() {
         page->table()->addAction(remove);
     }
     connect(m_tabs, &QTabWidget::currentChanged, this, &CLibraryWindow::updateCommands);
+}
 
+// The column of buttons beside the tabs: the commands on a material, then on files,
+// then reading afresh and closing at the foot.
+QLayout* CLibraryWindow::buildCommands() {
     m_add = addButton(QStringLiteral("添加(&A)..."), "addButton", &CLibraryWindow::addMaterial);
     m_edit = addButton(QStringLiteral("修改(&E)..."), "editButton", &CLibraryWindow::editMaterial);
     m_copy = addButton(QStringLiteral("复制(&C)..."), "copyButton", &CLibraryWindow::copyMaterial);
@@ -193,10 +202,15 @@ void CLibraryWindow::buildWindow() {
     commands->addStretch(1);
     commands->addWidget(reread);
     commands->addWidget(close);
+    return commands;
+}
 
+void CLibraryWindow::buildWindow() {
+    QLayout* head = buildHead();
+    buildTabs();
     auto* body = new QHBoxLayout;
     body->addWidget(m_tabs, 1);
-    body->addLayout(commands);
+    body->addLayout(buildCommands());
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));

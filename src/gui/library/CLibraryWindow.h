@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -61,6 +62,9 @@ public:
 
 private:
     void buildWindow();
+    QLayout* buildHead();
+    void buildTabs();
+    QLayout* buildCommands();
     QPushButton* addButton(const QString& text, const char* name, void (CLibraryWindow::*command)());
     void updateCommands();
     void showStatus(const QString& text);
