@@ -63,19 +63,6 @@ QStringList shownRows(MaterialKindPage& page, const QStringList& columns = {"nam
     return rows;
 }
 
-void clickTitle(QTableView& table, const QString& title) {
-    QHeaderView* header = table.horizontalHeader();
-    int column = -1;
-    for (int c = 0; c < table.model()->columnCount(); ++c)
-        if (table.model()->headerData(c, Qt::Horizontal).toString() == title)
-            column = c;
-    QVERIFY2(column >= 0, qPrintable(title));
-    table.scrollTo(table.model()->index(0, column));
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-}
-
 // Clicks the row of the material named so, as a person picks it.
 void clickRow(MaterialKindPage& page, const QString& name) {
     QTableView& table = *page.table();

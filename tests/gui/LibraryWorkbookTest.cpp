@@ -5,6 +5,7 @@
 // cannot be written says so and leaves nothing, and none is written over the library.
 
 #include "support/DialogHarness.h"
+#include "support/FileBytes.h"
 #include "support/WorkbookReader.h"
 
 #include "core/library/SqliteMaterialStore.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -38,24 +38,6 @@ Material cement(const char* name, const char* grade, double fce, double price, c
     m.price = price;
     m.maker = maker;
     return m;
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void clickTitle(QTableView& table, const QString& title) {
-    QHeaderView* header = table.horizontalHeader();
-    int column = -1;
-    for (int c = 0; c < table.model()->columnCount(); ++c)
-        if (table.model()->headerData(c, Qt::Horizontal).toString() == title)
-            column = c;
-    QVERIFY2(column >= 0, qPrintable(title));
-    table.scrollTo(table.model()->index(0, column));
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -185,12 +167,12 @@ I4 n 420 0
     // The library's own file chosen by mistake: refused, the library as it was.
     void noWorkbookIsWrittenOverTheLibrary() {
         openWindow();
-        const QByteArray library = bytesOf(libraryPath);
+        const QByteArray library = readAll(libraryPath);
         workbookName = libraryPath;
         QTest::mouseClick(exportButton(), Qt::LeftButton);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.front().contains(QStringLiteral("原材料库本身")), qPrintable(messages.front()));
-        QCOMPARE(bytesOf(libraryPath), library);
+        QCOMPARE(readAll(libraryPath), library);
         QCOMPARE(window->page(MaterialKind::Cement)->materialCount(), 3);
     }
 };
