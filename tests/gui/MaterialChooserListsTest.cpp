@@ -81,6 +81,7 @@ private slots:
         std::vector<Material> many;
         for (int i = 1; i <= 300; ++i)
             many.push_back(cement("水泥" + std::to_string(i), "42.5", 40 + i % 10));
+        many[2].name = "水泥3 海螺水泥股份有限公司芜湖分公司散装普通硅酸盐水泥"; // longer than its box
         fill(first, many);
         fill(second, {cement("共享库的水泥", "52.5", 55.5)});
         watchdog.allow([](QWidget* w) { return qobject_cast<CMaterialChooserDlg*>(w) != nullptr; });
@@ -96,7 +97,7 @@ private slots:
         QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; ")));
     }
 
-    // Clicked, the list opens on the row chosen; a row clicked is chosen and
+    // Clicked, the list opens on the row chosen, wide enough for its items; a row clicked is chosen and
     // closes it; Down and End move through the list closed, as in any drop-down list.
     void aClickedListOpensAndAClickedRowIsChosen() {
         StringDocument document;
@@ -110,8 +111,13 @@ private slots:
             const QStringList rows = shownRows(list);
             QCOMPARE(rows.size(), 301);
             QCOMPARE(rows.front(), QStringLiteral("（不使用）"));
-            QCOMPARE(rows[3], QStringLiteral("水泥3　42.5，实测强度43 MPa"));
+            QCOMPARE(rows[3],
+                     QStringLiteral(
+                         "水泥3 海螺水泥股份有限公司芜湖分公司散装普通硅酸盐水泥　42.5，实测强度43 MPa"));
             QCOMPARE(rows.back(), QStringLiteral("水泥300　42.5，实测强度40 MPa"));
+            // Wide enough for its items' whole texts, whatever the box's width.
+            QVERIFY(popup->fontMetrics().horizontalAdvance(rows[3]) > list.width());
+            QVERIFY(popup->viewport()->width() >= popup->fontMetrics().horizontalAdvance(rows[3]));
             const QRect third = popup->visualRect(popup->model()->index(3, 0));
             QVERIFY(popup->viewport()->rect().contains(third));
             // A release as quick as a double click is taken as the end of the click that opened it.

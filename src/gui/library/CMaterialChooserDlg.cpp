@@ -9,14 +9,17 @@
 #include "gui/library/LibraryAccess.h"
 #include "gui/library/MaterialChoiceModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +40,29 @@ public:
         if (hint == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// How many of a list's first items its open list is made wide enough for; a longer one
+// further down shows its beginning, and whole as its tooltip.
+constexpr int kMeasuredItems = 100;
+
+// A list whose open list is as wide as its first items (on the screen), not only as wide
+// as the box.
+class MaterialList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        const QFontMetrics metrics(view()->font());
+        const int margins = 3 * style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        int widest = width();
+        for (int row = 0; row < std::min(count(), kMeasuredItems); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(itemText(row)) + margins);
+        if (const QScreen* shown = screen())
+            widest = std::min(widest, shown->availableGeometry().width());
+        view()->setMinimumWidth(widest);
+        QComboBox::showPopup();
     }
 };
 
@@ -112,7 +138,7 @@ QComboBox* CMaterialChooserDlg::listOf(MaterialKind kind) const {
 }
 
 QComboBox* makeChoiceList(MaterialChoiceModel& choices, QWidget* parent) {
-    auto* list = new QComboBox(parent);
+    auto* list = new MaterialList(parent);
     auto* style = new ListPopupStyle;
     style->setParent(list); // a widget's style is not its own
     list->setStyle(style);
@@ -121,6 +147,7 @@ QComboBox* makeChoiceList(MaterialChoiceModel& choices, QWidget* parent) {
     list->setModel(&choices);
     if (auto* view = qobject_cast<QListView*>(list->view()))
         view->setUniformItemSizes(true);
+    list->view()->setTextElideMode(Qt::ElideRight); // the name first, as far as it goes
     return list;
 }
 

@@ -50,8 +50,8 @@ private:
 // A drop-down list of a kind's materials as the chooser shows it, over `choices`: as
 // wide as sixty characters whatever its items, its items of one height, and opening as a
 // list with a scroll bar below it rather than as a menu over it (which measures every
-// item first: a third of a second for ten thousand), so that neither filling nor opening
-// it takes longer with the size of the library.
+// item first: a third of a second for ten thousand), as wide as its first hundred items,
+// so that neither filling nor opening it takes longer with the size of the library.
 QComboBox* makeChoiceList(MaterialChoiceModel& choices, QWidget* parent);
 
 // "选用材料(&M)...": the chooser over the program's library for the form's kinds; OK
