@@ -5,6 +5,7 @@
 // another program (quarrion-calc) changing the same library while the window is open.
 
 #include "support/DialogHarness.h"
+#include "support/LabCements.h"
 #include "support/RecordingServices.h"
 
 #include "core/document/TextCodec.h"
@@ -135,16 +136,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 Material cement(const char* name, double fce, double price, const char* maker) {
-    Material m;
-    m.kind = MaterialKind::Cement;
-    m.name = name;
-    m.grade = "42.5";
-    m.type = "P·O";
-    m.fce = fce;
-    m.density = 3100;
-    m.price = price;
-    m.maker = maker;
-    return m;
+    return labCement(name, fce, price, maker);
 }
 
 } // namespace

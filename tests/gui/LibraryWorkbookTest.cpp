@@ -6,6 +6,7 @@
 
 #include "support/DialogHarness.h"
 #include "support/FileBytes.h"
+#include "support/LabCements.h"
 #include "support/WorkbookReader.h"
 
 #include "core/library/SqliteMaterialStore.h"
@@ -28,15 +29,8 @@ using namespace harness;
 namespace {
 
 Material cement(const char* name, const char* grade, double fce, double price, const char* maker) {
-    Material m;
-    m.kind = MaterialKind::Cement;
-    m.name = name;
+    Material m = labCement(name, fce, price, maker);
     m.grade = grade;
-    m.type = "P·O";
-    m.fce = fce;
-    m.density = 3100;
-    m.price = price;
-    m.maker = maker;
     return m;
 }
 
