@@ -17,6 +17,7 @@
 #include "core/library/MaterialStore.h"
 #include "gui/app/Settings.h"
 #include "gui/library/CLibraryWindow.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "gui/library/LibraryAccess.h"
 #include "gui/library/MaterialChoiceModel.h"
 #include "gui/library/MaterialKindPage.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -181,15 +181,11 @@ void libraryWindowFilters(benchmark::State& state) {
 }
 BENCHMARK(libraryWindowFilters)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// A drop-down list as a chooser makes it: the materials' model, a fixed width, items
-// of one height.
+// A drop-down list as a chooser makes it (makeChoiceList), over the materials' model.
 std::unique_ptr<QComboBox> chooserList() {
-    auto list = std::make_unique<QComboBox>();
-    list->setModel(new MaterialChoiceModel(list.get()));
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(40);
-    if (auto* view = qobject_cast<QListView*>(list->view()))
-        view->setUniformItemSizes(true);
+    auto* choices = new MaterialChoiceModel;
+    std::unique_ptr<QComboBox> list(makeChoiceList(*choices, nullptr));
+    choices->setParent(list.get());
     return list;
 }
 

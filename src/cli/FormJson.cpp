@@ -5,6 +5,7 @@
 
 #include "cli/Json.h"
 #include "core/form/Form.h"
+#include "core/library/Material.h"
 
 #include <map>
 #include <utility>
@@ -82,6 +83,21 @@ std::string jsonExtraValue(const ExtraResult& extra) {
     return jsonObjects(std::get<std::vector<ResultObject>>(extra.value));
 }
 
+// The library's materials the form took (material= steps), as `materials`: each one's
+// number, kind and name. Nothing where it took none, so that such a run's object is as
+// it always was.
+std::string jsonChosenMaterials(const Form& form) {
+    const std::vector<Material>& chosen = form.chosenMaterials();
+    if (chosen.empty())
+        return {};
+    std::string out = " \"materials\": [";
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        out += std::string(i ? ", " : "") + "{\"id\": " + std::to_string(chosen[i].id) +
+               ", \"kind\": " + jsonString(kindId(chosen[i].kind)) +
+               ", \"name\": " + jsonString(chosen[i].name) + "}";
+    return out + "],\n";
+}
+
 std::string jsonResults(const Form& form) {
     // Dotted names ("mix.cement") make nested objects, in the order they come.
     std::vector<std::pair<std::string, std::string>> top;
@@ -122,7 +138,7 @@ std::string formJsonHead(const Form& form) {
 
 std::string formJsonTail(const Form& form, const std::vector<std::string>& messages) {
     return ",\n \"messages\": " + jsonList(messages) + ",\n" + " \"inputs\": " + jsonInputs(form) + ",\n" +
-           " \"results\": " + jsonResults(form) + "}\n";
+           jsonChosenMaterials(form) + " \"results\": " + jsonResults(form) + "}\n";
 }
 
 std::string formJson(const Form& form, std::string_view document, const std::vector<std::string>& messages) {

@@ -203,7 +203,9 @@ TEST_F(MaterialFill, EveryCalculatorFillsAsTyped) {
 }
 
 // The command line itself, on the library file: the same JSON as typing, but for the
-// line of the materials in the document and the cost the prices give (CostCliTest).
+// line of the materials in the document, the materials listed between the inputs and
+// the results (which a run that chose none does not have) and the cost the prices give
+// (CostCliTest).
 TEST_F(MaterialFill, MaterialStepsOnTheCommandLine) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.calculator);
@@ -225,7 +227,17 @@ TEST_F(MaterialFill, MaterialStepsOnTheCommandLine) {
                 json.erase(cost, json.rfind("}}") - cost);
             return json;
         };
-        EXPECT_EQ(uncosted(chosen.out.substr(0, start) + chosen.out.substr(end + 4)), uncosted(typed.out));
+        std::string listed = " \"materials\": [";
+        for (const Material& m : materials(c.chosen))
+            listed += std::string(listed.back() == '[' ? "" : ", ") + "{\"id\": " + std::to_string(m.id) +
+                      ", \"kind\": \"" + std::string(kindId(m.kind)) + "\", \"name\": \"" + m.name + "\"}";
+        listed += "],\n";
+        const auto at = chosen.out.find(listed);
+        ASSERT_NE(at, std::string::npos) << chosen.out;
+        EXPECT_EQ(typed.out.find("\"materials\""), std::string::npos);
+        std::string without = chosen.out;
+        without.erase(at, listed.size());
+        EXPECT_EQ(uncosted(without.substr(0, start) + without.substr(end + 4)), uncosted(typed.out));
     }
 }
 

@@ -3,30 +3,14 @@
 // the kind's fields as columns with their units, figures as numbers with the decimals
 // the most precise of the column needs, and empty cells where a field is not given.
 #include "core/export/MaterialWorkbook.h"
+#include "support/LibraryFixture.h"
 #include "support/WorkbookReader.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
 using namespace quarrion;
-
-class Folder {
-public:
-    Folder() {
-        char name[] = "/tmp/quarrion-material-workbook-XXXXXX";
-        path_ = ::mkdtemp(name);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 Material make(MaterialId id, MaterialKind kind, const char* name) {
     Material m;
@@ -57,11 +41,12 @@ std::vector<Material> lab() {
     return {cement, sand, old};
 }
 
-TEST(MaterialWorkbook, ASheetPerKindAskedForWithTheKindsFields) {
+using MaterialWorkbook = LibraryFolder; // a folder of its own for the workbook
+
+TEST_F(MaterialWorkbook, ASheetPerKindAskedForWithTheKindsFields) {
     const MaterialKind kinds[] = {MaterialKind::Cement, MaterialKind::Sand};
     const Workbook book = materialsWorkbook(lab(), "2026-12-01", kinds);
-    Folder folder;
-    const std::string path = folder / "materials.xlsx";
+    const std::string path = this->path("materials.xlsx");
     const WorkbookWriteResult written = writeWorkbook(path, book);
     ASSERT_TRUE(written.ok) << written.reason;
     EXPECT_EQ(readWorkbook(path), R"(sheets 水泥, 砂
@@ -121,7 +106,7 @@ F3 n 3.5 0.0
 }
 
 // A kind with no material keeps its sheet, titles only; the default is every kind.
-TEST(MaterialWorkbook, EveryKindHasItsSheetEvenWhenEmpty) {
+TEST_F(MaterialWorkbook, EveryKindHasItsSheetEvenWhenEmpty) {
     const Workbook book = materialsWorkbook({}, "2026-12-01");
     ASSERT_EQ(book.sheets.size(), kMaterialKinds.size());
     const char* names[] = {"水泥", "粉煤灰", "矿渣粉", "砂", "石子", "减水剂"};

@@ -5,6 +5,7 @@
 // another program (quarrion-calc) changing the same library while the window is open.
 
 #include "support/DialogHarness.h"
+#include "support/LabCements.h"
 #include "support/RecordingServices.h"
 
 #include "core/document/TextCodec.h"
@@ -61,19 +62,6 @@ QStringList shownRows(MaterialKindPage& page, const QStringList& columns = {"nam
         rows << cells.join(u'|');
     }
     return rows;
-}
-
-void clickTitle(QTableView& table, const QString& title) {
-    QHeaderView* header = table.horizontalHeader();
-    int column = -1;
-    for (int c = 0; c < table.model()->columnCount(); ++c)
-        if (table.model()->headerData(c, Qt::Horizontal).toString() == title)
-            column = c;
-    QVERIFY2(column >= 0, qPrintable(title));
-    table.scrollTo(table.model()->index(0, column));
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Clicks the row of the material named so, as a person picks it.
@@ -134,16 +122,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 Material cement(const char* name, double fce, double price, const char* maker) {
-    Material m;
-    m.kind = MaterialKind::Cement;
-    m.name = name;
-    m.grade = "42.5";
-    m.type = "P·O";
-    m.fce = fce;
-    m.density = 3100;
-    m.price = price;
-    m.maker = maker;
-    return m;
+    return labCement(name, fce, price, maker);
 }
 
 } // namespace

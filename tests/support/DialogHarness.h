@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,20 @@ inline void choose(QWidget& dialog, const char* list, int index) {
     QVERIFY2(combo, list);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+// Clicks the title of a table's column, as a person sorts by it.
+inline void clickTitle(QTableView& table, const QString& title) {
+    QHeaderView* header = table.horizontalHeader();
+    int column = -1;
+    for (int c = 0; c < table.model()->columnCount(); ++c)
+        if (table.model()->headerData(c, Qt::Horizontal).toString() == title)
+            column = c;
+    QVERIFY2(column >= 0, qPrintable(title));
+    table.scrollTo(table.model()->index(0, column));
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Each row of a table, its cells joined by "|" ("<none>" for a cell with no item).

@@ -35,6 +35,30 @@ std::string csvCell(const std::string& text) {
     return out + "\"";
 }
 
+// A spreadsheet takes a cell that starts with one of these as a formula, to be run as
+// the file opens ("=HYPERLINK(…)", "@SUM(…)", "+86…", "-2+3"; a tab or a carriage return
+// before one is skipped by some). A text that would start so (past any apostrophes) is
+// written with an apostrophe before it, which a spreadsheet shows as the mark of a
+// text; reading takes that one apostrophe away again, so that every text reads back as
+// it was written. Figures are numbers, and stay as they are.
+bool startsLikeFormula(std::string_view text) {
+    const auto first = text.find_first_not_of('\'');
+    return first != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
+std::string guardedText(std::string text) {
+    if (startsLikeFormula(text))
+        text.insert(0, 1, '\'');
+    return text;
+}
+
+std::string_view unguardedText(std::string_view cell) {
+    if (!cell.empty() && cell.front() == '\'' && startsLikeFormula(cell))
+        cell.remove_prefix(1);
+    return cell;
+}
+
 // The records of the CSV text, each with the line it starts on. A line break may be
 // "\r\n", "\n" or "\r"; within quotes it is part of the cell, as "\n".
 class CsvReader {
@@ -129,60 +153,15 @@ std::optional<bool> archivedValue(const std::string& text) {
     return std::nullopt;
 }
 
-} // namespace
-
-std::string materialsCsv(const std::vector<Material>& materials) {
-    std::string out = "id,kind,name";
-    for (const auto& f : materialFields())
-        out += "," + std::string(f.name);
-    out += ",archived\r\n";
-    for (const auto& m : materials) {
-        out += std::to_string(m.id) + "," + std::string(kindId(m.kind)) + "," + csvCell(m.name);
-        for (const auto& f : materialFields())
-            out += "," + csvCell(valueText(m, f));
-        out += m.archived ? ",1\r\n" : ",0\r\n";
-    }
-    return encodeDocument(out, DocumentFormat{TextEncoding::Utf8WithBom, LineEnd::CrLf});
-}
-
-MaterialsCsvRead readMaterialsCsv(std::string_view bytes) {
-    MaterialsCsvRead read;
-    std::string text;
-    DocumentFormat format;
-    decodeDocument(bytes, text, format);
-    CsvReader reader(text);
-    std::vector<std::string> cells;
-    std::size_t line = 0;
-    const auto refuse = [&](std::string words) {
-        read.materials.clear();
-        read.lines.clear();
-        read.error = atLine(line) + words + kNoneImported;
-        return std::move(read);
-    };
-
-    const auto unreadable = [&]() {
-        read.materials.clear();
-        read.lines.clear();
-        read.error += kNoneImported;
-        return std::move(read);
-    };
-
-    // The header: the first line that is not blank.
-    std::vector<Column> columns;
-    while (reader.next(cells, line, read.error) && allEmpty(cells)) {
-    }
-    if (!read.error.empty())
-        return unreadable();
-    if (cells.empty() || allEmpty(cells)) {
-        read.error = "文件中没有标题行（kind,name,…）。";
-        return read;
-    }
+// The columns the header row names, in its order; why it is no header (without its
+// line) where it names a column twice, one the file cannot have, or not kind and name.
+std::string readColumns(const std::vector<std::string>& cells, std::vector<Column>& columns) {
     bool hasKind = false, hasName = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string name = trimmedCell(cells[i]);
         for (std::size_t j = 0; j < i; ++j)
             if (trimmedCell(cells[j]) == name && !name.empty())
-                return refuse("列“" + name + "”重复。");
+                return "列“" + name + "”重复。";
         if (name == "id") {
             columns.push_back({Column::Role::Id});
         } else if (name == "kind") {
@@ -198,56 +177,117 @@ MaterialsCsvRead readMaterialsCsv(std::string_view bytes) {
         } else if (name.empty() && i + 1 == cells.size()) {
             columns.push_back({Column::Role::Id}); // a separator at the end of the line
         } else {
-            return refuse("没有名为“" + (isValidUtf8(name) ? name : std::string("？")) +
-                          "”的列（列名见 kind、name、" + "grade、type、fce……）。");
+            return "没有名为“" + (isValidUtf8(name) ? name : std::string("？")) +
+                   "”的列（列名见 kind、name、" + "grade、type、fce……）。";
         }
     }
     if (!hasKind || !hasName)
-        return refuse(std::string("标题行缺少“") + (hasKind ? "name" : "kind") + "”列。");
+        return std::string("标题行缺少“") + (hasKind ? "name" : "kind") + "”列。";
+    return {};
+}
 
+// Takes one cell of a row into the material (whose kind is known); why not, where not.
+std::string readCell(Material& m, const Column& column, const std::string& cell) {
+    if (column.role == Column::Role::Name) {
+        setNameText(m, unguardedText(cell));
+    } else if (column.role == Column::Role::Archived) {
+        const auto archived = archivedValue(trimmedCell(cell));
+        if (!archived)
+            return "archived（归档）应为0或1。";
+        m.archived = *archived;
+    } else if (column.role == Column::Role::Field) {
+        const std::string_view text = column.field->number ? std::string_view(cell) : unguardedText(cell);
+        if (auto status = setFieldText(m, *column.field, text); !status.ok())
+            return status.message;
+    }
+    return {};
+}
+
+// The material of a row, checked as the library checks it; why the row is none
+// (without its line) where it is not.
+std::string readMaterial(const std::vector<std::string>& cells, const std::vector<Column>& columns,
+                         Material& m) {
+    std::optional<MaterialKind> kind;
+    for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i)
+        if (columns[i].role == Column::Role::Kind)
+            kind = kindNamed(trimmedCell(cells[i]));
+    if (!kind)
+        return "种类应为cement、flyAsh、slag、sand、stone或reducer（或水泥、粉煤灰、矿渣粉、砂、石子、减水剂"
+               "）。";
+    m.kind = *kind;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i >= columns.size()) {
+            if (!trimmedCell(cells[i]).empty())
+                return "数值比标题行的列多。";
+            continue;
+        }
+        if (std::string why = readCell(m, columns[i], cells[i]); !why.empty())
+            return why;
+    }
+    if (auto status = checkMaterial(m); !status.ok())
+        return status.message;
+    return {};
+}
+
+} // namespace
+
+std::string materialsCsv(const std::vector<Material>& materials) {
+    std::string out = "id,kind,name";
+    for (const auto& f : materialFields())
+        out += "," + std::string(f.name);
+    out += ",archived\r\n";
+    for (const auto& m : materials) {
+        out += std::to_string(m.id) + "," + std::string(kindId(m.kind)) + "," + csvCell(guardedText(m.name));
+        for (const auto& f : materialFields())
+            out += "," + csvCell(f.number ? valueText(m, f) : guardedText(valueText(m, f)));
+        out += m.archived ? ",1\r\n" : ",0\r\n";
+    }
+    return encodeDocument(out, DocumentFormat{TextEncoding::Utf8WithBom, LineEnd::CrLf});
+}
+
+MaterialsCsvRead readMaterialsCsv(std::string_view bytes) {
+    std::string text;
+    DocumentFormat format;
+    decodeDocument(bytes, text, format);
+    CsvReader reader(text);
+    std::vector<std::string> cells;
+    std::size_t line = 0;
+    std::string unreadable; // the reader's reason, naming its line
+    const auto refused = [](std::string error) {
+        MaterialsCsvRead none;
+        none.error = std::move(error);
+        return none;
+    };
+
+    // The header: the first line that is not blank.
+    while (reader.next(cells, line, unreadable) && allEmpty(cells)) {
+    }
+    if (!unreadable.empty())
+        return refused(unreadable + kNoneImported);
+    if (cells.empty() || allEmpty(cells))
+        return refused("文件中没有标题行（kind,name,…）。");
+    std::vector<Column> columns;
+    if (std::string why = readColumns(cells, columns); !why.empty())
+        return refused(atLine(line) + why + kNoneImported);
+
+    MaterialsCsvRead read;
     std::map<std::pair<MaterialKind, std::string>, std::size_t> seen;
-    while (reader.next(cells, line, read.error)) {
+    while (reader.next(cells, line, unreadable)) {
         if (allEmpty(cells))
             continue;
         Material m;
-        std::optional<MaterialKind> kind;
-        for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i)
-            if (columns[i].role == Column::Role::Kind)
-                kind = kindNamed(trimmedCell(cells[i]));
-        if (!kind)
-            return refuse("种类应为cement、flyAsh、slag、sand、stone或reducer（或水泥、粉煤灰、矿渣粉、砂、石"
-                          "子、减水剂）。");
-        m.kind = *kind;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i >= columns.size()) {
-                if (!trimmedCell(cells[i]).empty())
-                    return refuse("数值比标题行的列多。");
-                continue;
-            }
-            const Column& column = columns[i];
-            if (column.role == Column::Role::Name) {
-                setNameText(m, cells[i]);
-            } else if (column.role == Column::Role::Archived) {
-                const auto archived = archivedValue(trimmedCell(cells[i]));
-                if (!archived)
-                    return refuse("archived（归档）应为0或1。");
-                m.archived = *archived;
-            } else if (column.role == Column::Role::Field) {
-                if (auto status = setFieldText(m, *column.field, cells[i]); !status.ok())
-                    return refuse(status.message);
-            }
-        }
-        if (auto status = checkMaterial(m); !status.ok())
-            return refuse(status.message);
+        if (std::string why = readMaterial(cells, columns, m); !why.empty())
+            return refused(atLine(line) + why + kNoneImported);
         const auto [it, added] = seen.emplace(std::make_pair(m.kind, m.name), line);
         if (!added)
-            return refuse("与第" + std::to_string(it->second) + "行同为" + std::string(kindTitle(m.kind)) +
-                          "“" + m.name + "”，名称在同一种类中不能重复。");
+            return refused(atLine(line) + "与第" + std::to_string(it->second) + "行同为" +
+                           std::string(kindTitle(m.kind)) + "“" + m.name + "”，名称在同一种类中不能重复。" +
+                           kNoneImported);
         read.materials.push_back(std::move(m));
         read.lines.push_back(line);
     }
-    if (!read.error.empty())
-        return unreadable();
+    if (!unreadable.empty())
+        return refused(unreadable + kNoneImported);
     return read;
 }
 

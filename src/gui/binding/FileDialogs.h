@@ -18,7 +18,7 @@ void prepareFileDialog(QFileDialog& dialog);
 enum class FileKind {
     Strengths,  // "导入(&M)..." of the strength evaluation
     ChartImage, // "保存图像(&S)..." of every chart
-    Materials,  // "导入(&I)..." and "导出(&X)..." of the library window
+    Materials,  // "导入(&I)..." and "导出 CSV(&V)..." of the library window
 };
 
 // What the file dialog of a kind remembers until the program ends: the folder of the

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/library/CLibraryWindow.h"
 
+#include "core/export/MaterialWorkbook.h"
 #include "core/library/MaterialCsv.h"
 #include "core/library/MaterialStore.h"
 #include "gui/binding/DialogPrompter.h"
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FileDialogs.h"
+#include "gui/binding/WorkbookExport.h"
 #include "gui/library/CMaterialEditDlg.h"
 #include "gui/library/LibraryAccess.h"
 #include "gui/library/LibraryWindow.h"
@@ -98,6 +100,15 @@ QString chooseLibrary(QWidget* parent) {
     return dialog.selectedFiles().front();
 }
 
+// Whether the two paths name one file: the same file where both are there, else the
+// same absolute path.
+bool sameFile(const QString& one, const QString& other) {
+    const QFileInfo a(one), b(other);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
 // A copy's name: the original's with " - 副本", numbered where that is taken too.
 std::string copyName(const std::string& name, MaterialStore& store, MaterialKind kind) {
     std::string candidate = name + " - 副本";
@@ -115,12 +126,15 @@ CLibraryWindow::CLibraryWindow(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     setSizeGripEnabled(true);
-    m_questions = {showMessageBox, askYesNo,
+    m_questions = {showMessageBox,
+                   askYesNo,
                    [](QWidget* p) {
                        return chooseFileToOpen(p, FileKind::Materials, QStringLiteral("导入原材料"),
                                                csvFilters());
                    },
-                   chooseExportFile, chooseLibrary};
+                   chooseExportFile,
+                   chooseLibrary,
+                   chooseWorkbookFile};
     buildWindow();
     refresh();
 }
@@ -140,7 +154,8 @@ QPushButton* CLibraryWindow::addButton(const QString& text, const char* name,
     return button;
 }
 
-void CLibraryWindow::buildWindow() {
+// The library's file, a notice where it cannot be used, and the choice of another.
+QLayout* CLibraryWindow::buildHead() {
     m_file = new QLabel(this);
     m_file->setObjectName(QStringLiteral("libraryFile"));
     m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -154,7 +169,11 @@ void CLibraryWindow::buildWindow() {
     auto* head = new QHBoxLayout;
     head->addWidget(m_file, 1);
     head->addWidget(choose);
+    return head;
+}
 
+// A tab for each kind, its table's double click and Enter editing, Delete deleting.
+void CLibraryWindow::buildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("kinds"));
     for (MaterialKind kind : kMaterialKinds) {
@@ -171,14 +190,20 @@ void CLibraryWindow::buildWindow() {
         page->table()->addAction(remove);
     }
     connect(m_tabs, &QTabWidget::currentChanged, this, &CLibraryWindow::updateCommands);
+}
 
+// The column of buttons beside the tabs: the commands on a material, then on files,
+// then reading afresh and closing at the foot.
+QLayout* CLibraryWindow::buildCommands() {
     m_add = addButton(QStringLiteral("添加(&A)..."), "addButton", &CLibraryWindow::addMaterial);
     m_edit = addButton(QStringLiteral("修改(&E)..."), "editButton", &CLibraryWindow::editMaterial);
     m_copy = addButton(QStringLiteral("复制(&C)..."), "copyButton", &CLibraryWindow::copyMaterial);
     m_archive = addButton(QStringLiteral("归档(&R)"), "archiveButton", &CLibraryWindow::archiveMaterial);
     m_remove = addButton(QStringLiteral("删除(&D)"), "deleteButton", &CLibraryWindow::removeMaterial);
     m_import = addButton(QStringLiteral("导入(&I)..."), "importButton", &CLibraryWindow::importMaterials);
-    m_export = addButton(QStringLiteral("导出(&X)..."), "exportButton", &CLibraryWindow::exportMaterials);
+    m_export = addButton(QStringLiteral("导出 CSV(&V)..."), "exportButton", &CLibraryWindow::exportMaterials);
+    m_exportWorkbook = addButton(QStringLiteral("导出 Excel(&X)..."), "exportWorkbookButton",
+                                 &CLibraryWindow::exportWorkbook);
     QPushButton* reread = addButton(QStringLiteral("刷新(&S)"), "refreshButton", &CLibraryWindow::refresh);
     reread->setShortcut(QKeySequence::Refresh);
     reread->setToolTip(QStringLiteral("重新读取原材料库，显示其他程序所做的修改（F5）"));
@@ -190,13 +215,19 @@ void CLibraryWindow::buildWindow() {
     commands->addSpacing(fontMetrics().height());
     commands->addWidget(m_import);
     commands->addWidget(m_export);
+    commands->addWidget(m_exportWorkbook);
     commands->addStretch(1);
     commands->addWidget(reread);
     commands->addWidget(close);
+    return commands;
+}
 
+void CLibraryWindow::buildWindow() {
+    QLayout* head = buildHead();
+    buildTabs();
     auto* body = new QHBoxLayout;
     body->addWidget(m_tabs, 1);
-    body->addLayout(commands);
+    body->addLayout(buildCommands());
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -261,6 +292,7 @@ void CLibraryWindow::updateCommands() {
     m_remove->setEnabled(writable && current);
     m_import->setEnabled(writable);
     m_export->setEnabled(store != nullptr);
+    m_exportWorkbook->setEnabled(store != nullptr && p != nullptr);
     m_archive->setText(current && current->archived ? QStringLiteral("取消归档(&R)")
                                                     : QStringLiteral("归档(&R)"));
 }
@@ -391,6 +423,38 @@ void CLibraryWindow::exportMaterials() {
     }
     showStatus(
         QStringLiteral("已将%1种材料导出到“%2”。").arg(outcome.count).arg(QDir::toNativeSeparators(path)));
+}
+
+void CLibraryWindow::exportWorkbook() {
+    MaterialStore* store = programLibraryState().opened ? programLibrary(this) : nullptr;
+    const MaterialKindPage* shown = currentPage();
+    if (!store || !shown)
+        return;
+    const MaterialKind kind[] = {shown->kind()};
+    const std::vector<Material> materials = shown->shownMaterials();
+    const Workbook book = materialsWorkbook(materials, todaysDate(), kind);
+    const QString proposed = QStringLiteral("原材料库（%1）.xlsx").arg(fromUtf8(kindTitle(kind[0])));
+    const QString path = m_questions.workbookFile(this, QDir::home().filePath(proposed));
+    if (path.isEmpty())
+        return;
+    // Never over the library itself, as the CSV export.
+    for (const std::string& own : store->ownFiles())
+        if (sameFile(QFile::decodeName(own.c_str()), path)) {
+            say(QStringLiteral("导出的文件不能是原材料库本身的文件（“%1”）。")
+                    .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WorkbookWriteResult written = writeWorkbook(fileArgument(path), book);
+    QApplication::restoreOverrideCursor();
+    if (!written.ok) {
+        say(QString::fromUtf8(kWorkbookWriteFailedMessage) + u'\n' + QDir::toNativeSeparators(path) + u'\n' +
+            fromUtf8(written.reason));
+        return;
+    }
+    showStatus(QStringLiteral("已将%1种%2导出到“%3”。")
+                   .arg(materials.size())
+                   .arg(fromUtf8(kindTitle(kind[0])), QDir::toNativeSeparators(path)));
 }
 
 void CLibraryWindow::chooseLibraryFile() {

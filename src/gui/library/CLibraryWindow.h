@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -24,7 +25,8 @@ class MaterialKindPage;
 // commands on the current tab's materials: add, change, copy, archive, delete, import
 // and export as CSV, read afresh, and choose another library file. Every change is made
 // in the program's library (programLibrary()) and the tables are read again after it,
-// so that what other programs changed meanwhile shows too.
+// so that what other programs changed meanwhile shows too. The current tab's table, as
+// shown, is exported as an Excel workbook.
 class CLibraryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
         std::function<QString(QWidget* parent)> importFile;                // empty: cancelled
         std::function<QString(QWidget* parent)> exportFile;
         std::function<QString(QWidget* parent)> libraryFile;
+        // Where to write the workbook, `proposed` the name offered; empty: cancelled.
+        std::function<QString(QWidget* parent, const QString& proposed)> workbookFile;
     };
 
     explicit CLibraryWindow(QWidget* parent = nullptr);
@@ -57,10 +61,16 @@ public:
     void removeMaterial();
     void importMaterials();
     void exportMaterials();
+    // "导出 Excel(&X)...": the current tab's materials as its table shows them (filtered,
+    // sorted) to a workbook of one sheet, named as the kind.
+    void exportWorkbook();
     void chooseLibraryFile();
 
 private:
     void buildWindow();
+    QLayout* buildHead();
+    void buildTabs();
+    QLayout* buildCommands();
     QPushButton* addButton(const QString& text, const char* name, void (CLibraryWindow::*command)());
     void updateCommands();
     void showStatus(const QString& text);
@@ -83,6 +93,7 @@ private:
     QPushButton* m_remove = nullptr;
     QPushButton* m_import = nullptr;
     QPushButton* m_export = nullptr;
+    QPushButton* m_exportWorkbook = nullptr;
 };
 
 } // namespace quarrion::gui

@@ -7,14 +7,19 @@
 #include "gui/binding/DialogUnits.h"
 #include "gui/binding/FormBinder.h"
 #include "gui/library/LibraryAccess.h"
+#include "gui/library/MaterialChoiceModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QStringList>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,13 +28,43 @@ namespace quarrion::gui {
 
 namespace {
 
-const QString kNotUsed = QStringLiteral("（不使用）");
+// The list is as wide as this many characters whatever its items, so that it does not
+// measure thousands of texts before it shows; a longer item shows whole in its tooltip.
+constexpr int kListCharacters = 60;
 
-// "海螺P·O42.5　P·O 42.5，实测强度48.2 MPa，密度3100 kg/m³，单价420 元/t"
-QString itemText(const Material& m) {
-    const std::string figures = materialFigures(m);
-    return QString::fromStdString(figures.empty() ? m.name : m.name + "　" + figures);
-}
+// The style of the desktop but for the one hint that makes a combo box open as a menu.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// How many of a list's first items its open list is made wide enough for; a longer one
+// further down shows its beginning, and whole as its tooltip.
+constexpr int kMeasuredItems = 100;
+
+// A list whose open list is as wide as its first items (on the screen), not only as wide
+// as the box.
+class MaterialList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        const QFontMetrics metrics(view()->font());
+        const int margins = 3 * style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        int widest = width();
+        for (int row = 0; row < std::min(count(), kMeasuredItems); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(itemText(row)) + margins);
+        if (const QScreen* shown = screen())
+            widest = std::min(widest, shown->availableGeometry().width());
+        view()->setMinimumWidth(widest);
+        QComboBox::showPopup();
+    }
+};
 
 } // namespace
 
@@ -46,38 +81,13 @@ CMaterialChooserDlg::CMaterialChooserDlg(QWidget* parent, const std::vector<Mate
     auto* form = new QFormLayout;
     column->addLayout(form);
     for (const MaterialKind kind : kinds) {
-        KindList list{kind, new QComboBox(this), {}};
-        list.combo->setObjectName(
-            QString::fromLatin1(kindId(kind).data(), static_cast<int>(kindId(kind).size())));
-        list.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list.combo->setMinimumContentsLength(60);
-        for (const auto& m : offered)
-            if (m.kind == kind)
-                list.materials.push_back(m);
-        const auto before =
-            std::find_if(chosen.begin(), chosen.end(), [kind](const Material& m) { return m.kind == kind; });
-        int current = 0;
-        if (before != chosen.end()) {
-            auto at = std::find_if(list.materials.begin(), list.materials.end(),
-                                   [&](const Material& m) { return m.id == before->id; });
-            if (at == list.materials.end()) {
-                list.materials.push_back(*before);
-                at = list.materials.end() - 1;
-            }
-            current = static_cast<int>(at - list.materials.begin()) + 1;
-        }
-        QStringList items{kNotUsed};
-        items.reserve(static_cast<qsizetype>(list.materials.size()) + 1);
-        for (const auto& m : list.materials)
-            items << itemText(m);
-        list.combo->addItems(items);
-        list.combo->setCurrentIndex(current);
+        KindList list = makeList(kind, offered, chosen);
         const QString title = QString::fromStdString(std::string(kindTitle(kind)));
         auto* label = new QLabel(
             title + QStringLiteral("(&") + QString::number(lists_.size() + 1) + QStringLiteral(")"), this);
         label->setBuddy(list.combo);
         form->addRow(label, list.combo);
-        lists_.push_back(std::move(list));
+        lists_.push_back(list);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -87,12 +97,35 @@ CMaterialChooserDlg::CMaterialChooserDlg(QWidget* parent, const std::vector<Mate
 
 CMaterialChooserDlg::~CMaterialChooserDlg() = default;
 
+// The kind's list: the offered materials of the kind, and the one chosen before where it
+// is no longer offered (archived since), on the one chosen before.
+CMaterialChooserDlg::KindList CMaterialChooserDlg::makeList(MaterialKind kind,
+                                                            const std::vector<Material>& offered,
+                                                            const std::vector<Material>& chosen) {
+    std::vector<Material> materials;
+    for (const auto& m : offered)
+        if (m.kind == kind)
+            materials.push_back(m);
+    const auto before =
+        std::find_if(chosen.begin(), chosen.end(), [kind](const Material& m) { return m.kind == kind; });
+    if (before != chosen.end() && std::none_of(materials.begin(), materials.end(),
+                                               [&](const Material& m) { return m.id == before->id; }))
+        materials.push_back(*before);
+
+    auto* choices = new MaterialChoiceModel(this);
+    choices->setMaterials(std::move(materials));
+    KindList list{kind, makeChoiceList(*choices, this), choices};
+    list.combo->setObjectName(
+        QString::fromLatin1(kindId(kind).data(), static_cast<int>(kindId(kind).size())));
+    list.combo->setCurrentIndex(before == chosen.end() ? 0 : list.materials->rowOf(before->id));
+    return list;
+}
+
 std::vector<Material> CMaterialChooserDlg::chosenMaterials() const {
     std::vector<Material> out;
     for (const auto& list : lists_) {
-        const int index = list.combo->currentIndex();
-        if (index > 0)
-            out.push_back(list.materials[static_cast<std::size_t>(index - 1)]);
+        if (const Material* m = list.materials->material(list.combo->currentIndex()))
+            out.push_back(*m);
     }
     return out;
 }
@@ -102,6 +135,20 @@ QComboBox* CMaterialChooserDlg::listOf(MaterialKind kind) const {
         if (list.kind == kind)
             return list.combo;
     return nullptr;
+}
+
+QComboBox* makeChoiceList(MaterialChoiceModel& choices, QWidget* parent) {
+    auto* list = new MaterialList(parent);
+    auto* style = new ListPopupStyle;
+    style->setParent(list); // a widget's style is not its own
+    list->setStyle(style);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(kListCharacters);
+    list->setModel(&choices);
+    if (auto* view = qobject_cast<QListView*>(list->view()))
+        view->setUniformItemSizes(true);
+    list->view()->setTextElideMode(Qt::ElideRight); // the name first, as far as it goes
+    return list;
 }
 
 bool chooseMaterials(QWidget* parent, Form& form) {

@@ -16,10 +16,13 @@ class Form;
 namespace quarrion::gui {
 
 class FormBinder;
+class MaterialChoiceModel;
 
 // "选用材料": one list per kind of material the calculator takes, "（不使用）" first and
 // then the library's materials of the kind with the figures that matter, each list on
-// the material chosen before.
+// the material chosen before. Each list is a view of a MaterialChoiceModel, whose rows'
+// texts are made only as they are shown, so that a library of thousands of materials
+// fills and opens the lists at once.
 class CMaterialChooserDlg : public QDialog {
     Q_OBJECT
 public:
@@ -37,10 +40,19 @@ private:
     struct KindList {
         MaterialKind kind;
         QComboBox* combo;
-        std::vector<Material> materials; // item i + 1
+        MaterialChoiceModel* materials; // the combo's
     };
+    KindList makeList(MaterialKind kind, const std::vector<Material>& offered,
+                      const std::vector<Material>& chosen);
     std::vector<KindList> lists_;
 };
+
+// A drop-down list of a kind's materials as the chooser shows it, over `choices`: as
+// wide as sixty characters whatever its items, its items of one height, and opening as a
+// list with a scroll bar below it rather than as a menu over it (which measures every
+// item first: a third of a second for ten thousand), as wide as its first hundred items,
+// so that neither filling nor opening it takes longer with the size of the library.
+QComboBox* makeChoiceList(MaterialChoiceModel& choices, QWidget* parent);
 
 // "选用材料(&M)...": the chooser over the program's library for the form's kinds; OK
 // fills the form from the chosen materials (fillFromMaterials). Without a library (it

@@ -163,6 +163,14 @@ int MaterialKindPage::shownCount() const {
     return m_filterModel->rowCount();
 }
 
+std::vector<Material> MaterialKindPage::shownMaterials() const {
+    std::vector<Material> shown;
+    shown.reserve(std::size_t(m_filterModel->rowCount()));
+    for (int row = 0; row < m_filterModel->rowCount(); ++row)
+        shown.push_back(m_model->material(m_filterModel->mapToSource(m_filterModel->index(row, 0)).row()));
+    return shown;
+}
+
 // Each column as wide as its title or the widest of the first rows, whichever is
 // wider, up to some twenty characters: a few hundred texts measured, however many
 // materials the library holds.

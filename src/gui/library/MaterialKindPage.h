@@ -38,6 +38,8 @@ public:
     // The materials of the kind, and those the table shows.
     int materialCount() const;
     int shownCount() const;
+    // The materials the table shows, in the order it shows them.
+    std::vector<Material> shownMaterials() const;
 
     QLineEdit* filterBox() const { return m_filter; }
     QTableView* table() const { return m_table; }
