@@ -53,7 +53,10 @@ private slots:
         printer.setPageSize(sheet);
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         PrinterSetupDialog dialog(printer);
-        QCOMPARE(child<QComboBox>(dialog, "paperSize")->currentText(), sheet.name());
+        auto* paper = child<QComboBox>(dialog, "paperSize");
+        if (paper->findText(sheet.name()) < 0)
+            QSKIP("the installed printer takes no such sheet");
+        QCOMPARE(paper->currentText(), sheet.name());
         QCOMPARE(child<QRadioButton>(dialog, "landscape")->isChecked(), landscape);
         QCOMPARE(child<QRadioButton>(dialog, "portrait")->isChecked(), !landscape);
     }
