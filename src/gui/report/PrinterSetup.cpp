@@ -39,30 +39,46 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     setWindowTitle(QStringLiteral("打印设置"));
     setFont(dialogFont());
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createPrinterBox());
+    layout->addLayout(createSheetRow());
+    layout->addWidget(createButtons());
 
+    fillPaperSizes();
+    connect(m_printers, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::fillPaperSizes);
+}
+
+QGroupBox* PrinterSetupDialog::createPrinterBox() {
     auto* printerBox = new QGroupBox(QStringLiteral("打印机"), this);
     auto* printerForm = new QFormLayout(printerBox);
     m_printers = new QComboBox(printerBox);
     m_printers->setObjectName(QStringLiteral("printer"));
+    fillPrinters();
+    auto* printerLabel = new QLabel(QStringLiteral("名称(&N):"), printerBox);
+    printerLabel->setBuddy(m_printers);
+    printerForm->addRow(printerLabel, m_printers);
+    return printerBox;
+}
+
+// Every installed printer, the one the printer prints on (or else the default) chosen.
+void PrinterSetupDialog::fillPrinters() {
     const QStringList names = QPrinterInfo::availablePrinterNames();
     if (names.isEmpty()) {
         // Without a printer the job goes to a PDF file, chosen in the print dialog.
         m_printers->addItem(QStringLiteral("（没有安装打印机，打印到 PDF 文件）"), QString());
         m_printers->setEnabled(false);
-    } else {
-        for (const QString& name : names)
-            m_printers->addItem(name, name);
-        const QString current =
-            printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty()
-                ? printer.printerName()
-                : QPrinterInfo::defaultPrinterName();
-        m_printers->setCurrentIndex(std::max(0, m_printers->findData(current)));
+        return;
     }
-    auto* printerLabel = new QLabel(QStringLiteral("名称(&N):"), printerBox);
-    printerLabel->setBuddy(m_printers);
-    printerForm->addRow(printerLabel, m_printers);
-    layout->addWidget(printerBox);
+    for (const QString& name : names)
+        m_printers->addItem(name, name);
+    const QString current =
+        m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.printerName().isEmpty()
+            ? m_printer.printerName()
+            : QPrinterInfo::defaultPrinterName();
+    m_printers->setCurrentIndex(std::max(0, m_printers->findData(current)));
+}
 
+// The paper beside the orientation, which starts as the printer's.
+QHBoxLayout* PrinterSetupDialog::createSheetRow() {
     auto* pageRow = new QHBoxLayout;
     auto* paperBox = new QGroupBox(QStringLiteral("纸张"), this);
     auto* paperForm = new QFormLayout(paperBox);
@@ -81,20 +97,19 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     m_landscape->setObjectName(QStringLiteral("landscape"));
     orientationColumn->addWidget(m_portrait);
     orientationColumn->addWidget(m_landscape);
-    (printer.pageLayout().orientation() == QPageLayout::Landscape ? m_landscape : m_portrait)
+    (m_printer.pageLayout().orientation() == QPageLayout::Landscape ? m_landscape : m_portrait)
         ->setChecked(true);
     pageRow->addWidget(orientationBox);
-    layout->addLayout(pageRow);
+    return pageRow;
+}
 
+QDialogButtonBox* PrinterSetupDialog::createButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-
-    fillPaperSizes();
-    connect(m_printers, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::fillPaperSizes);
+    return buttons;
 }
 
 // The sizes the chosen printer takes, the one chosen before kept when it has it.

@@ -5,6 +5,9 @@
 
 class QButtonGroup;
 class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QHBoxLayout;
 class QPrinter;
 class QRadioButton;
 
@@ -22,6 +25,11 @@ public:
     void accept() override;
 
 private:
+    // The dialog's parts, from top to bottom.
+    QGroupBox* createPrinterBox();
+    QHBoxLayout* createSheetRow();
+    QDialogButtonBox* createButtons();
+    void fillPrinters();
     void fillPaperSizes();
 
     QPrinter& m_printer;

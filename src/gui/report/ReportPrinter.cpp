@@ -198,73 +198,86 @@ bool ReportPrinter::hasPage(int pageNumber) {
     return pageNumber >= 1 && pageNumber <= static_cast<int>(m_pageStarts.size());
 }
 
+// The page being laid out: what it holds so far, and where its body goes on.
+struct ReportPrinter::PageFill {
+    PageFill(int number, const PageStart& start)
+        : pageNumber(number), paragraph(start.paragraph), first(start.line), figure(start.figure) {}
+
+    int pageNumber;
+    qsizetype paragraph;
+    int first;          // the paragraph's first line on the page
+    std::size_t figure; // the next of m_figures
+    qreal y = 0;        // the height taken so far
+    std::vector<Paragraph> paragraphs;
+    std::vector<Line> lines;
+};
+
 const std::vector<ReportPrinter::Line>& ReportPrinter::layOutPage(int pageNumber) {
     if (m_laidOutPage == pageNumber)
         return m_lines;
-    const qreal height = m_page.textDots.height();
-    std::vector<Paragraph> paragraphs;
-    std::vector<Line> lines;
-    qreal y = 0;
-    const PageStart& start = m_pageStarts[pageNumber - 1];
-    qsizetype paragraph = start.paragraph;
-    int first = start.line;
-    std::size_t figure = start.figure;
-    // As many lines and figures as fit; a page takes at least one, however tall.
-    const auto fits = [&](qreal step, int line) {
-        if (lines.empty() || y + step <= height)
-            return true;
-        if (static_cast<int>(m_pageStarts.size()) == pageNumber)
-            m_pageStarts.push_back({paragraph, line, figure});
-        return false;
-    };
-    for (bool full = false; !full;) {
-        // The figures placed before the paragraph (all that are left, past the text's end).
-        if (first == 0) {
-            for (; figure < m_figures.size() &&
-                   (m_figures[figure].position <= paragraph || paragraph > m_text.size());
-                 ++figure) {
-                const ReportFigure& f = *m_figures[figure].figure;
-                const qreal step = figureStep(f);
-                if (!fits(step, 0)) {
-                    full = true;
-                    break;
-                }
-                lines.push_back({nullptr, 0, &f});
-                y += step;
-            }
-            if (full)
-                break;
-        }
-        if (paragraph > m_text.size()) {
+    PageFill page(pageNumber, m_pageStarts[pageNumber - 1]);
+    for (;;) {
+        if (page.first == 0 && !placeFigures(page))
+            break;
+        if (page.paragraph > m_text.size()) {
             m_lastPageFound = true;
             break;
         }
-        // A paragraph this page shares with the one laid out before is laid out once.
-        auto held = std::find_if(m_paragraphs.begin(), m_paragraphs.end(),
-                                 [&](const Paragraph& p) { return p.start == paragraph && p.layout; });
-        paragraphs.push_back(
-            {paragraph, held != m_paragraphs.end() ? std::move(held->layout) : layOutParagraph(paragraph)});
-        const QTextLayout& layout = *paragraphs.back().layout;
-        for (int i = first; i < layout.lineCount(); ++i) {
-            const qreal step = std::max(m_lineSpacing, layout.lineAt(i).height());
-            if (!fits(step, i)) {
-                full = true;
-                break;
-            }
-            lines.push_back({&layout, i});
-            y += step;
-        }
-        if (full)
+        if (!placeLines(page))
             break;
-        const qsizetype end = m_text.indexOf(QLatin1Char('\n'), paragraph);
-        paragraph = end < 0 ? m_text.size() + 1 : end + 1;
-        first = 0;
+        const qsizetype end = m_text.indexOf(QLatin1Char('\n'), page.paragraph);
+        page.paragraph = end < 0 ? m_text.size() + 1 : end + 1;
+        page.first = 0;
     }
     // What the page before needed and this one does not goes now.
-    m_paragraphs = std::move(paragraphs);
-    m_lines = std::move(lines);
+    m_paragraphs = std::move(page.paragraphs);
+    m_lines = std::move(page.lines);
     m_laidOutPage = pageNumber;
     return m_lines;
+}
+
+bool ReportPrinter::fits(PageFill& page, qreal step, int line) {
+    // As many lines and figures as fit; a page takes at least one, however tall.
+    if (page.lines.empty() || page.y + step <= m_page.textDots.height())
+        return true;
+    if (static_cast<int>(m_pageStarts.size()) == page.pageNumber)
+        m_pageStarts.push_back({page.paragraph, line, page.figure});
+    return false;
+}
+
+bool ReportPrinter::placeFigures(PageFill& page) {
+    // All that are left once past the text's end.
+    for (; page.figure < m_figures.size() &&
+           (m_figures[page.figure].position <= page.paragraph || page.paragraph > m_text.size());
+         ++page.figure) {
+        const ReportFigure& f = *m_figures[page.figure].figure;
+        const qreal step = figureStep(f);
+        if (!fits(page, step, 0))
+            return false;
+        page.lines.push_back({nullptr, 0, &f});
+        page.y += step;
+    }
+    return true;
+}
+
+bool ReportPrinter::placeLines(PageFill& page) {
+    page.paragraphs.push_back({page.paragraph, heldOrNewLayout(page.paragraph)});
+    const QTextLayout& layout = *page.paragraphs.back().layout;
+    for (int i = page.first; i < layout.lineCount(); ++i) {
+        const qreal step = std::max(m_lineSpacing, layout.lineAt(i).height());
+        if (!fits(page, step, i))
+            return false;
+        page.lines.push_back({&layout, i});
+        page.y += step;
+    }
+    return true;
+}
+
+std::unique_ptr<QTextLayout> ReportPrinter::heldOrNewLayout(qsizetype start) {
+    // A paragraph this page shares with the one laid out before is laid out once.
+    auto held = std::find_if(m_paragraphs.begin(), m_paragraphs.end(),
+                             [&](const Paragraph& p) { return p.start == start && p.layout; });
+    return held != m_paragraphs.end() ? std::move(held->layout) : layOutParagraph(start);
 }
 
 QSizeF ReportPrinter::figureSize(const ReportFigure& figure) const {

@@ -65,6 +65,15 @@ private:
     // The page's lines, laid out from where it begins (a page already found); the
     // page after it is found on the way.
     const std::vector<Line>& layOutPage(int pageNumber);
+    // The steps of laying a page out. Each placing step returns false once the page is
+    // full; whether a line or figure of `step` height still fits notes, when it does
+    // not, that the next page begins with it.
+    struct PageFill;
+    bool fits(PageFill& page, qreal step, int line);
+    bool placeFigures(PageFill& page); // the figures placed before the paragraph
+    bool placeLines(PageFill& page);   // the paragraph's lines from page.first
+    // The paragraph's layout: the one the page before holds, or a new one.
+    std::unique_ptr<QTextLayout> heldOrNewLayout(qsizetype start);
     std::unique_ptr<QTextLayout> layOutParagraph(qsizetype start) const;
     // The size a figure is printed at, and the height it takes with the space around it.
     QSizeF figureSize(const ReportFigure& figure) const;

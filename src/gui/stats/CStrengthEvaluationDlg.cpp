@@ -74,12 +74,22 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     // The project and the part take a row each; the paste box gives up the room of a
     // line for them, and keeps two.
     setDialogUnits(620, 326);
+    const DialogUnits units(font());
+    sizeInputs(units);
+    sizeResults(units);
+    m_evaluationShown = true; // so that the first showing hides what no evaluation has yet
+    showEvaluation();
+    m_ui->strength->installEventFilter(this);
+    m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength
+    bindButtons();
+}
+
+void CStrengthEvaluationDlg::sizeInputs(const DialogUnits& units) {
     // Names, not numbers: they read from their beginning.
     for (QLineEdit* name : {m_ui->project, m_ui->part})
         name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     // The methods' names whole (the chart beside takes the width they leave), and the
     // boxes under them as wide as a number needs.
-    const DialogUnits units(font());
     m_ui->methodIndex->setMinimumWidth(units.x(kMethodListWidth));
     for (auto [grid, box] :
          {std::pair{m_ui->lotGrid, m_ui->sigma0}, std::pair{m_ui->entryGrid, m_ui->strength}}) {
@@ -91,6 +101,9 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     m_ui->values->setMinimumHeight(qCeil(2 * QFontMetricsF(m_ui->values->font()).lineSpacing() +
                                          2 * m_ui->values->document()->documentMargin()) +
                                    pasteMargins.top() + pasteMargins.bottom());
+}
+
+void CStrengthEvaluationDlg::sizeResults(const DialogUnits& units) {
     for (QWidget* result : std::initializer_list<QWidget*>{
              m_ui->n, m_ui->mean, m_ui->lotSd, m_ui->min, m_ui->verdict, m_ui->lambda1, m_ui->lambda2,
              m_ui->lambda3, m_ui->lambda4, m_ui->sigma0Used, m_ui->sd})
@@ -115,11 +128,9 @@ CStrengthEvaluationDlg::CStrengthEvaluationDlg(QWidget* parent, ReportDocument& 
     for (const int column : {Limit, Actual, Result})
         checks.horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     showWholeRows(checks, kCheckRows, units);
-    m_evaluationShown = true; // so that the first showing hides what no evaluation has yet
-    showEvaluation();
-    m_ui->strength->installEventFilter(this);
-    m_ui->strength->setFocus(Qt::OtherFocusReason); // the dialog opens ready for the first strength
+}
 
+void CStrengthEvaluationDlg::bindButtons() {
     // A change of the list clears the form's evaluation: its rows and the rest with it.
     const auto showRows = [this] {
         m_rows->showSelection();

@@ -18,6 +18,7 @@ class CStrengthEvaluationDlg;
 namespace quarrion::gui {
 
 class CStrengthHistogramChart;
+class DialogUnits;
 class WorkbookExportButton;
 
 // "混凝土强度检验评定": the strengths of a lot in a list like the standard deviation's
@@ -43,6 +44,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widths and heights the layout does not give by itself: of the lot's and the
+    // entry's boxes, and of the results, the verdict and the table of checks.
+    void sizeInputs(const DialogUnits& units);
+    void sizeResults(const DialogUnits& units);
+    void bindButtons();
     void importFile();
     // The form's evaluation in the widgets the form has no box for (the coefficients
     // and S the method used, the checks, the verdict, the histogram), or none of it once
