@@ -68,10 +68,11 @@ using ResultValue = std::variant<std::monostate, bool, double, std::string, std:
 using ResultObject = std::vector<std::pair<std::string, ResultValue>>;
 
 // A further result that is not a box: a number, a truth value, list rows (the standard
-// deviation's) or a list of objects (the rows of a compliance check or a strength evaluation).
+// deviation's), a list of objects (the rows of a compliance check or a strength evaluation)
+// or no value (JSON null: a figure the last calculation had none of).
 struct ExtraResult {
     std::string name;
-    std::variant<double, std::vector<std::string>, bool, std::vector<ResultObject>> value;
+    std::variant<double, std::vector<std::string>, bool, std::vector<ResultObject>, std::monostate> value;
 };
 
 // A calculator as its dialog has it: boxes, lists and radio buttons, the events that
