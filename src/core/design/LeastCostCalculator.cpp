@@ -119,10 +119,10 @@ constexpr double kEqualCost = 1e-9;
 constexpr int kFlyAshItems = 9;
 constexpr int kSlagItems = 11;
 
-// A mass as its report prints it, one decimal.
-double printedMass(double mass) {
+// A mass or a cost as its report prints it, one decimal.
+double printedFigure(double figure) {
     double value = 0;
-    parseBox(formatFigure(mass, 1), value);
+    parseBox(formatFigure(figure, 1), value);
     return value;
 }
 
@@ -194,7 +194,7 @@ LeastCostRow LeastCostCalculator::candidate(int flyAshIndex, int slagIndex) cons
 
     MixProportion printed;
     for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i)
-        printed[i] = printedMass(mix[i]);
+        printed[i] = printedFigure(mix[i]);
     row.cost = mixCost(printed, Admixture::Without, prices()).total;
 
     // The check of the mix as its report printed it, typed in as a person would.
@@ -338,7 +338,7 @@ void LeastCostCalculator::composeReport(ReportText& r) {
     r.massesAndRatiosLine("　　", chosen.mix());
     MixProportion printed;
     for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i)
-        printed[i] = printedMass(chosen.mix()[i]);
+        printed[i] = printedFigure(chosen.mix()[i]);
     r.line(costLine(mixCost(printed, Admixture::Without, prices())));
     if (plainCost_ && plainFeasible_) {
         if (chosen.flyAsh == 0 && chosen.slag == 0) {
@@ -346,8 +346,9 @@ void LeastCostCalculator::composeReport(ReportText& r) {
         } else {
             r.append("　　与不掺矿物掺合料的配合比（材料成本 ");
             r.appendNumber(*plainCost_, 1);
+            // The saving of the two costs as printed, so that the line adds up as it reads.
             r.append("元/m³）相比，每立方米混凝土节约 ");
-            r.appendNumber(*plainCost_ - chosen.cost, 1);
+            r.appendNumber(printedFigure(*plainCost_) - printedFigure(chosen.cost), 1);
             r.append("元。");
             r.endLine();
         }
