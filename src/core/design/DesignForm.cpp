@@ -246,7 +246,7 @@ void DesignForm::appendDesignRequirements(ReportText& r) const {
     r.line("二、计算配合比：");
 }
 
-void DesignForm::appendSharedRequirements(ReportText& r) const {
+void DesignForm::appendSharedRequirements(ReportText& r, bool withDosages) const {
     const DesignParams& p = params_;
     if (p.cementByGrade)
         r.valueLine("　　水泥强度等级 fce,g＝", p.fceg, 1, "（MPa）");
@@ -257,9 +257,11 @@ void DesignForm::appendSharedRequirements(ReportText& r) const {
     r.line("　　细骨料类型：", p.sandTypeText);
     r.valueLine("　　坍落度：", p.slump, 0, "（mm）");
     r.line("　　粉煤灰级别：", p.flyAshGradeText);
-    r.valueLine("　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
+    if (withDosages)
+        r.valueLine("　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
     r.line("　　粒化高炉矿渣粉级别：", p.slagGradeText);
-    r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
+    if (withDosages)
+        r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
 }
 
 void DesignForm::appendRatioSteps(ReportText& r) {

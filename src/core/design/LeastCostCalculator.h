@@ -2,12 +2,15 @@
 #pragma once
 
 #include "core/design/DesignSettingsForm.h"
+#include "core/mix/MixCost.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quarrion {
+
+class ComplianceCheckCalculator;
 
 // One candidate of a least-cost design: a fly ash and a slag dosage, the mass-method mix
 // they give, its cost and its compliance check. A refused design has its dosages and its
@@ -69,6 +72,15 @@ protected:
     void composeReport(ReportText& report) override;
 
 private:
+    MixPrices prices() const;
+    // The check's lists chosen as this form's compliance settings and grade say.
+    void setUpCheck(ComplianceCheckCalculator& check) const;
+    // The candidate of the design form's dosage items: its design, cost and check.
+    LeastCostRow candidate(int flyAshIndex, int slagIndex) const;
+
+    // How many of the cheapest feasible candidates the report lists.
+    static constexpr int kCheapestShown = 5;
+
     // Prices in 元/t.
     double priceCement_ = 420;
     double priceFlyAsh_ = 200;
@@ -80,6 +92,7 @@ private:
     std::vector<LeastCostRow> rows_;
     std::optional<std::size_t> best_;
     std::optional<double> plainCost_;
+    bool plainFeasible_ = false;
 };
 
 // Shown, and the calculation refused, when no candidate is feasible.
