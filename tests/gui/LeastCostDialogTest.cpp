@@ -118,8 +118,8 @@ private slots:
         for (int c = 0; c < table.columnCount(); ++c)
             headings << table.horizontalHeaderItem(c)->text();
         QCOMPARE(headings,
-                 (QStringList{"βf(%)", "βk(%)", "W/B", "胶凝材料(kg)", "水泥(kg)", "粉煤灰(kg)", "矿渣粉(kg)",
-                              "砂(kg)", "石子(kg)", "水(kg)", "成本(元/m³)", "结论", "说明"}));
+                 (QStringList{"βf(%)", "βk(%)", "成本(元/m³)", "结论", "W/B", "胶凝材料(kg)", "水泥(kg)",
+                              "粉煤灰(kg)", "矿渣粉(kg)", "砂(kg)", "石子(kg)", "水(kg)", "说明"}));
         QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(dialog.chart().grid().empty());
         QVERIFY(!child<QPushButton>(dialog, "exportButton")->isEnabled());
@@ -230,21 +230,18 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("之前"));
 
         auto* selection = table.selectionModel();
-        selection->select(table.model()->index(98, 0),
+        selection->select(table.model()->index(18, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         selection->select(table.model()->index(0, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
-        QString expected =
-            QStringLiteral("βf(%)\tβk(%)\tW/B\t胶凝材料(kg)\t水泥(kg)\t粉煤灰(kg)\t矿渣粉(kg)\t砂(kg)\t"
-                           "石子(kg)\t水(kg)\t成本(元/m³)\t结论\t说明\n");
-        for (const std::size_t r : {std::size_t(0), std::size_t(98)}) {
-            const LeastCostRow& row = run.apart.rows()[r];
-            QStringList cells;
-            for (const auto& text : leastCostRowTexts(row, run.apart.best() == r))
-                cells << QString::fromStdString(text);
-            expected += cells.join(u'\t') + u'\n';
-        }
+        const QString expected = QStringLiteral(
+            "βf(%)\tβk(%)\t成本(元/m³)\t结论\tW/B\t胶凝材料(kg)\t水泥(kg)\t粉煤灰(kg)\t"
+            "矿渣粉(kg)\t砂(kg)\t石子(kg)\t水(kg)\t说明\n"
+            "10\t25\t328.0\t满足（最经济）\t0.44\t539.8\t350.9\t54.0\t134.9\t628.0\t994.7\t237.5\t\n"
+            "30\t30\t334.0\t不满足：复合掺合料最大掺量\t0.34\t698.5\t279.4\t209.6\t209.6\t516.8\t947.2\t237."
+            "5\t"
+            "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。\n");
         QCOMPARE(QApplication::clipboard()->text(), expected);
     }
 

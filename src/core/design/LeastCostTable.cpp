@@ -7,8 +7,8 @@ namespace quarrion {
 
 const std::vector<std::string>& leastCostColumnTitles() {
     static const std::vector<std::string> titles = {
-        "βf(%)",  "βk(%)",    "W/B",    "胶凝材料(kg)", "水泥(kg)", "粉煤灰(kg)", "矿渣粉(kg)",
-        "砂(kg)", "石子(kg)", "水(kg)", "成本(元/m³)",  "结论",     "说明"};
+        "βf(%)",      "βk(%)",      "成本(元/m³)", "结论",     "W/B",    "胶凝材料(kg)", "水泥(kg)",
+        "粉煤灰(kg)", "矿渣粉(kg)", "砂(kg)",      "石子(kg)", "水(kg)", "说明"};
     return titles;
 }
 

@@ -25,10 +25,13 @@ std::string leastCostNotes(const LeastCostRow& row);
 // What stands below the table for the row: what it fails as a sentence, then its notes.
 std::string leastCostWholeNote(const LeastCostRow& row);
 
-// The column of each text.
+// The column of each text: the dosages, what they cost and whether the code allows them
+// first, then the mix.
 enum LeastCostColumn {
     kLeastCostFlyAsh,
     kLeastCostSlag,
+    kLeastCostCost,
+    kLeastCostResult,
     kLeastCostWb,
     kLeastCostBinder,
     kLeastCostCement,
@@ -37,8 +40,6 @@ enum LeastCostColumn {
     kLeastCostSand,
     kLeastCostStone,
     kLeastCostWater,
-    kLeastCostCost,
-    kLeastCostResult,
     kLeastCostNote,
 };
 

@@ -270,9 +270,9 @@ std::optional<Workbook> leastCostWorkbook(const LeastCostCalculator& design, con
     if (!hasWorkbook(design))
         return std::nullopt;
     WorkbookTable table;
-    table.columns = {{"βf", "%", 0},    {"βk", "%", 0},      {"W/B", "", 2},       {"胶凝材料", "kg", 1},
-                     {"水泥", "kg", 1}, {"粉煤灰", "kg", 1}, {"矿渣粉", "kg", 1},  {"砂", "kg", 1},
-                     {"石子", "kg", 1}, {"水", "kg", 1},     {"成本", "元/m³", 1}, {"结论", "", 0},
+    table.columns = {{"βf", "%", 0},      {"βk", "%", 0},        {"成本", "元/m³", 1}, {"结论", "", 0},
+                     {"W/B", "", 2},      {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},    {"粉煤灰", "kg", 1},
+                     {"矿渣粉", "kg", 1}, {"砂", "kg", 1},       {"石子", "kg", 1},    {"水", "kg", 1},
                      {"说明", "", 0}};
     const auto best = design.best();
     for (std::size_t i = 0; i < design.rows().size(); ++i) {
@@ -281,8 +281,9 @@ std::optional<Workbook> leastCostWorkbook(const LeastCostCalculator& design, con
         cells[kLeastCostFlyAsh] = Cell::of(row.flyAsh);
         cells[kLeastCostSlag] = Cell::of(row.slag);
         if (!row.refused) {
-            const double figures[] = {row.wb,   row.binder, row.cement, row.flyAshMass, row.slagMass,
-                                      row.sand, row.stone,  row.water,  row.cost};
+            cells[kLeastCostCost] = Cell::of(row.cost);
+            const double figures[] = {row.wb,       row.binder, row.cement, row.flyAshMass,
+                                      row.slagMass, row.sand,   row.stone,  row.water};
             for (std::size_t f = 0; f < std::size(figures); ++f)
                 cells[kLeastCostWb + f] = Cell::of(figures[f]);
         }

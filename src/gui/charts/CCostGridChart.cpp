@@ -28,6 +28,7 @@ constexpr qreal kBarGap = 14;   // between the cells and the bar
 constexpr qreal kSwatchWidth = 18;
 constexpr int kScaleTicks = 5; // labels along the bar, its ends among them
 constexpr qreal kBestPen = 3;
+constexpr qreal kLegendLine = 1.5; // the legend's entries apart, in lines of text
 
 // A sequential scale from pale yellow through green to deep blue (ColorBrewer's YlGnBu):
 // the cheap cells light, the dear ones dark, in an order that reads in grey too.
@@ -165,7 +166,7 @@ CCostGridChart::Layout CCostGridChart::layout() const {
     at.plot =
         QRectF(QPointF(whole.left() + left, top), QPointF(whole.right() - right, whole.bottom() - bottom));
 
-    const qreal legendHeight = 3 * text.height();
+    const qreal legendHeight = 3 * kLegendLine * text.height();
     at.legend =
         QRectF(at.plot.right() + kBarGap, at.plot.bottom() - legendHeight, right - kBarGap, legendHeight);
     at.bar = QRectF(at.plot.right() + kBarGap, at.plot.top() + text.height() + kGap, kBarWidth,
@@ -307,35 +308,39 @@ void CCostGridChart::drawScale(QPainter& painter, const Layout& at) const {
 
 void CCostGridChart::drawLegend(QPainter& painter, const Layout& at) const {
     const QFontMetricsF text(font());
-    const qreal line = text.height();
+    const qreal line = kLegendLine * text.height();
     int entry = 0;
     const auto next = [&](const char* name, const std::function<void(const QRectF&)>& mark) {
         const qreal top = at.legend.top() + entry++ * line;
-        const QRectF swatch(at.legend.left(), top + 2, kSwatchWidth, line - 4);
+        const QRectF swatch(at.legend.left(), top + (line - text.height()) / 2 + 1, kSwatchWidth,
+                            text.height() - 2);
         mark(swatch);
         painter.setPen(kText);
         painter.drawText(QRectF(swatch.right() + kGap, top, at.legend.width() - kSwatchWidth - kGap, line),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(name));
     };
-    next(kCostGridInfeasibleName, [&](const QRectF& r) {
-        painter.setPen(QPen(kText, 0.5));
-        painter.setBrush(scaleColour(0.25));
-        painter.drawRect(r);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(hatchOver(scaleColour(0.25)));
-        painter.drawRect(r);
-    });
-    next(kCostGridRefusedName, [&](const QRectF& r) {
-        painter.setPen(QPen(kText, 0.5));
-        painter.setBrush(kRefusedFill);
-        painter.drawRect(r);
-        drawCross(painter, r);
-    });
-    next(kCostGridBestName, [&](const QRectF& r) {
-        painter.setPen(QPen(kBestOutline, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(scaleColour(0.1));
-        painter.drawRect(r.adjusted(1, 1, -1, -1));
-    });
+    if (m_grid.hasInfeasible())
+        next(kCostGridInfeasibleName, [&](const QRectF& r) {
+            painter.setPen(QPen(kText, 0.5));
+            painter.setBrush(scaleColour(0.25));
+            painter.drawRect(r);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(hatchOver(scaleColour(0.25)));
+            painter.drawRect(r);
+        });
+    if (m_grid.hasRefused())
+        next(kCostGridRefusedName, [&](const QRectF& r) {
+            painter.setPen(QPen(kText, 0.5));
+            painter.setBrush(kRefusedFill);
+            painter.drawRect(r);
+            drawCross(painter, r);
+        });
+    if (m_grid.best())
+        next(kCostGridBestName, [&](const QRectF& r) {
+            painter.setPen(QPen(kBestOutline, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(scaleColour(0.1));
+            painter.drawRect(r.adjusted(1, 1, -1, -1));
+        });
 }
 
 bool CCostGridChart::event(QEvent* event) {

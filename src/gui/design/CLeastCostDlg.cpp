@@ -13,6 +13,7 @@
 #include "ui_CLeastCostDlg.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 
 namespace quarrion::gui {
@@ -51,7 +52,7 @@ CLeastCostDlg::CLeastCostDlg(QWidget* parent, ReportDocument& document)
     m_ui->chartLayout->addWidget(m_chart);
     bindForm(m_form);
     bindMaterialsButton(binder(), this, m_form);
-    setDialogUnits(640, 330);
+    setDialogUnits(640, 318);
     lineUpColumns({m_ui->requirementsGrid, m_ui->conditionsGrid}, 2);
     lineUpColumns({m_ui->parametersGrid, m_ui->pricesGrid}, 2);
 
@@ -64,13 +65,16 @@ CLeastCostDlg::CLeastCostDlg(QWidget* parent, ReportDocument& document)
         headers << QString::fromStdString(title);
     table.setHorizontalHeaderLabels(headers);
     QHeaderView& header = *table.horizontalHeader();
-    for (int c = 0; c < kLeastCostResult; ++c)
+    for (int c = 0; c < kLeastCostNote; ++c)
         header.setSectionResizeMode(c, QHeaderView::ResizeToContents);
     // What a candidate fails and its note can be long: they show whole below the table.
     header.setSectionResizeMode(kLeastCostResult, QHeaderView::Interactive);
     header.resizeSection(kLeastCostResult, units.x(70));
     header.setSectionResizeMode(kLeastCostNote, QHeaderView::Stretch);
     showWholeRows(table, kVisibleRows, units);
+    // The columns are wider than the table: the scroll bar across takes no whole row's room.
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table.setFixedHeight(table.minimumHeight() + table.horizontalScrollBar()->sizeHint().height());
     offerRowCopying(table);
     m_ui->rowNote->setFixedHeight(kNoteLines * m_ui->rowNote->fontMetrics().lineSpacing());
     connect(&table, &QTableWidget::currentCellChanged, this, [this](int row) { showNote(row); });
@@ -108,8 +112,9 @@ void CLeastCostDlg::showRows() {
         const auto texts = leastCostRowTexts(row, isBest);
         const QString tip = QString::fromStdString(leastCostWholeNote(row));
         for (int c = 0; c < table.columnCount(); ++c) {
-            auto* item = resultCell(texts[static_cast<std::size_t>(c)],
-                                    c >= kLeastCostResult ? Qt::AlignLeading : Qt::AlignCenter);
+            auto* item =
+                resultCell(texts[static_cast<std::size_t>(c)],
+                           c == kLeastCostResult || c == kLeastCostNote ? Qt::AlignLeading : Qt::AlignCenter);
             if (!tip.isEmpty())
                 item->setToolTip(tip);
             table.setItem(r, c, item);
