@@ -95,10 +95,10 @@ private slots:
     void aCellsTooltipGivesItsSharesCostAndFailures() {
         CCostGridChart chart;
         chart.showGrid(smallGrid());
-        QCOMPARE(chart.cellText(0, 2), QStringLiteral("βf＝0%，βk＝50%：300.3元/m³（最经济）"));
-        QCOMPARE(chart.cellText(1, 0), QStringLiteral("βf＝10%，βk＝0%：290.5元/m³，不满足：最大水胶比"));
-        QCOMPARE(chart.cellText(0, 0), QStringLiteral("βf＝0%，βk＝0%：水胶比不能为0，请改正。"));
-        QCOMPARE(chart.cellText(0, 1), QStringLiteral("βf＝0%，βk＝25%：310.0元/m³"));
+        QCOMPARE(chart.cellText(0, 2), QStringLiteral("βf＝0.0%，βk＝50.0%：300.3元/m³（最经济）"));
+        QCOMPARE(chart.cellText(1, 0), QStringLiteral("βf＝10.0%，βk＝0.0%：290.5元/m³，不满足：最大水胶比"));
+        QCOMPARE(chart.cellText(0, 0), QStringLiteral("βf＝0.0%，βk＝0.0%：水胶比不能为0，请改正。"));
+        QCOMPARE(chart.cellText(0, 1), QStringLiteral("βf＝0.0%，βk＝25.0%：310.0元/m³"));
         QCOMPARE(chart.cellText(5, 5), QString());
     }
 };

@@ -238,8 +238,9 @@ private slots:
         const QString expected = QStringLiteral(
             "βf(%)\tβk(%)\t成本(元/m³)\t结论\tW/B\t胶凝材料(kg)\t水泥(kg)\t粉煤灰(kg)\t"
             "矿渣粉(kg)\t砂(kg)\t石子(kg)\t水(kg)\t说明\n"
-            "10\t25\t328.0\t满足（最经济）\t0.44\t539.8\t350.9\t54.0\t134.9\t628.0\t994.7\t237.5\t\n"
-            "30\t30\t334.0\t不满足：复合掺合料最大掺量\t0.34\t698.5\t279.4\t209.6\t209.6\t516.8\t947.2\t237."
+            "10.0\t25.0\t328.0\t满足（最经济）\t0.44\t539.8\t350.9\t54.0\t134.9\t628.0\t994.7\t237.5\t\n"
+            "30.0\t30.0\t334.0\t不满足：复合掺合料最大掺量\t0.34\t698.5\t279.4\t209.6\t209.6\t516.8\t947."
+            "2\t237."
             "5\t"
             "混凝土水胶比应控制在0.40～0.70 范围内，现计算出的水胶比超出此范围内。\n");
         QCOMPARE(QApplication::clipboard()->text(), expected);
@@ -260,13 +261,12 @@ private slots:
         QCOMPARE(child<QLabel>(run.dialog, "rowNote")->text(),
                  QStringLiteral("不满足：") + QString::fromStdString(leastCostFailures(row)) +
                      QStringLiteral("。") + QString::fromStdString(leastCostNotes(row)));
-        const LeastCostRow& chosen = rows[*run.apart.best()];
-        const QString summary = child<QLabel>(run.dialog, "summary")->text();
-        QVERIFY2(summary.startsWith(QStringLiteral("βf＝%1%，βk＝%2%，").arg(chosen.flyAsh).arg(chosen.slag)),
-                 qPrintable(summary));
-        QVERIFY2(
-            summary.contains(QString::fromStdString(formatFigure(chosen.cost, 1)) + QStringLiteral("元/m³")),
-            qPrintable(summary));
+        // As the report's line of the chosen mix and its saving read.
+        QCOMPARE(
+            child<QLabel>(run.dialog, "summary")->text(),
+            QStringLiteral("βf＝10.0%，βk＝25.0%，W/B＝0.44，胶凝材料＝539.8（kg），材料成本＝328.0元/m³；"
+                           "与不掺矿物掺合料的配合比相比，每立方米混凝土节约 16.6元"));
+        QVERIFY(run.document.text().find("每立方米混凝土节约 16.6元。") != std::string::npos);
     }
 
     // A grade below the least the environment allows fails every candidate: the

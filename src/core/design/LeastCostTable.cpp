@@ -39,10 +39,29 @@ std::string leastCostWholeNote(const LeastCostRow& row) {
     return failures + leastCostNotes(row);
 }
 
+const LeastCostRow* feasiblePlainRow(const LeastCostCalculator& design) {
+    for (const LeastCostRow& row : design.rows())
+        if (row.flyAsh == 0 && row.slag == 0)
+            return row.feasible ? &row : nullptr;
+    return nullptr;
+}
+
+std::optional<double> leastCostSaving(const LeastCostCalculator& design) {
+    const LeastCostRow* plain = feasiblePlainRow(design);
+    if (!plain || !design.best() || &design.rows()[*design.best()] == plain)
+        return std::nullopt;
+    const auto printed = [](double cost) {
+        double value = 0;
+        parseBox(formatFigure(cost, 1), value);
+        return value;
+    };
+    return printed(plain->cost) - printed(design.rows()[*design.best()].cost);
+}
+
 std::vector<std::string> leastCostRowTexts(const LeastCostRow& row, bool best) {
     std::vector<std::string> texts(leastCostColumnTitles().size());
-    texts[kLeastCostFlyAsh] = formatFigure(row.flyAsh, 0);
-    texts[kLeastCostSlag] = formatFigure(row.slag, 0);
+    texts[kLeastCostFlyAsh] = formatFigure(row.flyAsh, 1);
+    texts[kLeastCostSlag] = formatFigure(row.slag, 1);
     texts[kLeastCostResult] = leastCostResult(row, best);
     texts[kLeastCostNote] = leastCostNotes(row);
     if (row.refused)

@@ -6,6 +6,7 @@
 
 #include "core/design/LeastCostCalculator.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ std::string leastCostFailures(const LeastCostRow& row);
 std::string leastCostNotes(const LeastCostRow& row);
 // What stands below the table for the row: what it fails as a sentence, then its notes.
 std::string leastCostWholeNote(const LeastCostRow& row);
+
+// The candidate without mineral admixtures where it is feasible; null where it is not.
+const LeastCostRow* feasiblePlainRow(const LeastCostCalculator& design);
+// The chosen mix's saving per m³ against the feasible plain mix, as the report prints it:
+// the two costs as printed, the one less the other. None where there is no chosen mix or
+// no feasible plain one, or the plain mix is the chosen one.
+std::optional<double> leastCostSaving(const LeastCostCalculator& design);
 
 // The column of each text: the dosages, what they cost and whether the code allows them
 // first, then the mix.

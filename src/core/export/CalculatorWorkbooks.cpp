@@ -298,17 +298,16 @@ std::optional<Workbook> leastCostWorkbook(const LeastCostCalculator& design, con
         {"矿渣粉单价(元/t)", "priceSlag"}, {"砂单价(元/t)", "priceSand"},
         {"石子单价(元/t)", "priceStone"},  {"水单价(元/t)", "priceWater"}};
     for (const auto& [item, box] : prices)
-        addFigure(figures, item, field(design, box), 2);
+        addFigure(figures, item, field(design, box), 1);
     if (best) {
         const LeastCostRow& chosen = design.rows()[*best];
-        addFigure(figures, "选定粉煤灰掺量 βf(%)", chosen.flyAsh, 0);
-        addFigure(figures, "选定矿渣粉掺量 βk(%)", chosen.slag, 0);
+        addFigure(figures, "选定粉煤灰掺量 βf(%)", chosen.flyAsh, 1);
+        addFigure(figures, "选定矿渣粉掺量 βk(%)", chosen.slag, 1);
         addFigure(figures, "选定配合比成本(元/m³)", chosen.cost, 1);
-        for (const LeastCostRow& plain : design.rows())
-            if (plain.flyAsh == 0 && plain.slag == 0 && plain.feasible) {
-                addFigure(figures, "不掺矿物掺合料的成本(元/m³)", plain.cost, 1);
-                addFigure(figures, "每立方米节省(元)", plain.cost - chosen.cost, 1);
-            }
+        if (const LeastCostRow* plain = feasiblePlainRow(design))
+            addFigure(figures, "不掺矿物掺合料的成本(元/m³)", plain->cost, 1);
+        if (const auto saving = leastCostSaving(design))
+            addFigure(figures, "每立方米节省(元)", *saving, 1);
     } else {
         addText(figures, "结论", kNoFeasibleMixMessage);
     }

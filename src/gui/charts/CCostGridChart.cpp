@@ -189,7 +189,7 @@ QString CCostGridChart::cellText(int row, int column) const {
     const CostCell* c = m_grid.cell(row, column);
     if (!c)
         return {};
-    QString text = QStringLiteral("βf＝%1%，βk＝%2%").arg(figure(c->flyAsh, 0), figure(c->slag, 0));
+    QString text = QStringLiteral("βf＝%1%，βk＝%2%").arg(figure(c->flyAsh, 1), figure(c->slag, 1));
     if (c->cost)
         text += QStringLiteral("：%1元/m³").arg(figure(*c->cost, 1));
     if (!c->feasible)

@@ -78,7 +78,7 @@ public:
     QColor costColour(double cost) const;
     // The area of a cell on the widget as it is laid out now.
     QRectF cellRect(int row, int column) const;
-    // The tooltip of a cell ("βf＝10%，βk＝20%：312.4元/m³，不满足：最大水胶比").
+    // The tooltip of a cell ("βf＝10.0%，βk＝20.0%：312.4元/m³，不满足：最大水胶比").
     QString cellText(int row, int column) const;
 
     QSize sizeHint() const override;

@@ -150,13 +150,15 @@ void CLeastCostDlg::showSummary() {
         text.clear();
     } else if (const auto best = m_form.best()) {
         const LeastCostRow& row = rows[*best];
-        text = QStringLiteral("βf＝%1%，βk＝%2%，W/B＝%3，胶凝材料＝%4kg，成本＝%5元/m³")
-                   .arg(figure(row.flyAsh, 0), figure(row.slag, 0), figure(row.wb, 2), figure(row.binder, 1),
+        // As the report's lines of the candidates and of the saving read.
+        text = QStringLiteral("βf＝%1%，βk＝%2%，W/B＝%3，胶凝材料＝%4（kg），材料成本＝%5元/m³")
+                   .arg(figure(row.flyAsh, 1), figure(row.slag, 1), figure(row.wb, 2), figure(row.binder, 1),
                         figure(row.cost, 1));
-        for (const LeastCostRow& plain : rows)
-            if (plain.flyAsh == 0 && plain.slag == 0 && plain.feasible)
-                text += QStringLiteral("；比不掺矿物掺合料的配合比每立方米节省%1元")
-                            .arg(figure(plain.cost - row.cost, 1));
+        if (const auto saving = leastCostSaving(m_form))
+            text += QStringLiteral("；与不掺矿物掺合料的配合比相比，每立方米混凝土节约 %1元")
+                        .arg(figure(*saving, 1));
+        else if (feasiblePlainRow(m_form))
+            text += QStringLiteral("；不掺矿物掺合料");
     } else {
         text = QString::fromUtf8(kNoFeasibleMixMessage);
     }
