@@ -81,7 +81,10 @@ TEST_F(LeastCostFixture, EqualCostsPutTheSmallerSharesFirst) {
     // Every material at one price and water free: a candidate costs its printed masses
     // but the water, the assumed mass less the water but for the rounding of each mass,
     // so that many candidates cost the same.
-    type({{"priceCement", "100"}, {"priceFlyAsh", "100"}, {"priceSlag", "100"}, {"priceSand", "100"},
+    type({{"priceCement", "100"},
+          {"priceFlyAsh", "100"},
+          {"priceSlag", "100"},
+          {"priceSand", "100"},
           {"priceStone", "100"}});
     ASSERT_TRUE(calculate()) << ::testing::PrintToString(messages());
     const auto& rows = calc.rows();
@@ -118,8 +121,9 @@ TEST(LeastCost, WaterCountsOnlyWithAPrice) {
     CalculatorRig<LeastCostCalculator> priced;
     priced.type("priceWater", "5");
     ASSERT_TRUE(priced.calculate());
-    EXPECT_EQ(priced.reportLine("　　水泥 "), "　　水泥 420.0元/t，粉煤灰 200.0元/t，矿渣粉 250.0元/t，砂 90.0元/t，"
-                                             "石子 80.0元/t，水 5.0元/t");
+    EXPECT_EQ(priced.reportLine("　　水泥 "),
+              "　　水泥 420.0元/t，粉煤灰 200.0元/t，矿渣粉 250.0元/t，砂 90.0元/t，"
+              "石子 80.0元/t，水 5.0元/t");
     EXPECT_NE(priced.reportLine("　　材料成本：").find("，水 1.0元，合计 "), std::string::npos)
         << priced.reportLine("　　材料成本：");
     // Each candidate costs its water more: 195.0 kg at 5 元/t. The candidates' order may
@@ -149,42 +153,46 @@ TEST_F(LeastCostFixture, WholeReport) {
     type("priceWater", "4.5");
     ASSERT_TRUE(calculate());
     EXPECT_EQ(messages(), std::vector<std::string>{});
-    EXPECT_EQ(document.text(), "\r\n"
-"——————————经济配合比设计（质量法）——————————\r\n"
-"一、设计要求：\r\n"
-"　　混凝土设计强度 fcu,k＝40.0（MPa）\r\n"
-"　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
-"　　粗骨料类型：碎石\r\n"
-"　　粗骨料最大粒径：20（mm）\r\n"
-"　　细骨料类型：中砂\r\n"
-"　　坍落度：180（mm）\r\n"
-"　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
-"　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
-"　　粉煤灰掺量 βf：0～40（%），粒化高炉矿渣粉掺量 βk：0～50（%），每5%一档\r\n"
-"　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
-"二、核查条件：\r\n"
-"　　结构类型：钢筋混凝土\r\n"
-"　　水泥品种：普通硅酸盐水泥\r\n"
-"　　环境类别：二b\r\n"
-"　　引气剂：不掺\r\n"
-"　　抗渗等级：P8\r\n"
-"　　泵送混凝土\r\n"
-"三、材料单价：\r\n"
-"　　水泥 420.0元/t，粉煤灰 200.0元/t，矿渣粉 250.0元/t，砂 90.0元/t，石子 80.0元/t，水 4.5元/t\r\n"
-"四、计算结果：共99个配合比，其中67个满足规范要求。\r\n"
-"　　材料成本最低的满足规范要求的配合比：\r\n"
-"　　1.βf＝10.0%，βk＝25.0%，W/B＝0.44，胶凝材料＝539.8（kg），材料成本＝329.1元/m³\r\n"
-"　　2.βf＝15.0%，βk＝25.0%，W/B＝0.42，胶凝材料＝565.5（kg），材料成本＝329.7元/m³\r\n"
-"　　3.βf＝10.0%，βk＝20.0%，W/B＝0.45，胶凝材料＝527.8（kg），材料成本＝330.3元/m³\r\n"
-"　　4.βf＝10.0%，βk＝30.0%，W/B＝0.42，胶凝材料＝565.5（kg），材料成本＝331.1元/m³\r\n"
-"　　5.βf＝10.0%，βk＝15.0%，W/B＝0.46，胶凝材料＝516.3（kg），材料成本＝331.5元/m³\r\n"
-"五、选定配合比（每立方米混凝土材料质量比）：\r\n"
-"　　粉煤灰掺量 βf＝10.0（%）\r\n"
-"　　粒化高炉矿渣粉掺量 βk＝25.0（%）\r\n"
-"　　水胶比 W/B＝0.44\r\n"
-"　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 ＝350.9∶54.0∶134.9∶628.0∶994.7∶237.5＝1∶0.15∶0.38∶1.79∶2.84∶0.68\r\n"
-"　　材料成本：水泥 147.4元，粉煤灰 10.8元，矿渣粉 33.7元，砂 56.5元，石子 79.6元，水 1.1元，合计 329.1元/m³\r\n"
-"　　与不掺矿物掺合料的配合比（材料成本 345.6元/m³）相比，每立方米混凝土节约 16.5元。\r\n");
+    EXPECT_EQ(
+        document.text(),
+        "\r\n"
+        "——————————经济配合比设计（质量法）——————————\r\n"
+        "一、设计要求：\r\n"
+        "　　混凝土设计强度 fcu,k＝40.0（MPa）\r\n"
+        "　　水泥强度等级 fce,g＝42.5（MPa）\r\n"
+        "　　粗骨料类型：碎石\r\n"
+        "　　粗骨料最大粒径：20（mm）\r\n"
+        "　　细骨料类型：中砂\r\n"
+        "　　坍落度：180（mm）\r\n"
+        "　　粉煤灰级别：Ⅰ级粉煤灰\r\n"
+        "　　粒化高炉矿渣粉级别：S75级矿渣粉\r\n"
+        "　　粉煤灰掺量 βf：0～40（%），粒化高炉矿渣粉掺量 βk：0～50（%），每5%一档\r\n"
+        "　　每立方米混凝土的假定质量 Mcp＝2400.0（kg）\r\n"
+        "二、核查条件：\r\n"
+        "　　结构类型：钢筋混凝土\r\n"
+        "　　水泥品种：普通硅酸盐水泥\r\n"
+        "　　环境类别：二b\r\n"
+        "　　引气剂：不掺\r\n"
+        "　　抗渗等级：P8\r\n"
+        "　　泵送混凝土\r\n"
+        "三、材料单价：\r\n"
+        "　　水泥 420.0元/t，粉煤灰 200.0元/t，矿渣粉 250.0元/t，砂 90.0元/t，石子 80.0元/t，水 4.5元/t\r\n"
+        "四、计算结果：共99个配合比，其中67个满足规范要求。\r\n"
+        "　　材料成本最低的满足规范要求的配合比：\r\n"
+        "　　1.βf＝10.0%，βk＝25.0%，W/B＝0.44，胶凝材料＝539.8（kg），材料成本＝329.1元/m³\r\n"
+        "　　2.βf＝15.0%，βk＝25.0%，W/B＝0.42，胶凝材料＝565.5（kg），材料成本＝329.7元/m³\r\n"
+        "　　3.βf＝10.0%，βk＝20.0%，W/B＝0.45，胶凝材料＝527.8（kg），材料成本＝330.3元/m³\r\n"
+        "　　4.βf＝10.0%，βk＝30.0%，W/B＝0.42，胶凝材料＝565.5（kg），材料成本＝331.1元/m³\r\n"
+        "　　5.βf＝10.0%，βk＝15.0%，W/B＝0.46，胶凝材料＝516.3（kg），材料成本＝331.5元/m³\r\n"
+        "五、选定配合比（每立方米混凝土材料质量比）：\r\n"
+        "　　粉煤灰掺量 βf＝10.0（%）\r\n"
+        "　　粒化高炉矿渣粉掺量 βk＝25.0（%）\r\n"
+        "　　水胶比 W/B＝0.44\r\n"
+        "　　水泥∶粉煤灰∶粒化高炉矿渣粉∶砂∶石子∶水 "
+        "＝350.9∶54.0∶134.9∶628.0∶994.7∶237.5＝1∶0.15∶0.38∶1.79∶2.84∶0.68\r\n"
+        "　　材料成本：水泥 147.4元，粉煤灰 10.8元，矿渣粉 33.7元，砂 56.5元，石子 79.6元，水 1.1元，合计 "
+        "329.1元/m³\r\n"
+        "　　与不掺矿物掺合料的配合比（材料成本 345.6元/m³）相比，每立方米混凝土节约 16.5元。\r\n");
 }
 
 TEST_F(LeastCostFixture, TheChosenMixIsTheReportsLastMixLine) {
