@@ -54,7 +54,6 @@ CLeastCostDlg::CLeastCostDlg(QWidget* parent, ReportDocument& document)
     bindMaterialsButton(binder(), this, m_form);
     setDialogUnits(640, 318);
     lineUpColumns({m_ui->requirementsGrid, m_ui->conditionsGrid}, 2);
-    lineUpColumns({m_ui->parametersGrid, m_ui->pricesGrid}, 2);
 
     const DialogUnits units(font());
     QTableWidget& table = *m_ui->candidateTable;
