@@ -13,6 +13,7 @@
 #include "ui_CLeastCostDlg.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidgetItem>
 
@@ -56,6 +57,10 @@ CLeastCostDlg::CLeastCostDlg(QWidget* parent, ReportDocument& document)
     lineUpColumns({m_ui->requirementsGrid, m_ui->conditionsGrid}, 2);
 
     const DialogUnits units(font());
+    // A price is a few digits: the check conditions beside them take the width.
+    for (auto* price : m_ui->pricesGroup->findChildren<QLineEdit*>())
+        price->setFixedWidth(units.x(40));
+    m_ui->pricesGroup->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QTableWidget& table = *m_ui->candidateTable;
     const auto& titles = leastCostColumnTitles();
     table.setColumnCount(static_cast<int>(titles.size()));
