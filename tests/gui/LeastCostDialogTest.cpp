@@ -11,6 +11,7 @@
 
 #include "core/design/LeastCostCalculator.h"
 #include "core/design/LeastCostTable.h"
+#include "core/library/LibraryLocation.h"
 #include "core/report/NumberText.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CalculatorDialogs.h"
@@ -19,11 +20,14 @@
 #include "gui/binding/WorkbookExport.h"
 #include "gui/charts/CCostGridChart.h"
 #include "gui/design/CLeastCostDlg.h"
+#include "gui/library/CMaterialChooserDlg.h"
 #include "support/RecordingServices.h"
 
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 #include <utility>
@@ -91,9 +95,15 @@ Q_DECLARE_METATYPE(Choices)
 class LeastCostDialogTest : public QObject {
     Q_OBJECT
     ModalWatchdog watchdog;
+    QTemporaryDir data;
 
 private slots:
-    void initTestCase() { settings::removeAll(nullptr); }
+    void initTestCase() {
+        settings::removeAll(nullptr);
+        QVERIFY(data.isValid());
+        // The program's library is the default one: here, in the test's own folder.
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    }
     void init() { watchdog.clear(); }
     void cleanup() { QVERIFY2(watchdog.unexpected.isEmpty(), qPrintable(watchdog.unexpected.join("; "))); }
 
@@ -292,6 +302,42 @@ private slots:
         QCOMPARE(run.messages.texts().back(), std::string("数据输入有误，请改正。"));
         QCOMPARE(run.document.text(), report);
         QCOMPARE(tableRows(tableOf(run.dialog)), before);
+    }
+
+    // "选用材料(&M)..." fills the prices with the materials' figures, as it fills the design's.
+    void theChosenMaterialsFillThePrices() {
+        {
+            LibraryOpenResult library = openLibrary();
+            QVERIFY2(library.opened(), library.message.c_str());
+            Material cement;
+            cement.kind = MaterialKind::Cement;
+            cement.name = "海螺P·O42.5";
+            cement.type = "P·O";
+            cement.grade = "42.5";
+            cement.price = 455;
+            Material sand;
+            sand.kind = MaterialKind::Sand;
+            sand.name = "赣江中砂";
+            sand.type = "中砂";
+            sand.price = 96.5;
+            QVERIFY(library.store->add(cement).ok());
+            QVERIFY(library.store->add(sand).ok());
+        }
+        StringDocument document;
+        CLeastCostDlg dialog(nullptr, document);
+        showActive(dialog);
+        watchdog.allow([](QWidget* w) { return qobject_cast<CMaterialChooserDlg*>(w) != nullptr; });
+        QTimer::singleShot(0, [] {
+            QTRY_VERIFY(qobject_cast<CMaterialChooserDlg*>(QApplication::activeModalWidget()));
+            auto* chooser = qobject_cast<CMaterialChooserDlg*>(QApplication::activeModalWidget());
+            chooser->listOf(MaterialKind::Cement)->setCurrentIndex(1);
+            chooser->listOf(MaterialKind::Sand)->setCurrentIndex(1);
+            chooser->accept();
+        });
+        child<QPushButton>(dialog, "materialsButton")->click();
+        QCOMPARE(texts(dialog,
+                       {"priceCement", "priceFlyAsh", "priceSlag", "priceSand", "priceStone", "priceWater"}),
+                 (QStringList{"455", "200", "250", "96.5", "80", "0"}));
     }
 
     // "经济配合比设计(&E)..." after the series design in the design menu, its button after the
