@@ -146,7 +146,8 @@ TEST(OptimiseCli, JsonResultsAndExitCodes) {
     const CliRun done = run({"--json", "optimise"});
     EXPECT_EQ(done.code, 0) << done.err;
     EXPECT_TRUE(has(done.out, "\"messages\": [],")) << "the candidates' messages are their notes";
-    EXPECT_TRUE(has(done.out, " \"results\": {\"rows\": [{\"flyAsh\": 10, \"slag\": 25, \"wb\": 0.54, \"binder\": "));
+    EXPECT_TRUE(
+        has(done.out, " \"results\": {\"rows\": [{\"flyAsh\": 10, \"slag\": 25, \"wb\": 0.54, \"binder\": "));
     EXPECT_TRUE(has(done.out, ", \"cost\": 282.519, \"feasible\": true, \"failures\": [], \"notes\": []}, "));
     EXPECT_TRUE(has(done.out, "], \"best\": 0, \"plainCost\": 294.044}}\n")) << done.out;
 
@@ -170,7 +171,8 @@ TEST(OptimiseCli, JsonResultsAndExitCodes) {
 }
 
 TEST(OptimiseCli, TheChosenMixIsTheLastMix) {
-    const auto dir = std::filesystem::temp_directory_path() / ("quarrion-optimise-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quarrion-optimise-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string doc = (dir / "mix.txt").string();
     ASSERT_EQ(run({"--document", doc, "optimise"}).code, 0);
@@ -210,8 +212,8 @@ TEST_F(OptimiseLibrary, PricesComeFromTheChosenMaterials) {
     }
     store.reset();
 
-    const CliRun r = run({"--json", "--library", path(), "optimise", "material=1", "material=2", "material=3",
-                          "material=4"});
+    const CliRun r = run(
+        {"--json", "--library", path(), "optimise", "material=1", "material=2", "material=3", "material=4"});
     EXPECT_EQ(r.code, 0) << r.err;
     // The cement by its measured strength, the Ⅱ grade fly ash, the 40 mm stone in the
     // design's list and in the check's, and the four prices; the slag keeps its price.
@@ -220,8 +222,9 @@ TEST_F(OptimiseLibrary, PricesComeFromTheChosenMaterials) {
     EXPECT_TRUE(has(r.out, "\"fce\": 48.2, ")) << r.out;
     EXPECT_TRUE(has(r.out, "\"maxSizeIndex\": 4, ")) << r.out;
     EXPECT_TRUE(has(r.out, "\"checkMaxSizeIndex\": 2, ")) << r.out;
-    EXPECT_TRUE(has(r.out, "\"priceCement\": 455, \"priceFlyAsh\": 160, \"priceSlag\": 250, \"priceSand\": 95.5, "
-                           "\"priceStone\": 88, \"priceWater\": 0}"))
+    EXPECT_TRUE(has(r.out,
+                    "\"priceCement\": 455, \"priceFlyAsh\": 160, \"priceSlag\": 250, \"priceSand\": 95.5, "
+                    "\"priceStone\": 88, \"priceWater\": 0}"))
         << r.out;
     EXPECT_TRUE(has(r.out, "　　原材料：水泥 海螺P·O42.5")) << r.out;
 }

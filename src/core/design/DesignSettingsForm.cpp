@@ -139,7 +139,7 @@ void DesignSettingsForm::applySettings(Form& design) const {
 DesignedMix DesignSettingsForm::design(const std::vector<std::pair<std::string_view, int>>& choices,
                                        int gradeIndex) const {
     RecordingPrompter shown;
-    StringDocument scratch;
+    FiguresOnlyDocument scratch;
     MassMethodCalculator form(shown, scratch);
     applySettings(form);
     for (const auto& [name, index] : choices)

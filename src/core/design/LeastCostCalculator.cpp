@@ -172,7 +172,8 @@ void LeastCostCalculator::setUpCheck(ComplianceCheckCalculator& check) const {
         check.chooseItem(checkName, findList(name)->index);
 }
 
-LeastCostRow LeastCostCalculator::candidate(int flyAshIndex, int slagIndex) const {
+LeastCostRow LeastCostCalculator::candidate(int flyAshIndex, int slagIndex, ComplianceCheckCalculator& check,
+                                            RecordingPrompter& checkPrompter) const {
     DesignedMix designed = design({{"flyAshDosageIndex", flyAshIndex}, {"slagDosageIndex", slagIndex}},
                                   findList("gradeIndex")->index);
     LeastCostRow row;
@@ -197,18 +198,17 @@ LeastCostRow LeastCostCalculator::candidate(int flyAshIndex, int slagIndex) cons
         printed[i] = printedFigure(mix[i]);
     row.cost = mixCost(printed, Admixture::Without, prices()).total;
 
-    // The check of the mix as its report printed it, typed in as a person would.
-    RecordingPrompter shown;
-    StringDocument scratch;
-    ComplianceCheckCalculator check(shown, scratch);
-    setUpCheck(check);
+    // The check of the mix as its report printed it, typed into the check form as a
+    // person would for each mix in turn: a check reads its whole form at each press, so
+    // that the mixes before leave nothing behind.
+    checkPrompter.messages.clear();
     for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i) {
         const std::string name(MixProportion::kNames[i]);
         check.setText(name, formatFigure(printed[i], 1));
         check.leaveBox(name);
     }
     const bool checked = check.calculate();
-    for (auto& text : shown.texts())
+    for (auto& text : checkPrompter.texts())
         if (std::find(row.notes.begin(), row.notes.end(), text) == row.notes.end())
             row.notes.push_back(std::move(text));
     if (!checked)
@@ -224,10 +224,14 @@ LeastCostRow LeastCostCalculator::candidate(int flyAshIndex, int slagIndex) cons
 }
 
 std::optional<std::string> LeastCostCalculator::refusal() {
+    RecordingPrompter checkPrompter;
+    FiguresOnlyDocument checkDocument;
+    ComplianceCheckCalculator check(checkPrompter, checkDocument);
+    setUpCheck(check);
     std::vector<LeastCostRow> rows;
     for (int i = 0; i < kFlyAshItems; ++i)
         for (int j = 0; j < kSlagItems; ++j)
-            rows.push_back(candidate(i, j));
+            rows.push_back(candidate(i, j, check, checkPrompter));
     const LeastCostRow& plain = rows.front();
     plainCost_ = plain.refused ? std::nullopt : std::optional<double>(plain.cost);
     plainFeasible_ = plain.feasible;

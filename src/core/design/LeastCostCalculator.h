@@ -75,8 +75,10 @@ private:
     MixPrices prices() const;
     // The check's lists chosen as this form's compliance settings and grade say.
     void setUpCheck(ComplianceCheckCalculator& check) const;
-    // The candidate of the design form's dosage items: its design, cost and check.
-    LeastCostRow candidate(int flyAshIndex, int slagIndex) const;
+    // The candidate of the design form's dosage items: its design, cost and check, the
+    // check made on `check`, a check form with the compliance settings chosen.
+    LeastCostRow candidate(int flyAshIndex, int slagIndex, ComplianceCheckCalculator& check,
+                           RecordingPrompter& checkPrompter) const;
 
     // How many of the cheapest feasible candidates the report lists.
     static constexpr int kCheapestShown = 5;

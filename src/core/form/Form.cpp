@@ -3,8 +3,10 @@
 
 #include "core/report/NumberText.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace quarrion {
@@ -77,6 +79,9 @@ Box& Form::addBox(std::string name, double& field, BoxRole role, std::string lab
     b.field = &field;
     b.role = role;
     b.text = formatBox(field, b.significantDigits);
+    b.writtenValue = field;
+    b.writtenDigits = b.significantDigits;
+    b.writtenText = b.text;
     order_.push_back({ControlKind::Box, boxes_.size()});
     boxes_.push_back(std::move(b));
     return boxes_.back();
@@ -171,16 +176,40 @@ std::string Form::textOf(const Box& b) {
     return formatBox(v, b.significantDigits);
 }
 
+namespace {
+
+// Writes the box's field into its text; a value written before whose text the box still
+// shows is left as it is (the text is the same, formatted or not).
+template <typename TextOf> void writeBox(Box& b, TextOf textOf) {
+    const double v = *b.field;
+    if (b.writtenValue && std::bit_cast<std::uint64_t>(*b.writtenValue) == std::bit_cast<std::uint64_t>(v) &&
+        b.writtenDigits == b.significantDigits && b.valueNames.empty() && !b.singlePrecision &&
+        b.text == b.writtenText)
+        return;
+    b.text = textOf(b);
+    b.writtenValue = v;
+    b.writtenDigits = b.significantDigits;
+    b.writtenText = b.text;
+}
+
+} // namespace
+
 void Form::writeForm() {
     for (auto& b : boxes_)
         if (!b.holdsText())
-            b.text = textOf(b);
+            writeBox(b, textOf);
+}
+
+void Form::writeAllButResults() {
+    for (auto& b : boxes_)
+        if (!b.holdsText() && b.role != BoxRole::Result)
+            writeBox(b, textOf);
 }
 
 void Form::writeResults() {
     for (auto& b : boxes_)
         if (!b.holdsText() && b.role == BoxRole::Result)
-            b.text = textOf(b);
+            writeBox(b, textOf);
 }
 
 void Form::inform(std::string text) {

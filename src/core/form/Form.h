@@ -39,6 +39,12 @@ struct Box {
     // A result that is one of a few choices (1, 2, 3) shows the choice's name:
     // valueNames[value] ("" for none); the field keeps the number.
     std::vector<std::string> valueNames;
+    // The field's value and the text the form last wrote from it: writing the same value
+    // again leaves the text alone while it still reads so (a design runs a dozen events,
+    // each writing every box, and most boxes keep their values).
+    std::optional<double> writtenValue;
+    int writtenDigits = 15;
+    std::string writtenText;
 
     bool holdsText() const { return field == nullptr; }
 };
@@ -148,6 +154,9 @@ protected:
     void writeForm();
     // The result boxes' fields alone into their boxes: what is typed elsewhere stays.
     void writeResults();
+    // Every field but the results' into its box: on a form nobody sees, whose results
+    // are read from their fields (a result box's text is never read back).
+    void writeAllButResults();
 
     // A message box with the caption "提示".
     void inform(std::string text);
