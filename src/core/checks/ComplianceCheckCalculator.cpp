@@ -430,6 +430,8 @@ CheckedRows allRows(const CheckedMix& m, RowMaker& make) {
 
 // The rows' report lines, numbered as they come.
 void printRows(ReportText& r, const CheckedRows& rows) {
+    if (!r.composing())
+        return;
     int number = 0;
     for (const CheckedRow& c : rows)
         r.line("　　" + std::to_string(++number) + "." + c.row.item + "（" + c.row.source + "）：" +

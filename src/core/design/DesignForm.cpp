@@ -17,6 +17,7 @@ namespace {
 
 std::vector<std::string> stepItems(int count, int step) {
     std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         items.push_back(std::to_string(step * i));
     return items;

@@ -115,6 +115,9 @@ constexpr double kMaxPlausiblePrice = 1e6;
 // Costs closer than this are equal.
 constexpr double kEqualCost = 1e-9;
 
+// The materials of a mix without admixture: cement to water.
+constexpr std::size_t kMixMaterials = materialCount(Admixture::Without);
+
 // The design form's dosage lists: fly ash 0 to 40 %, slag 0 to 50 %, in steps of 5 %.
 constexpr int kFlyAshItems = 9;
 constexpr int kSlagItems = 11;
@@ -193,18 +196,22 @@ LeastCostRow LeastCostCalculator::candidate(int flyAshIndex, int slagIndex, Comp
     row.stone = mix.stone;
     row.water = mix.water;
 
+    // The masses as the report prints them: their texts, and what those read as.
     MixProportion printed;
-    for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i)
-        printed[i] = printedFigure(mix[i]);
+    std::array<std::string, kMixMaterials> printedTexts;
+    for (std::size_t i = 0; i < kMixMaterials; ++i) {
+        printedTexts[i] = formatFigure(mix[i], 1);
+        parseBox(printedTexts[i], printed[i]);
+    }
     row.cost = mixCost(printed, Admixture::Without, prices()).total;
 
     // The check of the mix as its report printed it, typed into the check form as a
     // person would for each mix in turn: a check reads its whole form at each press, so
     // that the mixes before leave nothing behind.
     checkPrompter.messages.clear();
-    for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i) {
-        const std::string name(MixProportion::kNames[i]);
-        check.setText(name, formatFigure(printed[i], 1));
+    for (std::size_t i = 0; i < kMixMaterials; ++i) {
+        const std::string_view name = MixProportion::kNames[i];
+        check.setText(name, std::move(printedTexts[i]));
         check.leaveBox(name);
     }
     const bool checked = check.calculate();
@@ -306,7 +313,7 @@ void LeastCostCalculator::composeReport(ReportText& r) {
     {
         std::string line = "　　";
         const MixPrices p = prices();
-        for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i) {
+        for (std::size_t i = 0; i < kMixMaterials; ++i) {
             if (i == kWaterField && !(*p[i] > 0))
                 continue;
             if (i > 0)
@@ -341,7 +348,7 @@ void LeastCostCalculator::composeReport(ReportText& r) {
     r.valueLine("　　水胶比 W/B＝", chosen.wb, 2);
     r.massesAndRatiosLine("　　", chosen.mix());
     MixProportion printed;
-    for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i)
+    for (std::size_t i = 0; i < kMixMaterials; ++i)
         printed[i] = printedFigure(chosen.mix()[i]);
     r.line(costLine(mixCost(printed, Admixture::Without, prices())));
     if (plainCost_ && plainFeasible_) {

@@ -11,6 +11,19 @@
 
 namespace quarrion {
 
+namespace {
+
+// Remembers the text the box was given for the value `v`, and what the text reads as.
+void remember(Box& b, double v) {
+    b.writtenValue = v;
+    b.writtenDigits = b.significantDigits;
+    b.writtenText = b.text;
+    double reads = 0;
+    b.writtenReadsAs = parseBox(b.text, reads) ? std::optional<double>(reads) : std::nullopt;
+}
+
+} // namespace
+
 const Box* Form::findBox(std::string_view name) const {
     for (const auto& b : boxes_)
         if (b.name == name)
@@ -79,9 +92,7 @@ Box& Form::addBox(std::string name, double& field, BoxRole role, std::string lab
     b.field = &field;
     b.role = role;
     b.text = formatBox(field, b.significantDigits);
-    b.writtenValue = field;
-    b.writtenDigits = b.significantDigits;
-    b.writtenText = b.text;
+    remember(b, field);
     order_.push_back({ControlKind::Box, boxes_.size()});
     boxes_.push_back(std::move(b));
     return boxes_.back();
@@ -119,6 +130,11 @@ RadioPair& Form::addRadio(std::string name, std::string firstLabel, std::string 
 }
 
 bool Form::readBox(const Box& b, double& value) const {
+    // A text the form wrote and nobody changed reads as it read then.
+    if (!b.singlePrecision && b.writtenReadsAs && b.text == b.writtenText) {
+        value = *b.writtenReadsAs;
+        return true;
+    }
     double parsed = 0;
     if (!parseBox(b.text, parsed))
         return false;
@@ -187,9 +203,7 @@ template <typename TextOf> void writeBox(Box& b, TextOf textOf) {
         b.text == b.writtenText)
         return;
     b.text = textOf(b);
-    b.writtenValue = v;
-    b.writtenDigits = b.significantDigits;
-    b.writtenText = b.text;
+    remember(b, v);
 }
 
 } // namespace

@@ -40,11 +40,13 @@ struct Box {
     // valueNames[value] ("" for none); the field keeps the number.
     std::vector<std::string> valueNames;
     // The field's value and the text the form last wrote from it: writing the same value
-    // again leaves the text alone while it still reads so (a design runs a dozen events,
-    // each writing every box, and most boxes keep their values).
+    // again leaves the text alone while it still reads so, and reading that text again
+    // takes what it read as (a design runs a dozen events, each reading and writing every
+    // box, and most boxes keep their values).
     std::optional<double> writtenValue;
     int writtenDigits = 15;
     std::string writtenText;
+    std::optional<double> writtenReadsAs; // what that text reads as, where it is a number
 
     bool holdsText() const { return field == nullptr; }
 };

@@ -59,6 +59,9 @@ public:
 
     // The part composed so far.
     const std::string& text() const { return text_; }
+    // False over a document that keeps no reports: a line built only to be appended may
+    // be left unbuilt.
+    bool composing() const { return composing_; }
     // True once a number that is not finite has been appended; such a report is never committed.
     bool sawNonFinite() const { return sawNonFinite_; }
 
