@@ -11,6 +11,7 @@
 #include "core/adjust/ReducerVolumeCalculator.h"
 #include "core/adjust/SiteMixCalculator.h"
 #include "core/checks/ComplianceCheckCalculator.h"
+#include "core/design/LeastCostCalculator.h"
 #include "core/design/MassMethodCalculator.h"
 #include "core/design/SeriesDesignCalculator.h"
 #include "core/design/VolumeMethodCalculator.h"
@@ -52,6 +53,9 @@ const std::vector<CalculatorEntry>& calculators() {
         entry("mix design, mass method", make<MassMethodCalculator>),
         entry("mix design, volume method", make<VolumeMethodCalculator>),
         entry("series design, a mass-method mix per grade", make<SeriesDesignCalculator>),
+        entry("least-cost design over the fly ash and slag dosages", make<LeastCostCalculator>,
+              {calculateStep("optimise", "design the least-cost mix (the same as calculate)",
+                             "press 计算(&B) (the same as calculate)")}),
         entry("water-reducer mix, mass method", make<ReducerMassCalculator>,
               {lastMixStep<ReducerCalculator>()}),
         entry("water-reducer mix, volume method", make<ReducerVolumeCalculator>,

@@ -80,6 +80,8 @@ std::string jsonExtraValue(const ExtraResult& extra) {
         return jsonRows(*rows);
     if (const auto* truth = std::get_if<bool>(&extra.value))
         return *truth ? "true" : "false";
+    if (std::holds_alternative<std::monostate>(extra.value))
+        return "null";
     return jsonObjects(std::get<std::vector<ResultObject>>(extra.value));
 }
 

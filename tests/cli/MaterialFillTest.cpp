@@ -105,6 +105,11 @@ const FillCase kCases[] = {
      {"omegaF=1.2", "omegaK=0.6", "omegaS=4.1", "omegaG=0.7"},
      "三、计算施工配合比："},
     {"check", {1, 6}, {"cementTypeIndex=1", "maxSizeIndex=2"}, "二、配合比（每立方米混凝土材料质量比）："},
+    {"optimise",
+     {1, 3, 4, 5, 6},
+     {"flyAshGradeIndex=0", "aggregateType=1", "maxSizeIndex=4", "slagGradeIndex=2", "cementByGrade=0",
+      "fce=48.2", "sandTypeIndex=2", "cementTypeIndex=1", "checkMaxSizeIndex=2", "priceCement=420"},
+     "二、核查条件："},
 };
 
 // What the form shows, one line a control.

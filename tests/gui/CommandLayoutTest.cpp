@@ -15,8 +15,10 @@
 #include "support/RecordingServices.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -109,6 +111,7 @@ const char* const kLayout[] = {
     R"=(  massMethod 32771 "质量法(&A)\tCtrl+A" keys=Ctrl+A status="用质量法计算混凝土配合比" tip="质量法" iconText="质量法" icon)=",
     R"=(  volumeMethod 32774 "体积法(&B)\tCtrl+B" keys=Ctrl+B status="用体积法计算混凝土配合比" tip="体积法" iconText="体积法" icon)=",
     R"=(  seriesDesign 32825 "系列配合比设计(&S)..." status="用质量法计算一个强度等级范围内各等级的混凝土配合比" tip="系列配合比设计" iconText="系列配合比设计" icon)=",
+    R"=(  leastCostDesign 32829 "经济配合比设计(&E)..." status="计算满足规范要求、材料成本最低的混凝土配合比" tip="经济配合比设计" iconText="经济配合比设计" icon)=",
     R"=(  -)=",
     R"=(  reducerMass 32820 "掺减水剂的配合比(质量法)(&C)" status="用质量法计算掺减水剂的混凝土配合比" tip="质量法计算掺减水剂配合比" iconText="质量法计算掺减水剂配合比" icon)=",
     R"=(  reducerVolume 32819 "掺减水剂的配合比(体积法)(&D)" status="用体积法计算掺减水剂的混凝土配合比" tip="体积法计算掺减水剂配合比" iconText="体积法计算掺减水剂配合比" icon)=",
@@ -153,6 +156,7 @@ const char* const kLayout[] = {
     R"=(  massMethod)=",
     R"=(  volumeMethod)=",
     R"=(  seriesDesign)=",
+    R"=(  leastCostDesign)=",
     R"=(  |)=",
     R"=(  reducerMass)=",
     R"=(  reducerVolume)=",
@@ -172,7 +176,8 @@ const char* const kLayout[] = {
     R"=(  |)=",
     R"=(  help)=",
     R"=(window fileNew fileOpen fileSave fileSaveAs filePrint filePrintPreview filePrintSetup filePrintCharts appExit )="
-    R"=(editUndo editCut editCopy editPaste massMethod volumeMethod seriesDesign reducerMass reducerVolume siteMix )="
+    R"=(editUndo editCut editCopy editPaste massMethod volumeMethod seriesDesign leastCostDesign reducerMass )="
+    R"=(reducerVolume siteMix )="
     R"=(batch labCorrect stdDev wbInterp trialMix complianceCheck strengthEvaluation helpImpermeable )="
     R"=(helpFrostResistant helpHighStrength helpPumped helpMassConcrete viewStatusBar viewFont materialLibrary mixRegister help appAbout)=",
 };
@@ -209,6 +214,21 @@ private slots:
             QVERIFY2(!dialog->windowTitle().isEmpty(), info.name);
         }
         QVERIFY(!makeCalculatorDialog("fileNew", nullptr, document)); // a command, but no calculator
+    }
+
+    // Two commands under one id would run each other's handler from the menu and the
+    // toolbar: the table's ids are unique, as are its names.
+    void everyCommandHasItsOwnIdAndName() {
+        QHash<int, QString> byId;
+        QSet<QString> names;
+        for (const CommandInfo& info : commandTable()) {
+            const QString name = QString::fromUtf8(info.name);
+            QVERIFY2(!byId.contains(info.id),
+                     qPrintable(name + " shares its id with " + byId.value(info.id)));
+            byId.insert(info.id, name);
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+        }
     }
 };
 

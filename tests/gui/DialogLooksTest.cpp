@@ -82,6 +82,12 @@ const Look kLooks[] = {
      {"fromGradeIndex toGradeIndex slump flyAshGradeIndex flyAshDosageIndex",
       "aggregateType maxSizeIndex slagGradeIndex slagDosageIndex",
       "statisticsIndex sigma binderIndex fb cementGradeIndex fce", "assumedMass sandTypeIndex"}},
+    {"least-cost design", "leastCostDesign", 640, 318, "gradeIndex",
+     {"gradeIndex slump flyAshGradeIndex structureIndex cementTypeIndex environmentIndex",
+      "aggregateType maxSizeIndex slagGradeIndex", "statisticsIndex sigma assumedMass",
+      "cementGradeIndex fce sandTypeIndex", "airEntrainedIndex impermeabilityIndex frostIndex",
+      "checkMaxSizeIndex pumpedIndex massConcreteIndex", "priceCement priceFlyAsh priceSlag",
+      "priceSand priceStone priceWater"}},
 };
 // clang-format on
 

@@ -136,6 +136,7 @@ private slots:
                                 << QStringList{"质量法(&A)\tCtrl+A",
                                                "体积法(&B)\tCtrl+B",
                                                "系列配合比设计(&S)...",
+                                               "经济配合比设计(&E)...",
                                                "-",
                                                "掺减水剂的配合比(质量法)(&C)",
                                                "掺减水剂的配合比(体积法)(&D)",
@@ -205,6 +206,8 @@ private slots:
         row("volume", "volumeMethod", "Ctrl+B", "用体积法计算混凝土配合比", "体积法");
         row("series design", "seriesDesign", "", "用质量法计算一个强度等级范围内各等级的混凝土配合比",
             "系列配合比设计");
+        row("least-cost design", "leastCostDesign", "", "计算满足规范要求、材料成本最低的混凝土配合比",
+            "经济配合比设计");
         row("reducer mass", "reducerMass", "", "用质量法计算掺减水剂的混凝土配合比",
             "质量法计算掺减水剂配合比");
         row("reducer volume", "reducerVolume", "", "用体积法计算掺减水剂的混凝土配合比",
@@ -252,7 +255,7 @@ private slots:
         }
         QCOMPARE(buttons.join(u' '),
                  QStringLiteral(
-                     "57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 32825 | "
+                     "57600 57601 57603 57607 | 57635 57634 57637 | 32771 32774 32825 32829 | "
                      "32820 32819 | 32821 | 32776 32789 32808 32799 | 32822 32823 32824 | 32785 | 32773"));
     }
 
@@ -305,9 +308,9 @@ private slots:
 
     void calculatorCommandsReachTheirDialogs() {
         const char* const calculators[] = {
-            "massMethod", "volumeMethod",    "seriesDesign",       "reducerMass", "reducerVolume",
-            "siteMix",    "batch",           "labCorrect",         "stdDev",      "wbInterp",
-            "trialMix",   "complianceCheck", "strengthEvaluation",
+            "massMethod",    "volumeMethod", "seriesDesign",    "leastCostDesign",    "reducerMass",
+            "reducerVolume", "siteMix",      "batch",           "labCorrect",         "stdDev",
+            "wbInterp",      "trialMix",     "complianceCheck", "strengthEvaluation",
         };
         for (const char* calculator : calculators) {
             services->calculators.clear();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "导出 Excel(&X)..." in the four dialogs with tables: disabled until there is a table,
+// "导出 Excel(&X)..." in the five dialogs with tables: disabled until there is a table,
 // the save dialog it asks with, and the workbook it writes, the same as quarrion-calc
 // --xlsx writes for the same inputs, as openpyxl reads both.
 
@@ -9,6 +9,7 @@
 #include "core/export/Workbook.h"
 #include "gui/binding/WorkbookExport.h"
 #include "gui/checks/CComplianceCheckDlg.h"
+#include "gui/design/CLeastCostDlg.h"
 #include "gui/design/CSeriesDesignDlg.h"
 #include "gui/stats/CStrengthEvaluationDlg.h"
 #include "gui/trial/CTrialMixDlg.h"
@@ -85,6 +86,16 @@ const QList<ExportCase>& cases() {
           {Action::Type, "fcuo", "26.6"},
           {Action::Type, "measuredDensity", "2460"},
           {Action::Click, "calculateButton", {}}}},
+        {"least-cost design",
+         "optimise",
+         make<CLeastCostDlg>,
+         {{Action::Type, "slump", "180"},
+          {Action::Choose, "gradeIndex", "6"},
+          {Action::Choose, "environmentIndex", "3"},
+          {Action::Choose, "impermeabilityIndex", "2"},
+          {Action::Choose, "pumpedIndex", "1"},
+          {Action::Type, "priceSlag", "230"},
+          {Action::Click, "calculateButton", {}}}},
     };
     return all;
 }
@@ -144,6 +155,8 @@ WorkbookExportButton& exportOf(CCalculatorDlg& dialog) {
     if (auto* d = qobject_cast<CComplianceCheckDlg*>(&dialog))
         return d->workbookExport();
     if (auto* d = qobject_cast<CStrengthEvaluationDlg*>(&dialog))
+        return d->workbookExport();
+    if (auto* d = qobject_cast<CLeastCostDlg*>(&dialog))
         return d->workbookExport();
     return qobject_cast<CTrialMixDlg*>(&dialog)->workbookExport();
 }

@@ -193,10 +193,8 @@ struct CheckedMix {
 
 namespace {
 
-// The check's conditions: the grade, the structure and the other choices it applies.
-void appendConditions(ReportText& r, const CheckedMix& m) {
-    r.line("一、核查条件：");
-    r.line("　　混凝土强度等级：", m.grade());
+// The choices a check applies after the grade.
+void appendChoices(ReportText& r, const CheckedMix& m) {
     r.line("　　结构类型：", m.structureName());
     r.line("　　水泥品种：", m.cementName());
     r.line("　　环境类别：", m.environmentName());
@@ -213,6 +211,13 @@ void appendConditions(ReportText& r, const CheckedMix& m) {
         r.line("　　泵送混凝土");
     if (m.massConcrete)
         r.line("　　大体积混凝土");
+}
+
+// The check's conditions: the grade, the structure and the other choices it applies.
+void appendConditions(ReportText& r, const CheckedMix& m) {
+    r.line("一、核查条件：");
+    r.line("　　混凝土强度等级：", m.grade());
+    appendChoices(r, m);
 }
 
 // The mix's figures that the rows compare.
@@ -425,6 +430,8 @@ CheckedRows allRows(const CheckedMix& m, RowMaker& make) {
 
 // The rows' report lines, numbered as they come.
 void printRows(ReportText& r, const CheckedRows& rows) {
+    if (!r.composing())
+        return;
     int number = 0;
     for (const CheckedRow& c : rows)
         r.line("　　" + std::to_string(++number) + "." + c.row.item + "（" + c.row.source + "）：" +
@@ -519,6 +526,10 @@ std::optional<std::string> ComplianceCheckCalculator::refusal() {
     if (binderOf(mix_) == 0 || mix_.sand + mix_.stone == 0)
         return kInputCorrectionMessage;
     return std::nullopt;
+}
+
+void ComplianceCheckCalculator::appendChoiceLines(ReportText& r) const {
+    appendChoices(r, checkedMix());
 }
 
 CheckedMix ComplianceCheckCalculator::checkedMix() const {

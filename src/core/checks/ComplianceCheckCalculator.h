@@ -61,6 +61,10 @@ public:
 
     std::vector<ExtraResult> extraResults() const override;
 
+    // The report's lines of the choices a check applies after the grade (the structure
+    // to mass concrete), as its conditions print them.
+    void appendChoiceLines(ReportText& report) const;
+
 protected:
     bool checkInputs() override;
     std::optional<std::string> refusal() override;

@@ -17,6 +17,7 @@ namespace {
 
 std::vector<std::string> stepItems(int count, int step) {
     std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         items.push_back(std::to_string(step * i));
     return items;
@@ -248,7 +249,7 @@ void DesignForm::appendDesignRequirements(ReportText& r) const {
     r.line("二、计算配合比：");
 }
 
-void DesignForm::appendSharedRequirements(ReportText& r) const {
+void DesignForm::appendSharedRequirements(ReportText& r, bool withDosages) const {
     const DesignParams& p = params_;
     if (p.cementByGrade)
         r.valueLine("　　水泥强度等级 fce,g＝", p.fceg, 1, "（MPa）");
@@ -259,9 +260,11 @@ void DesignForm::appendSharedRequirements(ReportText& r) const {
     r.line("　　细骨料类型：", p.sandTypeText);
     r.valueLine("　　坍落度：", p.slump, 0, "（mm）");
     r.line("　　粉煤灰级别：", p.flyAshGradeText);
-    r.valueLine("　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
+    if (withDosages)
+        r.valueLine("　　粉煤灰掺量 βf＝", p.betaF, 1, "（%）");
     r.line("　　粒化高炉矿渣粉级别：", p.slagGradeText);
-    r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
+    if (withDosages)
+        r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", p.betaK, 1, "（%）");
 }
 
 void DesignForm::appendRatioSteps(ReportText& r) {

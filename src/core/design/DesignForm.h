@@ -30,8 +30,9 @@ public:
     double binder() const { return binder_; }
 
     // The design requirements every grade of these settings shares: the report's
-    // "一、设计要求：" lines after the strength (the cement to the slag dosage).
-    void appendSharedRequirements(ReportText& report) const;
+    // "一、设计要求：" lines after the strength (the cement to the slag dosage); without
+    // the two dosages' lines where `withDosages` is false.
+    void appendSharedRequirements(ReportText& report, bool withDosages = true) const;
 
 protected:
     // The controls in groups, for the methods' constructors to add in tab order.

@@ -78,51 +78,16 @@ std::vector<std::string> seriesRowTexts(const SeriesRow& row, bool costed) {
     return texts;
 }
 
-void SeriesDesignCalculator::SettingsPrompter::show(const Message& message) {
-    if (message.text != kWaterBinderRangeMessage)
-        target_.show(message);
-}
-
 // The series form is the design form's controls without the strength grade and the
 // three boxes each grade's rules fill, with the two grade lists where the grade stands.
 SeriesDesignCalculator::SeriesDesignCalculator(Prompter& prompter, ReportDocument& document)
-    : ReportCalculator(prompter, document), settingsPrompter_(prompter),
-      settingsForm_(settingsPrompter_, settingsDocument_) {
-    const Form& design = settingsForm_;
-    for (const auto& ref : design.controlOrder()) {
-        switch (ref.kind) {
-        case ControlKind::Box: {
-            const Box& b = design.boxes()[ref.index];
-            if (b.role == BoxRole::Result || takenFromTheGrade(b.name))
-                break;
-            values_.push_back(*b.field);
-            Box& mine = addBox(b.name, values_.back(), b.role, b.label);
-            mine.text = b.text;
-            mine.enabled = b.enabled;
-            mine.hasLeaveEvent = b.hasLeaveEvent;
-            mine.significantDigits = b.significantDigits;
-            break;
-        }
-        case ControlKind::List: {
-            const ListControl& l = design.lists()[ref.index];
-            if (l.name == "gradeIndex") {
-                std::vector<std::string> grades;
-                for (const auto& item : l.items)
-                    grades.push_back("C" + item);
-                addList("fromGradeIndex", grades, gradeItem(grades, "C15"), "起始强度等级");
-                addList("toGradeIndex", grades, gradeItem(grades, "C60"), "终止强度等级");
-                break;
-            }
-            addList(l.name, l.items, l.index, l.label).enabled = l.enabled;
-            break;
-        }
-        case ControlKind::Radio: {
-            const RadioPair& r = design.radios()[ref.index];
-            addRadio(r.name, r.firstLabel, r.secondLabel, r.first).enabled = r.enabled;
-            break;
-        }
-        }
-    }
+    : DesignSettingsForm(prompter, document) {
+    const std::vector<std::string> grades = strengthGradeItems("C");
+    addDesignSettings([](std::string_view name) { return !takenFromTheGrade(name); },
+                      [this, &grades] {
+                          addList("fromGradeIndex", grades, gradeItem(grades, "C15"), "起始强度等级");
+                          addList("toGradeIndex", grades, gradeItem(grades, "C60"), "终止强度等级");
+                      });
 }
 
 int SeriesDesignCalculator::computedCount() const {
@@ -162,55 +127,6 @@ std::vector<ExtraResult> SeriesDesignCalculator::extraResults() const {
     return {{"rows", std::move(rows)}};
 }
 
-// ---- the form's events: the design form's own, so that the same controls are enabled
-
-void SeriesDesignCalculator::onLeave(std::string_view name) {
-    passTexts();
-    settingsForm_.leaveBox(name);
-    followSettingsForm();
-}
-
-void SeriesDesignCalculator::onItemChosen(std::string_view name, int index) {
-    if (name == "fromGradeIndex" || name == "toGradeIndex")
-        return;
-    passTexts();
-    settingsForm_.chooseItem(name, index);
-    followSettingsForm();
-}
-
-void SeriesDesignCalculator::onRadioClicked(std::string_view name, bool first) {
-    passTexts();
-    settingsForm_.clickRadio(name, first);
-    followSettingsForm();
-}
-
-// The design dialog's event reads every box as it then shows: the texts typed here.
-void SeriesDesignCalculator::passTexts() {
-    for (const auto& b : boxes())
-        if (b.role == BoxRole::Input)
-            settingsForm_.setText(b.name, b.text);
-}
-
-// The boxes show what the design form's show after the same change, the values its
-// rules put into σ, fb, fce and γc among them: they go into each grade's form as typed.
-void SeriesDesignCalculator::followSettingsForm() {
-    const Form& design = settingsForm_;
-    for (const auto& b : design.boxes()) {
-        if (!findBox(b.name))
-            continue;
-        Box& mine = box(b.name);
-        mine.text = b.text;
-        *mine.field = *b.field;
-        mine.enabled = b.enabled;
-    }
-    for (const auto& l : design.lists())
-        if (findList(l.name))
-            list(l.name).enabled = l.enabled;
-    for (const auto& r : design.radios())
-        if (findRadio(r.name))
-            radio(r.name).enabled = r.enabled;
-}
-
 // ---- the calculation
 
 bool SeriesDesignCalculator::checkInputs() {
@@ -227,53 +143,14 @@ bool SeriesDesignCalculator::checkInputs() {
                             kDesignInputMessage);
 }
 
-void SeriesDesignCalculator::applySettings(Form& design) const {
-    for (const auto& ref : design.controlOrder()) {
-        switch (ref.kind) {
-        case ControlKind::Box: {
-            const Box& b = design.boxes()[ref.index];
-            const Box* mine = findBox(b.name);
-            if (mine && b.enabled && b.role == BoxRole::Input) {
-                design.setText(b.name, mine->text);
-                design.leaveBox(b.name);
-            }
-            break;
-        }
-        case ControlKind::List: {
-            const ListControl& l = design.lists()[ref.index];
-            if (const ListControl* mine = findList(l.name); mine && l.enabled)
-                design.chooseItem(l.name, mine->index);
-            break;
-        }
-        case ControlKind::Radio: {
-            const RadioPair& r = design.radios()[ref.index];
-            if (const RadioPair* mine = findRadio(r.name); mine && r.enabled)
-                design.clickRadio(r.name, mine->first);
-            break;
-        }
-        }
-    }
-}
-
 SeriesRow SeriesDesignCalculator::designGrade(int gradeIndex) const {
-    RecordingPrompter shown;
-    StringDocument scratch;
-    MassMethodCalculator design(shown, scratch);
-    applySettings(design);
     // The series' materials price each grade's mix; their figures are in the settings.
-    design.setChosenMaterials(chosenMaterials());
-    // Until the grade is chosen the form's ratio is that of its initial grade: a range
-    // warning then is about no grade of the series.
-    std::erase_if(shown.messages, [](const Message& m) { return m.text == kWaterBinderRangeMessage; });
-    design.chooseItem("gradeIndex", gradeIndex);
-
+    DesignedMix designed = design({}, gradeIndex, true);
     SeriesRow row;
-    row.refused = !design.calculate();
-    const DesignParams& p = design.params();
+    row.refused = designed.refused;
+    const DesignParams& p = designed.params;
     row.grade = p.fcuk;
-    for (auto& text : shown.texts())
-        if (std::find(row.notes.begin(), row.notes.end(), text) == row.notes.end())
-            row.notes.push_back(std::move(text));
+    row.notes = std::move(designed.notes);
     if (row.refused)
         return row;
     if (gradeUsesSigma(gradeIndex))
@@ -282,9 +159,9 @@ SeriesRow SeriesDesignCalculator::designGrade(int gradeIndex) const {
     row.wb = p.wb;
     row.waterContent = p.waterContent;
     row.sandRatio = p.sandRatio;
-    row.binder = design.binder();
-    row.mix = design.mix();
-    row.cost = design.cost();
+    row.binder = designed.binder;
+    row.mix = designed.mix;
+    row.cost = std::move(designed.cost);
     return row;
 }
 

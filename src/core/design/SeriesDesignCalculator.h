@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/design/MassMethodCalculator.h"
-#include "core/form/Document.h"
+#include "core/design/DesignSettingsForm.h"
 #include "core/mix/MixCost.h"
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +45,7 @@ std::optional<double> seriesRowCost(const SeriesRow& row);
 // with the same materials and choices. Each grade is designed on a fresh mass-method
 // form, its settings put in as a person would in the design dialog, and the table of
 // the grades is the one report.
-class SeriesDesignCalculator : public ReportCalculator {
+class SeriesDesignCalculator : public DesignSettingsForm {
 public:
     SeriesDesignCalculator(Prompter& prompter, ReportDocument& document);
 
@@ -67,38 +65,9 @@ protected:
     bool checkInputs() override;
     void composeReport(ReportText& report) override;
 
-    void onLeave(std::string_view box) override;
-    void onItemChosen(std::string_view list, int index) override;
-    void onRadioClicked(std::string_view radio, bool first) override;
-
 private:
-    // Shows the design form's messages through the series' prompter, except the
-    // water–binder range warning: on the series form it would be about no grade.
-    class SettingsPrompter : public Prompter {
-    public:
-        explicit SettingsPrompter(Prompter& target) : target_(target) {}
-        void show(const Message& message) override;
-
-    private:
-        Prompter& target_;
-    };
-
-    // The series' settings put into a fresh design form in its tab order: each enabled
-    // list chosen, each enabled box typed and left, the radio clicked.
-    void applySettings(Form& design) const;
     SeriesRow designGrade(int gradeIndex) const;
-    // The series' box texts into the design form, as its dialog takes them before an event.
-    void passTexts();
-    // The texts, values and enabled states of the design form the settings have been put into.
-    void followSettingsForm();
 
-    // A design form that takes every change of the settings as the series form does,
-    // so that the same controls are enabled and the same values shown as in the design
-    // dialog.
-    SettingsPrompter settingsPrompter_;
-    StringDocument settingsDocument_;
-    MassMethodCalculator settingsForm_;
-    std::deque<double> values_; // the boxes' fields
     std::vector<SeriesRow> rows_;
     bool costed_ = false;
 };

@@ -2,6 +2,8 @@
 #include "core/export/CalculatorWorkbooks.h"
 
 #include "core/checks/ComplianceCheckCalculator.h"
+#include "core/design/LeastCostCalculator.h"
+#include "core/design/LeastCostTable.h"
 #include "core/design/SeriesDesignCalculator.h"
 #include "core/report/NumberText.h"
 #include "core/report/RoundTo.h"
@@ -157,6 +159,10 @@ bool hasWorkbook(const TrialMixCalculator& trial) {
     return trial.line() || proportioned(trial, 0) || proportioned(trial, 1) || proportioned(trial, 2);
 }
 
+bool hasWorkbook(const LeastCostCalculator& design) {
+    return !design.rows().empty();
+}
+
 std::optional<Workbook> seriesWorkbook(const SeriesDesignCalculator& series, const std::string& date) {
     if (!hasWorkbook(series))
         return std::nullopt;
@@ -283,12 +289,62 @@ std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std
         {{"试配配合比", {std::move(mixes)}}, {"强度与胶水比", {trialFitTable(trial, *trial.line())}}}};
 }
 
+std::optional<Workbook> leastCostWorkbook(const LeastCostCalculator& design, const std::string& date) {
+    if (!hasWorkbook(design))
+        return std::nullopt;
+    WorkbookTable table;
+    table.columns = {{"βf", "%", 0},      {"βk", "%", 0},        {"成本", "元/m³", 1}, {"结论", "", 0},
+                     {"W/B", "", 2},      {"胶凝材料", "kg", 1}, {"水泥", "kg", 1},    {"粉煤灰", "kg", 1},
+                     {"矿渣粉", "kg", 1}, {"砂", "kg", 1},       {"石子", "kg", 1},    {"水", "kg", 1},
+                     {"说明", "", 0}};
+    const auto best = design.best();
+    for (std::size_t i = 0; i < design.rows().size(); ++i) {
+        const LeastCostRow& row = design.rows()[i];
+        WorkbookRow cells(table.columns.size());
+        cells[kLeastCostFlyAsh] = Cell::of(row.flyAsh);
+        cells[kLeastCostSlag] = Cell::of(row.slag);
+        if (!row.refused) {
+            cells[kLeastCostCost] = Cell::of(row.cost);
+            const double figures[] = {row.wb,       row.binder, row.cement, row.flyAshMass,
+                                      row.slagMass, row.sand,   row.stone,  row.water};
+            for (std::size_t f = 0; f < std::size(figures); ++f)
+                cells[kLeastCostWb + f] = Cell::of(figures[f]);
+        }
+        cells[kLeastCostResult] = Cell::of(leastCostResult(row, best == i));
+        cells[kLeastCostNote] = textOrEmpty(leastCostNotes(row));
+        table.rows.push_back(std::move(cells));
+    }
+
+    WorkbookTable figures = figuresTable();
+    static const std::pair<const char*, const char*> prices[] = {
+        {"水泥单价(元/t)", "priceCement"}, {"粉煤灰单价(元/t)", "priceFlyAsh"},
+        {"矿渣粉单价(元/t)", "priceSlag"}, {"砂单价(元/t)", "priceSand"},
+        {"石子单价(元/t)", "priceStone"},  {"水单价(元/t)", "priceWater"}};
+    for (const auto& [item, box] : prices)
+        addFigure(figures, item, field(design, box), 1);
+    if (best) {
+        const LeastCostRow& chosen = design.rows()[*best];
+        addFigure(figures, "选定粉煤灰掺量 βf(%)", chosen.flyAsh, 1);
+        addFigure(figures, "选定矿渣粉掺量 βk(%)", chosen.slag, 1);
+        addFigure(figures, "选定配合比成本(元/m³)", chosen.cost, 1);
+        if (const LeastCostRow* plain = feasiblePlainRow(design))
+            addFigure(figures, "不掺矿物掺合料的成本(元/m³)", plain->cost, 1);
+        if (const auto saving = leastCostSaving(design))
+            addFigure(figures, "每立方米节省(元)", *saving, 1);
+    } else {
+        addText(figures, "结论", kNoFeasibleMixMessage);
+    }
+    return Workbook{
+        std::string(design.title()), date, {{"经济配合比", {std::move(table), std::move(figures)}}}};
+}
+
 FormWorkbook findFormWorkbook(std::string_view name) {
     static const std::pair<std::string_view, FormWorkbook> table[] = {
         {"series", fromForm<SeriesDesignCalculator, seriesWorkbook>},
         {"check", fromForm<ComplianceCheckCalculator, complianceWorkbook>},
         {"evaluate", fromForm<StrengthEvaluationCalculator, evaluationWorkbook>},
         {"trial", fromForm<TrialMixCalculator, trialWorkbook>},
+        {"optimise", fromForm<LeastCostCalculator, leastCostWorkbook>},
     };
     for (const auto& [calculator, make] : table)
         if (calculator == name)

@@ -15,6 +15,7 @@ namespace quarrion {
 
 class ComplianceCheckCalculator;
 class Form;
+class LeastCostCalculator;
 class SeriesDesignCalculator;
 class StrengthEvaluationCalculator;
 class TrialMixCalculator;
@@ -33,12 +34,17 @@ std::optional<Workbook> evaluationWorkbook(const StrengthEvaluationCalculator& e
 // correction on a second, once the mix is settled.
 std::optional<Workbook> trialWorkbook(const TrialMixCalculator& trial, const std::string& date);
 
+// The least-cost design: every candidate as the dialog's table has it, cheapest first;
+// below them the prices and the chosen mix with its cost and saving.
+std::optional<Workbook> leastCostWorkbook(const LeastCostCalculator& design, const std::string& date);
+
 // Whether the calculator has a result whose tables the functions above would give,
 // without making them.
 bool hasWorkbook(const SeriesDesignCalculator& series);
 bool hasWorkbook(const ComplianceCheckCalculator& check);
 bool hasWorkbook(const StrengthEvaluationCalculator& evaluation);
 bool hasWorkbook(const TrialMixCalculator& trial);
+bool hasWorkbook(const LeastCostCalculator& design);
 
 // A calculator's workbook, from the form it is: quarrion-calc --xlsx. Nothing when the
 // form has no result to show yet.

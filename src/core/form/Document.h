@@ -36,6 +36,20 @@ public:
         (void)report;
         return std::nullopt;
     }
+
+    // False for a document that nobody reads, whose reports need not be composed.
+    virtual bool keepsReports() const { return true; }
+};
+
+// The document of a calculation run for its figures alone, on a form of its own that
+// nobody sees (each design of a series or of a least-cost grid): its reports are never
+// composed, its text stays empty, and a calculation leaves its result boxes' texts as
+// they were (their fields hold the results).
+class FiguresOnlyDocument : public ReportDocument {
+public:
+    void appendReport(std::string_view) override {}
+    std::string wholeText() const override { return {}; }
+    bool keepsReports() const override { return false; }
 };
 
 // A document held as a plain string: the command line's without --document, and the tests'.

@@ -3,11 +3,26 @@
 
 #include "core/report/NumberText.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace quarrion {
+
+namespace {
+
+// Remembers the text the box was given for the value `v`, and what the text reads as.
+void remember(Box& b, double v) {
+    b.writtenValue = v;
+    b.writtenDigits = b.significantDigits;
+    b.writtenText = b.text;
+    double reads = 0;
+    b.writtenReadsAs = parseBox(b.text, reads) ? std::optional<double>(reads) : std::nullopt;
+}
+
+} // namespace
 
 const Box* Form::findBox(std::string_view name) const {
     for (const auto& b : boxes_)
@@ -77,6 +92,7 @@ Box& Form::addBox(std::string name, double& field, BoxRole role, std::string lab
     b.field = &field;
     b.role = role;
     b.text = formatBox(field, b.significantDigits);
+    remember(b, field);
     order_.push_back({ControlKind::Box, boxes_.size()});
     boxes_.push_back(std::move(b));
     return boxes_.back();
@@ -114,6 +130,11 @@ RadioPair& Form::addRadio(std::string name, std::string firstLabel, std::string 
 }
 
 bool Form::readBox(const Box& b, double& value) const {
+    // A text the form wrote and nobody changed reads as it read then.
+    if (!b.singlePrecision && b.writtenReadsAs && b.text == b.writtenText) {
+        value = *b.writtenReadsAs;
+        return true;
+    }
     double parsed = 0;
     if (!parseBox(b.text, parsed))
         return false;
@@ -171,16 +192,38 @@ std::string Form::textOf(const Box& b) {
     return formatBox(v, b.significantDigits);
 }
 
+namespace {
+
+// Writes the box's field into its text; a value written before whose text the box still
+// shows is left as it is (the text is the same, formatted or not).
+template <typename TextOf> void writeBox(Box& b, TextOf textOf) {
+    const double v = *b.field;
+    if (b.writtenValue && std::bit_cast<std::uint64_t>(*b.writtenValue) == std::bit_cast<std::uint64_t>(v) &&
+        b.writtenDigits == b.significantDigits && b.valueNames.empty() && !b.singlePrecision &&
+        b.text == b.writtenText)
+        return;
+    b.text = textOf(b);
+    remember(b, v);
+}
+
+} // namespace
+
 void Form::writeForm() {
     for (auto& b : boxes_)
         if (!b.holdsText())
-            b.text = textOf(b);
+            writeBox(b, textOf);
+}
+
+void Form::writeAllButResults() {
+    for (auto& b : boxes_)
+        if (!b.holdsText() && b.role != BoxRole::Result)
+            writeBox(b, textOf);
 }
 
 void Form::writeResults() {
     for (auto& b : boxes_)
         if (!b.holdsText() && b.role == BoxRole::Result)
-            b.text = textOf(b);
+            writeBox(b, textOf);
 }
 
 void Form::inform(std::string text) {

@@ -39,6 +39,14 @@ struct Box {
     // A result that is one of a few choices (1, 2, 3) shows the choice's name:
     // valueNames[value] ("" for none); the field keeps the number.
     std::vector<std::string> valueNames;
+    // The field's value and the text the form last wrote from it: writing the same value
+    // again leaves the text alone while it still reads so, and reading that text again
+    // takes what it read as (a design runs a dozen events, each reading and writing every
+    // box, and most boxes keep their values).
+    std::optional<double> writtenValue;
+    int writtenDigits = 15;
+    std::string writtenText;
+    std::optional<double> writtenReadsAs; // what that text reads as, where it is a number
 
     bool holdsText() const { return field == nullptr; }
 };
@@ -68,10 +76,11 @@ using ResultValue = std::variant<std::monostate, bool, double, std::string, std:
 using ResultObject = std::vector<std::pair<std::string, ResultValue>>;
 
 // A further result that is not a box: a number, a truth value, list rows (the standard
-// deviation's) or a list of objects (the rows of a compliance check or a strength evaluation).
+// deviation's), a list of objects (the rows of a compliance check or a strength evaluation)
+// or no value (JSON null: a figure the last calculation had none of).
 struct ExtraResult {
     std::string name;
-    std::variant<double, std::vector<std::string>, bool, std::vector<ResultObject>> value;
+    std::variant<double, std::vector<std::string>, bool, std::vector<ResultObject>, std::monostate> value;
     // A list of texts is the rows of a table the dialog shows, unless this says it is not.
     bool tableRows = true;
 };
@@ -152,6 +161,9 @@ protected:
     void writeForm();
     // The result boxes' fields alone into their boxes: what is typed elsewhere stays.
     void writeResults();
+    // Every field but the results' into its box: on a form nobody sees, whose results
+    // are read from their fields (a result box's text is never read back).
+    void writeAllButResults();
 
     // A message box with the caption "提示".
     void inform(std::string text);

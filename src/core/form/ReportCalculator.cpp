@@ -47,7 +47,12 @@ bool ReportCalculator::runStep(const std::function<bool()>& check,
         inform(std::move(*full));
         return false;
     }
-    writeForm();
+    // A form over a document that keeps no reports is one nobody sees: its results are
+    // read from their fields, and their texts would be read by no one.
+    if (document_.keepsReports())
+        writeForm();
+    else
+        writeAllButResults();
     if (pendingCost_)
         cost_ = std::move(pendingCost_);
     report.commitToView();

@@ -94,6 +94,13 @@ const std::vector<FillRule>& fillRules() {
         {ControlKind::Box, "rhoG", K::Stone, [](const Material& m) { return typed(m.density); }},
         {ControlKind::Box, "omegaG", K::Stone, [](const Material& m) { return typed(m.moisture); }},
         {ControlKind::Box, "mu", K::Reducer, [](const Material& m) { return typed(m.rate); }},
+        // The least-cost design: the compliance check's maximum size and the prices.
+        {ControlKind::List, "checkMaxSizeIndex", K::Stone, maxSize},
+        {ControlKind::Box, "priceCement", K::Cement, [](const Material& m) { return typed(m.price); }},
+        {ControlKind::Box, "priceFlyAsh", K::FlyAsh, [](const Material& m) { return typed(m.price); }},
+        {ControlKind::Box, "priceSlag", K::Slag, [](const Material& m) { return typed(m.price); }},
+        {ControlKind::Box, "priceSand", K::Sand, [](const Material& m) { return typed(m.price); }},
+        {ControlKind::Box, "priceStone", K::Stone, [](const Material& m) { return typed(m.price); }},
     };
     return rules;
 }

@@ -26,7 +26,8 @@ std::vector<MaterialKind> materialKindsOf(const Form& form);
 // strength fce, where known, clicks "实测水泥强度MPa" and is typed into its box, else its
 // grade clicks "水泥强度等级MPa" and is chosen from the grades; then the fly ash and slag
 // grades, the sand's type, the stone's type and maximum size, the densities, the
-// reducer's water-reduction rate and the moistures, where the form has the box or list.
+// reducer's water-reduction rate and the moistures, and the materials' prices per tonne,
+// where the form has the box or list.
 // A figure its list has no item for (a 31.5 mm stone where the sizes are 20, 25 and 40)
 // leaves that list as it was. The form remembers the materials (chosenMaterials()): they
 // replace the ones chosen before.

@@ -91,9 +91,17 @@ std::string formatFigure(double value, int decimals) {
 }
 
 std::string formatBox(double value, int significantDigits) {
+    // std::to_chars with a precision writes what printf's "%.*g" writes in the C locale,
+    // some four times faster: every event of a form writes all its boxes, and a search
+    // over a grid of designs runs thousands of events.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", significantDigits, value);
-    return buf;
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significantDigits);
+    if (written.ec != std::errc()) {
+        std::snprintf(buf, sizeof buf, "%.*g", significantDigits, value);
+        return buf;
+    }
+    return std::string(buf, written.ptr);
 }
 
 namespace {

@@ -56,52 +56,55 @@ std::optional<PrintedMix> readMixLineAfterNames(std::string_view rest) {
 }
 } // namespace
 
+ReportText::ReportText(ReportDocument* document)
+    : document_(document), composing_(document == nullptr || document->keepsReports()) {}
+
 void ReportText::appendTitle(std::string_view title) {
     endLine();
     for (int i = 0; i < 10; ++i)
-        text_ += kDash;
-    text_ += title;
+        put(kDash);
+    put(title);
     for (int i = 0; i < 10; ++i)
-        text_ += kDash;
+        put(kDash);
     endLine();
 }
 
 void ReportText::line(std::string_view text, std::string_view more) {
-    text_ += text;
-    text_ += more;
+    put(text);
+    put(more);
     endLine();
 }
 
 void ReportText::valueLine(std::string_view label, double value, int decimals, std::string_view unit) {
-    text_ += label;
+    put(label);
     appendNumber(value, decimals);
-    text_ += unit;
+    put(unit);
     endLine();
 }
 
 void ReportText::appendMaterialNames(Admixture admixture) {
-    text_ += kMaterialNames;
+    put(kMaterialNames);
     if (admixture == Admixture::With) {
-        text_ += kRatioSign;
-        text_ += MixProportion::kLabels[6];
+        put(kRatioSign);
+        put(MixProportion::kLabels[6]);
     }
-    text_ += " ＝";
+    put(" ＝");
 }
 
 void ReportText::massesLine(std::string_view lead, const MixProportion& mix, Admixture admixture,
                             std::string_view symbols) {
-    text_ += lead;
+    put(lead);
     appendMaterialNames(admixture);
-    text_ += symbols;
+    put(symbols);
     appendMasses(mix, admixture);
     endLine();
 }
 
 void ReportText::massesAndRatiosLine(std::string_view lead, const MixProportion& mix, Admixture admixture) {
-    text_ += lead;
+    put(lead);
     appendMaterialNames(admixture);
     appendMasses(mix, admixture);
-    text_ += "＝";
+    put("＝");
     appendRatios(mix, admixture);
     endLine();
 }
@@ -113,22 +116,28 @@ std::string ReportText::figure(double value, int decimals) {
 }
 
 void ReportText::appendNumber(double value, int decimals) {
-    text_ += figure(value, decimals);
+    if (!composing_) {
+        // Nobody reads the text: only whether the figure is finite counts.
+        if (!std::isfinite(value))
+            sawNonFinite_ = true;
+        return;
+    }
+    put(figure(value, decimals));
 }
 
 void ReportText::appendMasses(const MixProportion& mix, Admixture admixture) {
     for (std::size_t i = 0; i < materialCount(admixture); ++i) {
         if (i > 0)
-            text_ += kRatioSign;
+            put(kRatioSign);
         appendNumber(mix[i], 1);
     }
 }
 
 void ReportText::appendRatios(const MixProportion& mix, Admixture admixture) {
     const MixProportion ratios = mix.ratiosToCement(admixture);
-    text_ += "1";
+    put("1");
     for (std::size_t i = 1; i < materialCount(admixture); ++i) {
-        text_ += kRatioSign;
+        put(kRatioSign);
         appendNumber(ratios[i], i == 6 ? 3 : 2);
     }
 }

@@ -21,9 +21,12 @@ class ReportDocument;
 //
 // Every report line ends with "\r\n". The line members write a whole line; append,
 // appendNumber and endLine build a line of another shape piece by piece.
+//
+// Over a document that keeps no reports (FiguresOnlyDocument) nothing is composed: the
+// figures are computed as ever, and only whether one is not finite is noted.
 class ReportText {
 public:
-    explicit ReportText(ReportDocument* document = nullptr) : document_(document) {}
+    explicit ReportText(ReportDocument* document = nullptr);
 
     // "\r\n", ten "—", the title, ten "—", "\r\n".
     void appendTitle(std::string_view title);
@@ -39,13 +42,13 @@ public:
     void massesAndRatiosLine(std::string_view lead, const MixProportion& mix,
                              Admixture admixture = Admixture::Without);
 
-    void append(std::string_view literal) { text_ += literal; }
+    void append(std::string_view literal) { put(literal); }
     // A number with `decimals` decimals as the report prints it (formatFigure).
     void appendNumber(double value, int decimals);
     // The text appendNumber would append, for a line composed elsewhere first; it counts
     // as appended for sawNonFinite.
     std::string figure(double value, int decimals);
-    void endLine() { text_ += "\r\n"; }
+    void endLine() { put("\r\n"); }
     // Masses with one decimal, "∶" between them.
     void appendMasses(const MixProportion& mix, Admixture admixture = Admixture::Without);
     // "1∶" and each further material over cement with two decimals (the admixture with three).
@@ -56,13 +59,21 @@ public:
 
     // The part composed so far.
     const std::string& text() const { return text_; }
+    // False over a document that keeps no reports: a line built only to be appended may
+    // be left unbuilt.
+    bool composing() const { return composing_; }
     // True once a number that is not finite has been appended; such a report is never committed.
     bool sawNonFinite() const { return sawNonFinite_; }
 
 private:
     void appendMaterialNames(Admixture admixture);
+    void put(std::string_view piece) {
+        if (composing_)
+            text_ += piece;
+    }
 
     ReportDocument* document_;
+    bool composing_ = true; // false over a document that keeps no reports
     std::string text_;
     bool sawNonFinite_ = false;
 };

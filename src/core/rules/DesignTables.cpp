@@ -65,6 +65,7 @@ int slumpBand(double slump) {
 
 std::vector<std::string> strengthGradeItems(std::string_view prefix) {
     std::vector<std::string> items;
+    items.reserve(kGradeCount);
     for (int i = 0; i < kGradeCount; ++i)
         items.push_back(std::string(prefix) + std::to_string(gradeStrength(i)));
     return items;

@@ -8,6 +8,7 @@
 #include "gui/adjust/CSiteMixDlg.h"
 #include "gui/app/CalculatorTable.h"
 #include "gui/checks/CComplianceCheckDlg.h"
+#include "gui/design/CLeastCostDlg.h"
 #include "gui/design/CMassMethodDlg.h"
 #include "gui/design/CSeriesDesignDlg.h"
 #include "gui/design/CVolumeMethodDlg.h"

@@ -30,6 +30,7 @@ class CCalculatorDlg;
 class CBatchDlg;
 class CComplianceCheckDlg;
 class CLabCorrectDlg;
+class CLeastCostDlg;
 class CMassMethodDlg;
 class CReducerMassDlg;
 class CReducerVolumeDlg;
@@ -80,6 +81,10 @@ inline constexpr CalculatorInfo kCalculatorTable[] = {
       "用质量法计算一个强度等级范围内各等级的混凝土配合比", "系列配合比设计", inMenu(Menu::Design, 10),
       onToolBar(30, 3), "", "series-design.svg"},
      detail::dialog<CSeriesDesignDlg, inTools>},
+    {{Command::OpenCalculator, 32829, "leastCostDesign", "经济配合比设计(&E)...", "",
+      "计算满足规范要求、材料成本最低的混凝土配合比", "经济配合比设计", inMenu(Menu::Design, 10),
+      onToolBar(30, 4), "", "least-cost.svg"},
+     detail::dialog<CLeastCostDlg, inTools>},
     {{Command::OpenCalculator, 32820, "reducerMass", "掺减水剂的配合比(质量法)(&C)", "",
       "用质量法计算掺减水剂的混凝土配合比", "质量法计算掺减水剂配合比", inMenu(Menu::Design, 20),
       onToolBar(40, 1), "", "reducer-mass.svg"},
