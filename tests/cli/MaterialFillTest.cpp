@@ -264,6 +264,7 @@ TEST_F(MaterialFill, KindsOfEachCalculator) {
         {"mass", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"volume", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"series", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
+        {"optimise", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"reducer-mass", {K::Reducer}},
         {"reducer-volume", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer}},
         {"site-mix", {K::FlyAsh, K::Slag, K::Sand, K::Stone}},
