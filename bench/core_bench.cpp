@@ -6,7 +6,7 @@
 // pasted values (well under 10 ms), and lists of strengths filled a value at a time
 // (linear: the time per row must not grow with the list); the series design of every
 // grade, C10 to C100 (a fresh mass-method form per grade, driven through some fifteen
-// events of about 20 us each: a few milliseconds for the 19 grades). quarrion-calc
+// events: well under a millisecond for the 19 grades). quarrion-calc
 // --document over a megabyte is timed in cli_bench.cpp.
 #include "InTurns.h"
 #include "core/adjust/BatchCalculator.h"

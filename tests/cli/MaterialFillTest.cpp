@@ -281,6 +281,7 @@ TEST_F(MaterialFill, KindsOfEachCalculator) {
         {"mass", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"volume", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         {"series", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
+        {"optimise", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone}},
         // The kinds whose prices cost the mix, where no box takes their figures.
         {"reducer-mass", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer}},
         {"reducer-volume", {K::Cement, K::FlyAsh, K::Slag, K::Sand, K::Stone, K::Reducer}},

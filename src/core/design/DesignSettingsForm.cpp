@@ -138,6 +138,10 @@ void DesignSettingsForm::applySettings(Form& design) const {
     }
 }
 
+int DesignSettingsForm::designItemCount(std::string_view list) const {
+    return static_cast<int>(settingsForm_.findList(list)->items.size());
+}
+
 DesignedMix DesignSettingsForm::design(const std::vector<std::pair<std::string_view, int>>& choices,
                                        int gradeIndex, bool priced) const {
     RecordingPrompter shown;

@@ -53,6 +53,8 @@ protected:
     // The settings put into a design form in its tab order: each enabled list chosen,
     // each enabled box typed and left, the radio clicked.
     void applySettings(Form& design) const;
+    // How many items a list of the design form has ("flyAshDosageIndex": 9).
+    int designItemCount(std::string_view list) const;
     // A design on a fresh form: the settings, then the lists `choices` names (list,
     // item), then the grade, chosen last; then the calculation. A `priced` design is costed
     // at the prices of the settings' chosen materials, over its masses as printed.

@@ -118,10 +118,6 @@ constexpr double kEqualCost = 1e-9;
 // The materials of a mix without admixture: cement to water.
 constexpr std::size_t kMixMaterials = materialCount(Admixture::Without);
 
-// The design form's dosage lists: fly ash 0 to 40 %, slag 0 to 50 %, in steps of 5 %.
-constexpr int kFlyAshItems = 9;
-constexpr int kSlagItems = 11;
-
 // A mass or a cost as its report prints it, one decimal.
 double printedFigure(double figure) {
     double value = 0;
@@ -235,9 +231,13 @@ std::optional<std::string> LeastCostCalculator::refusal() {
     FiguresOnlyDocument checkDocument;
     ComplianceCheckCalculator check(checkPrompter, checkDocument);
     setUpCheck(check);
+    // Every item of the design form's dosage lists: fly ash 0 to 40 %, slag 0 to 50 %.
+    const int flyAshItems = designItemCount("flyAshDosageIndex");
+    const int slagItems = designItemCount("slagDosageIndex");
     std::vector<LeastCostRow> rows;
-    for (int i = 0; i < kFlyAshItems; ++i)
-        for (int j = 0; j < kSlagItems; ++j)
+    rows.reserve(static_cast<std::size_t>(flyAshItems * slagItems));
+    for (int i = 0; i < flyAshItems; ++i)
+        for (int j = 0; j < slagItems; ++j)
             rows.push_back(candidate(i, j, check, checkPrompter));
     const LeastCostRow& plain = rows.front();
     plainCost_ = plain.refused ? std::nullopt : std::optional<double>(plain.cost);
