@@ -436,6 +436,23 @@ __attribute__((target("avx2"))) inline void packUnits(__m128i units, std::uint32
     k += kUtf16Packs.count[keep & 0xFF];
 }
 
+// Thirty-two ASCII bytes as as many units at `out`.
+__attribute__((target("avx2"), always_inline)) inline void putAscii32(__m256i bytes, char16_t* out) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
+                        _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+}
+
+// The units of sixteen bytes (as unitsOf) that `keep` has a bit for, one after the
+// other at out[k].
+__attribute__((target("avx2"), always_inline)) inline void packSixteen(__m128i v0, __m128i v1, __m128i v2,
+                                                                       bool anyTwo, std::uint32_t keep,
+                                                                       char16_t* out, std::size_t& k) {
+    const __m256i units = unitsOf(v0, v1, v2, anyTwo);
+    packUnits(_mm256_castsi256_si128(units), keep, out, k);
+    packUnits(_mm256_extracti128_si256(units, 1), keep >> 8, out, k);
+}
+
 // Thirty-two bytes at a time: the characters that start before the last start among
 // them are complete, so each such byte's character is worked out at once for all of them
 // (as if each began one, from it and the next two bytes), and those that do begin one
@@ -461,10 +478,7 @@ __attribute__((target("avx2"))) void putUtf16Avx2(const Byte* s, std::size_t& in
             crlf = maskOf(_mm256_cmpeq_epi8(v0, _mm256_set1_epi8('\r'))) &
                    maskOf(_mm256_cmpeq_epi8(v1, _mm256_set1_epi8('\n')));
         if ((high | crlf) == 0) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
-                                _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v0)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 16),
-                                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v0, 1)));
+            putAscii32(v0, out + k);
             k += 32;
             i += 32;
             continue;
@@ -492,16 +506,11 @@ __attribute__((target("avx2"))) void putUtf16Avx2(const Byte* s, std::size_t& in
         const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 2));
         const std::uint32_t keep = starts & before & ~crlf;
         const bool anyTwo = (lead2 & ~lead3) != 0;
-        const __m256i low = unitsOf(_mm256_castsi256_si128(v0), _mm256_castsi256_si128(v1),
-                                    _mm256_castsi256_si128(v2), anyTwo);
-        packUnits(_mm256_castsi256_si128(low), keep, out, k);
-        packUnits(_mm256_extracti128_si256(low, 1), keep >> 8, out, k);
-        if (last > 16) {
-            const __m256i high16 = unitsOf(_mm256_extracti128_si256(v0, 1), _mm256_extracti128_si256(v1, 1),
-                                           _mm256_extracti128_si256(v2, 1), anyTwo);
-            packUnits(_mm256_castsi256_si128(high16), keep >> 16, out, k);
-            packUnits(_mm256_extracti128_si256(high16, 1), keep >> 24, out, k);
-        }
+        packSixteen(_mm256_castsi256_si128(v0), _mm256_castsi256_si128(v1), _mm256_castsi256_si128(v2),
+                    anyTwo, keep, out, k);
+        if (last > 16)
+            packSixteen(_mm256_extracti128_si256(v0, 1), _mm256_extracti128_si256(v1, 1),
+                        _mm256_extracti128_si256(v2, 1), anyTwo, keep >> 16, out, k);
         i += last;
     }
     index = i;
