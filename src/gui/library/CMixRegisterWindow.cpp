@@ -129,7 +129,7 @@ void CMixRegisterWindow::buildWindow() {
     fitToScreen();
 }
 
-// Where the register is kept, and what went wrong opening it.
+// Where the register is kept, and why it may only be read or could not be opened.
 void CMixRegisterWindow::buildLibraryLabels() {
     m_file = new QLabel(this);
     m_file->setObjectName(QStringLiteral("libraryFile"));
