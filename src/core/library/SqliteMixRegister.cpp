@@ -226,72 +226,61 @@ struct MixFilter {
     }
 };
 
-// The ORDER BY of a listing: a text not given as an empty one, a figure not given first.
-std::string orderBy(const MixOrder& order) {
+// The column a listing sorts by for the field: a text not given as an empty one, a figure
+// not given first (SQLite puts NULL before every number).
+std::string_view sortKey(MixOrder::Field field) {
     using F = MixOrder::Field;
-    std::string key;
-    switch (order.field) {
+    switch (field) {
     case F::Saved:
-        return order.descending ? " ORDER BY id DESC" : " ORDER BY id";
+        return "id";
     case F::Number:
-        key = "number";
-        break;
+        return "number";
     case F::Project:
-        key = "ifnull(project, '')";
-        break;
+        return "ifnull(project, '')";
     case F::Part:
-        key = "ifnull(part, '')";
-        break;
+        return "ifnull(part, '')";
     case F::Grade:
-        key = "grade";
-        break;
+        return "grade";
     case F::Slump:
-        key = "slump";
-        break;
+        return "slump";
     case F::Method:
-        key = "ifnull(method, '')";
-        break;
+        return "ifnull(method, '')";
     case F::Water:
-        key = "water";
-        break;
+        return "water";
     case F::Cement:
-        key = "cement";
-        break;
+        return "cement";
     case F::FlyAsh:
-        key = "fly_ash";
-        break;
+        return "fly_ash";
     case F::Slag:
-        key = "slag";
-        break;
+        return "slag";
     case F::Sand:
-        key = "sand";
-        break;
+        return "sand";
     case F::Stone:
-        key = "stone";
-        break;
+        return "stone";
     case F::Admixture:
-        key = "admixture";
-        break;
+        return "admixture";
     case F::Wb:
-        key = "wb";
-        break;
+        return "wb";
     case F::SandRatio:
-        key = "sand_ratio";
-        break;
+        return "sand_ratio";
     case F::Date:
-        key = "ifnull(dated_on, '')";
-        break;
+        return "ifnull(dated_on, '')";
     case F::Designer:
-        key = "ifnull(designer, '')";
-        break;
+        return "ifnull(designer, '')";
     case F::Status:
-        key = "CASE status WHEN 'trial' THEN 0 WHEN 'confirmed' THEN 1 ELSE 2 END";
-        break;
+        return "CASE status WHEN 'trial' THEN 0 WHEN 'confirmed' THEN 1 ELSE 2 END";
     case F::Notes:
-        key = "ifnull(notes, '')";
-        break;
+        return "ifnull(notes, '')";
     }
-    return " ORDER BY " + key + (order.descending ? " DESC" : "") + ", id";
+    return {};
+}
+
+// The ORDER BY of a listing; mixes equal in the field in the order saved.
+std::string orderBy(const MixOrder& order) {
+    const std::string direction = order.descending ? " DESC" : "";
+    if (order.field == MixOrder::Field::Saved)
+        return " ORDER BY id" + direction;
+    return " ORDER BY " + std::string(sortKey(order.field)) + direction + ", id";
 }
 
 } // namespace

@@ -120,6 +120,17 @@ QPushButton* CMixRegisterWindow::addButton(const QString& text, const char* name
 }
 
 void CMixRegisterWindow::buildWindow() {
+    buildLibraryLabels();
+    QHBoxLayout* top = buildFilterRow();
+    buildTable();
+    QVBoxLayout* commands = buildCommands();
+    layOutWindow(top, commands);
+    connectControls();
+    fitToScreen();
+}
+
+// Where the register is kept, and why it may only be read or could not be opened.
+void CMixRegisterWindow::buildLibraryLabels() {
     m_file = new QLabel(this);
     m_file->setObjectName(QStringLiteral("libraryFile"));
     m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -128,7 +139,10 @@ void CMixRegisterWindow::buildWindow() {
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setWordWrap(true);
     m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+}
 
+// The filter box and the status list above the table.
+QHBoxLayout* CMixRegisterWindow::buildFilterRow() {
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setPlaceholderText(QStringLiteral("配合比编号、工程名称或使用部位"));
@@ -147,7 +161,10 @@ void CMixRegisterWindow::buildWindow() {
     top->addWidget(m_filter, 1);
     top->addWidget(statusLabel);
     top->addWidget(m_statusList);
+    return top;
+}
 
+void CMixRegisterWindow::buildTable() {
     m_model = new MixTableModel(this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("mixes"));
@@ -165,21 +182,7 @@ void CMixRegisterWindow::buildWindow() {
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    // Each column as wide as its title, or as the figures it holds; the names wider.
-    const QFontMetrics titles = header->fontMetrics();
-    // Room for the sort indicator beside the title too.
-    const int padding =
-        titles.horizontalAdvance(u'M') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) / 2;
-    const int figure = m_table->fontMetrics().horizontalAdvance(QStringLiteral("10000.0"));
-    for (int c = 0; c < MixTableModel::ColumnCount; ++c) {
-        int width =
-            std::max(titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()), figure);
-        if (c == MixTableModel::Number)
-            width = std::max(width, m_table->fontMetrics().horizontalAdvance(QStringLiteral("PB-2026-0000")));
-        if (c == MixTableModel::Project || c == MixTableModel::Part || c == MixTableModel::Notes)
-            width = std::max(width, titles.horizontalAdvance(u'中') * 8);
-        header->resizeSection(c, width + padding);
-    }
+    sizeColumns();
     // The costs do not sort: a click on their titles leaves the order as it was.
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this, header](int column, Qt::SortOrder) {
         if (column >= 0 && !MixTableModel::sorts(column)) {
@@ -194,7 +197,29 @@ void CMixRegisterWindow::buildWindow() {
     new EnterOpensRow(m_table, this);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("count"));
+}
 
+// Each column as wide as its title, or as the figures it holds; the names wider.
+void CMixRegisterWindow::sizeColumns() {
+    QHeaderView* header = m_table->horizontalHeader();
+    const QFontMetrics titles = header->fontMetrics();
+    // Room for the sort indicator beside the title too.
+    const int padding =
+        titles.horizontalAdvance(u'M') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) / 2;
+    const int figure = m_table->fontMetrics().horizontalAdvance(QStringLiteral("10000.0"));
+    for (int c = 0; c < MixTableModel::ColumnCount; ++c) {
+        int width =
+            std::max(titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()), figure);
+        if (c == MixTableModel::Number)
+            width = std::max(width, m_table->fontMetrics().horizontalAdvance(QStringLiteral("PB-2026-0000")));
+        if (c == MixTableModel::Project || c == MixTableModel::Part || c == MixTableModel::Notes)
+            width = std::max(width, titles.horizontalAdvance(u'中') * 8);
+        header->resizeSection(c, width + padding);
+    }
+}
+
+// The buttons beside the table, in a column.
+QVBoxLayout* CMixRegisterWindow::buildCommands() {
     m_save = addButton(QStringLiteral("存入文档中的最后配合比(&S)..."), "saveButton",
                        &CMixRegisterWindow::saveDocumentMix);
     m_view = addButton(QStringLiteral("查看(&V)..."), "viewButton", &CMixRegisterWindow::viewMix);
@@ -218,7 +243,10 @@ void CMixRegisterWindow::buildWindow() {
     commands->addStretch(1);
     commands->addWidget(reread);
     commands->addWidget(close);
+    return commands;
+}
 
+void CMixRegisterWindow::layOutWindow(QHBoxLayout* top, QVBoxLayout* commands) {
     auto* list = new QVBoxLayout;
     list->addLayout(top);
     list->addWidget(m_table, 1);
@@ -235,13 +263,17 @@ void CMixRegisterWindow::buildWindow() {
     layout->addWidget(m_notice);
     layout->addLayout(body, 1);
     layout->addWidget(m_status);
+}
 
+void CMixRegisterWindow::connectControls() {
     connect(m_filter, &QLineEdit::textChanged, this, &CMixRegisterWindow::applyFilter);
     connect(m_statusList, &QComboBox::currentIndexChanged, this, &CMixRegisterWindow::applyFilter);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMixRegisterWindow::updateCommands);
     connect(m_table, &QTableView::doubleClicked, this, &CMixRegisterWindow::viewMix);
+}
 
+void CMixRegisterWindow::fitToScreen() {
     const DialogUnits units(font());
     // As wide as the screen allows, up to what shows every column.
     QSize size = units.size(820, 300);

@@ -9,10 +9,12 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace quarrion {
 struct FormLayout;
@@ -66,7 +68,16 @@ public:
     void printNotice();
 
 private:
+    // The window's parts, made in the order of their tabbing.
     void buildWindow();
+    void buildLibraryLabels();
+    QHBoxLayout* buildFilterRow();
+    void buildTable();
+    void sizeColumns();
+    QVBoxLayout* buildCommands();
+    void layOutWindow(QHBoxLayout* top, QVBoxLayout* commands);
+    void connectControls();
+    void fitToScreen();
     QPushButton* addButton(const QString& text, const char* name, void (CMixRegisterWindow::*command)());
     void applyFilter();
     void updateCommands();

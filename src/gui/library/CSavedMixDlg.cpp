@@ -93,43 +93,70 @@ CSavedMixDlg::CSavedMixDlg(const SavedMix& mix, const std::string& materials, Pu
 CSavedMixDlg::~CSavedMixDlg() = default;
 
 void CSavedMixDlg::buildForm(const std::string& materials) {
-    const bool viewing = m_purpose == Purpose::View;
+    QFormLayout* record = buildRecord();
+    QGroupBox* mixBox = buildFigures(materials);
+    QGroupBox* reportBox = buildReportView();
+    QDialogButtonBox* buttons = buildButtons();
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(record);
+    left->addWidget(mixBox);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 3);
+    body->addWidget(reportBox, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+
+    const DialogUnits units(font());
+    resize(units.size(560, 300));
+}
+
+QFormLayout* CSavedMixDlg::buildRecord() {
     auto* record = new QFormLayout;
     record->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const SavedMixField& field : savedMixFields()) {
-        QWidget* box = nullptr;
-        if (field.name == "grade" || field.name == "status") {
-            auto* list = new QComboBox(this);
-            if (field.name == "grade") {
-                list->addItem(QString());
-                for (int grade = 10; grade <= 100; grade += 5)
-                    list->addItem(fromUtf8(gradeTitle(grade)));
-            } else {
-                for (MixStatus status : kMixStatuses)
-                    list->addItem(fromUtf8(statusTitle(status)));
-            }
-            list->setEnabled(!viewing);
-            box = list;
-        } else if (field.name == "notes") {
-            auto* notes = new QPlainTextEdit(this);
-            notes->setTabChangesFocus(true);
-            notes->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
-            notes->setReadOnly(viewing);
-            box = notes;
-        } else {
-            auto* line = new QLineEdit(this);
-            if (field.name == "date")
-                line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-            // A saved mix keeps its number: a changed mix is saved under a new one.
-            line->setReadOnly(viewing || (field.name == "number" && m_purpose != Purpose::Save));
-            box = line;
-        }
+        QWidget* box = recordBox(field.name);
         box->setObjectName(fromUtf8(field.name));
         record->addRow(labelOf(field), box);
         m_boxes.emplace(std::string(field.name), box);
     }
+    return record;
+}
 
-    // What the mix is: read from its report, never changed.
+// A list for the grade and the status, three lines for the notes, one for the rest.
+QWidget* CSavedMixDlg::recordBox(std::string_view field) {
+    const bool viewing = m_purpose == Purpose::View;
+    if (field == "grade" || field == "status") {
+        auto* list = new QComboBox(this);
+        if (field == "grade") {
+            list->addItem(QString());
+            for (int grade = 10; grade <= 100; grade += 5)
+                list->addItem(fromUtf8(gradeTitle(grade)));
+        } else {
+            for (MixStatus status : kMixStatuses)
+                list->addItem(fromUtf8(statusTitle(status)));
+        }
+        list->setEnabled(!viewing);
+        return list;
+    }
+    if (field == "notes") {
+        auto* notes = new QPlainTextEdit(this);
+        notes->setTabChangesFocus(true);
+        notes->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
+        notes->setReadOnly(viewing);
+        return notes;
+    }
+    auto* line = new QLineEdit(this);
+    if (field == "date")
+        line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    // A saved mix keeps its number: a changed mix is saved under a new one.
+    line->setReadOnly(viewing || (field == "number" && m_purpose != Purpose::Save));
+    return line;
+}
+
+// What the mix is: read from its report, never changed.
+QGroupBox* CSavedMixDlg::buildFigures(const std::string& materials) {
     auto* figures = new QFormLayout;
     const auto fixed = [this, figures](const QString& label, const QString& text, const char* name) {
         auto* value = new QLabel(text, this);
@@ -145,7 +172,10 @@ void CSavedMixDlg::buildForm(const std::string& materials) {
           materials.empty() ? QStringLiteral("（未从原材料库选用）") : fromUtf8(materials), "materials");
     auto* mixBox = new QGroupBox(QStringLiteral("配合比（每立方米混凝土材料用量，kg）"), this);
     mixBox->setLayout(figures);
+    return mixBox;
+}
 
+QGroupBox* CSavedMixDlg::buildReportView() {
     m_report = new QPlainTextEdit(this);
     m_report->setObjectName(QStringLiteral("report"));
     m_report->setReadOnly(true);
@@ -154,10 +184,13 @@ void CSavedMixDlg::buildForm(const std::string& materials) {
     auto* reportBox = new QGroupBox(QStringLiteral("来源报告"), this);
     auto* reportLayout = new QVBoxLayout(reportBox);
     reportLayout->addWidget(m_report);
+    return reportBox;
+}
 
+QDialogButtonBox* CSavedMixDlg::buildButtons() {
     auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName(QStringLiteral("buttons"));
-    if (viewing) {
+    if (m_purpose == Purpose::View) {
         buttons->addButton(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
     } else {
         buttons->addButton(QDialogButtonBox::Ok)
@@ -166,19 +199,7 @@ void CSavedMixDlg::buildForm(const std::string& materials) {
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &CSavedMixDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSavedMixDlg::reject);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(record);
-    left->addWidget(mixBox);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addWidget(reportBox, 4);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons);
-
-    const DialogUnits units(font());
-    resize(units.size(560, 300));
+    return buttons;
 }
 
 void CSavedMixDlg::fill() {

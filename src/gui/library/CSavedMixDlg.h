@@ -12,6 +12,9 @@
 #include <string_view>
 
 class QComboBox;
+class QDialogButtonBox;
+class QFormLayout;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -47,7 +50,13 @@ public:
     void accept() override;
 
 private:
+    // The form's parts, made in the order of their tabbing.
     void buildForm(const std::string& materials);
+    QFormLayout* buildRecord();
+    QWidget* recordBox(std::string_view field);
+    QGroupBox* buildFigures(const std::string& materials);
+    QGroupBox* buildReportView();
+    QDialogButtonBox* buildButtons();
     void fill();
     // The mix the boxes hold; false, after the message, where a box is refused.
     bool read(SavedMix& mix);
