@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "导出 Excel(&X)..." in the register window, offscreen, on a library file of the test's
 // own: the rows the table shows (the filter's, in the order of the clicked title) with
 // both costs on the sheet 配合比台账, read back by openpyxl; a workbook that cannot be
