@@ -42,7 +42,8 @@ class RegisterWorkbookTest : public QObject {
     std::unique_ptr<SqliteMaterialStore> library(const char* day = "2026-01-10") {
         SqliteMaterialStore::Options options;
         options.today = [day] { return std::string(day); };
-        LibraryOpenResult opened = SqliteMaterialStore::open(QFile::encodeName(libraryPath).toStdString(), options);
+        LibraryOpenResult opened =
+            SqliteMaterialStore::open(QFile::encodeName(libraryPath).toStdString(), options);
         if (!opened.opened())
             qFatal("cannot open the library: %s", opened.message.c_str());
         return std::move(opened.store);
@@ -109,11 +110,13 @@ private slots:
         raised.price = 450;
         QVERIFY(library("2026-06-01")->update(raised).ok());
 
-        SavedMix priced = mix("PB-2026-001", "滨江花园1号楼", "基础筏板", 30, "2026-05-18", MixStatus::Confirmed);
+        SavedMix priced =
+            mix("PB-2026-001", "滨江花园1号楼", "基础筏板", 30, "2026-05-18", MixStatus::Confirmed);
         priced.materials = {cement, sand, stone};
         save(priced);
         // A water reducer, fly ash and slag without a material, no stone: no cost known.
-        SavedMix reducer = mix("PB-2026-002", "滨江花园2号楼", "二层梁板", 35, "2026-05-20", MixStatus::Trial);
+        SavedMix reducer =
+            mix("PB-2026-002", "滨江花园2号楼", "二层梁板", 35, "2026-05-20", MixStatus::Trial);
         reducer.method = "掺减水剂（质量法）";
         reducer.masses = {313.4, 90, 99, 669.4, 1243.2, 175.5, 7.5};
         reducer.carried = Admixture::With;
@@ -121,7 +124,8 @@ private slots:
         save(reducer);
         save(mix("PB-2026-003", "城南学校", "一层柱", 30, "2026-05-19", MixStatus::Confirmed));
         // Dated before any price was entered: today's cost only; no slump, no designer.
-        SavedMix early = mix("PB-2026-004", "滨江花园3号楼", "地下室外墙", 30, "2026-01-05", MixStatus::Retired);
+        SavedMix early =
+            mix("PB-2026-004", "滨江花园3号楼", "地下室外墙", 30, "2026-01-05", MixStatus::Retired);
         early.slump.reset();
         early.designer.clear();
         early.notes = "已停用";
@@ -154,7 +158,8 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
         QCOMPARE(QFileInfo(proposedName).fileName(), QStringLiteral("配合比台账.xlsx"));
         QCOMPARE(QFileInfo(proposedName).absolutePath(), QDir::homePath());
-        QCOMPARE(status(), QStringLiteral("已将3个配合比导出到“%1”。").arg(QDir::toNativeSeparators(workbookName)));
+        QCOMPARE(status(),
+                 QStringLiteral("已将3个配合比导出到“%1”。").arg(QDir::toNativeSeparators(workbookName)));
         const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
         QCOMPARE(QString::fromStdString(readWorkbook(QFile::encodeName(workbookName).toStdString())),
                  QString::fromStdString(R"(sheets 配合比台账
@@ -264,9 +269,8 @@ T5 s 试配
         const QByteArray before = readAll(libraryPath);
         workbookName = libraryPath;
         QTest::mouseClick(exportButton(), Qt::LeftButton);
-        QCOMPARE(messages,
-                 QStringList{QStringLiteral("导出的文件不能是原材料库本身的文件（“%1”）。")
-                                 .arg(QDir::toNativeSeparators(libraryPath))});
+        QCOMPARE(messages, QStringList{QStringLiteral("导出的文件不能是原材料库本身的文件（“%1”）。")
+                                           .arg(QDir::toNativeSeparators(libraryPath))});
         QCOMPARE(readAll(libraryPath), before);
         QVERIFY(status().isEmpty());
         window->refresh();

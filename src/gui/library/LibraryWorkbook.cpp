@@ -40,15 +40,16 @@ QString exportLibraryWorkbook(const MaterialStore& library, const QString& path,
     // Never over the library itself, as the CSV export.
     for (const std::string& own : library.ownFiles())
         if (sameFile(QFile::decodeName(own.c_str()), path))
-            return QStringLiteral("导出的文件不能是原材料库本身的文件（“%1”）。").arg(QDir::toNativeSeparators(path));
+            return QStringLiteral("导出的文件不能是原材料库本身的文件（“%1”）。")
+                .arg(QDir::toNativeSeparators(path));
     const WaitCursor waiting;
     const StoreResult<Workbook> book = make();
     if (!book.ok())
         return fromUtf8(book.status.message);
     const WorkbookWriteResult written = writeWorkbook(QFile::encodeName(path).toStdString(), book.value);
     if (!written.ok)
-        return QString::fromUtf8(kWorkbookWriteFailedMessage) + u'\n' + QDir::toNativeSeparators(path) + u'\n' +
-               fromUtf8(written.reason);
+        return QString::fromUtf8(kWorkbookWriteFailedMessage) + u'\n' + QDir::toNativeSeparators(path) +
+               u'\n' + fromUtf8(written.reason);
     return {};
 }
 
