@@ -74,8 +74,14 @@ WorkbookRow mixRow(const SavedMix& m, const MixCostFigures* costs) {
     return row;
 }
 
+// The workbook of the one sheet. The table is moved in, not copied from an initializer
+// list: a register's sheet may hold 100,000 rows.
 Workbook registerSheet(WorkbookTable table, const std::string& date) {
-    return Workbook{kMixWorkbookTitle, date, {{kMixWorkbookTitle, {std::move(table)}}}};
+    Workbook book{kMixWorkbookTitle, date, {}};
+    WorkbookSheet& sheet = book.sheets.emplace_back();
+    sheet.name = kMixWorkbookTitle;
+    sheet.tables.push_back(std::move(table));
+    return book;
 }
 
 std::optional<double> knownTotal(const MixCost& cost) {
