@@ -10,9 +10,13 @@
 //                          read into the bare model, and the view repainted;
 //   registerWindowSorts    the table sorted by the project, rising and falling in turn;
 //                          beside it the bare view's rows sorted the same way in memory.
+//   registerWindowExports  "导出 Excel(&X)..." of every row, with both costs, to a workbook
+//                          in the temporary folder; beside it the workbook quarrion-calc
+//                          --xlsx writes for `mixes list` (no costs), of the mixes read whole.
 #include "InTurns.h"
 #include "LargeRegister.h"
 
+#include "core/export/MixWorkbook.h"
 #include "core/form/Document.h"
 #include "core/library/SqliteMaterialStore.h"
 #include "core/report/NumberText.h"
@@ -24,6 +28,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -208,5 +213,37 @@ void registerWindowSorts(benchmark::State& state) {
         });
 }
 BENCHMARK(registerWindowSorts)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void registerWindowExports(benchmark::State& state) {
+    ProgramRegister program;
+    auto& r = program.r;
+    StringDocument document;
+    CMixRegisterWindow window(document);
+    const std::string ours = (r.folder.dir / "台账.xlsx").string();
+    const std::string theirs = (r.folder.dir / "list.xlsx").string();
+    CMixRegisterWindow::Questions questions;
+    questions.message = [&state](QWidget*, const QString& text) {
+        state.SkipWithError(text.toStdString().c_str());
+    };
+    questions.workbookFile = [&ours](QWidget*, const QString&) { return QString::fromStdString(ours); };
+    window.setQuestions(questions);
+    window.show();
+    settle();
+    InTurns::compare(
+        state, "mixes list --xlsx",
+        [&] {
+            window.exportWorkbook();
+            settle();
+        },
+        [&] {
+            if (!writeWorkbook(theirs, mixesWorkbook(r.store->listMixes({}).value, todaysDate())).ok)
+                state.SkipWithError("the list's workbook was not written");
+        });
+    if (!window.findChild<QLabel*>(QStringLiteral("status"))
+             ->text()
+             .startsWith(QStringLiteral("已将100000个")))
+        state.SkipWithError("the window did not export every mix");
+}
+BENCHMARK(registerWindowExports)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quarrion {
@@ -29,5 +30,26 @@ std::optional<double> priceOn(const std::vector<PriceEntry>& history, std::strin
 // price (the cost then names it as missing); a library that cannot be read is the
 // status returned.
 StoreResult<SavedMixCosts> savedMixCosts(MaterialStore& store, const SavedMix& mix);
+
+// The costs of many mixes, as savedMixCosts gives each, every material and its prices
+// read from the library once: a register's thousands of mixes share a few materials.
+// Holds what it read for its own life, so a price changed meanwhile is not seen.
+class SavedMixCostReader {
+public:
+    explicit SavedMixCostReader(MaterialStore& store) : store_(store) {}
+    StoreResult<SavedMixCosts> costs(const SavedMix& mix);
+
+private:
+    struct Priced {
+        StoreStatus status; // NotFound: the library no longer has the material
+        MaterialKind kind = MaterialKind::Cement;
+        std::optional<double> price;
+        std::vector<PriceEntry> history;
+    };
+    const Priced& priced(MaterialId id);
+
+    MaterialStore& store_;
+    std::unordered_map<MaterialId, Priced> read_;
+};
 
 } // namespace quarrion

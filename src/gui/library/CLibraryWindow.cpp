@@ -11,10 +11,10 @@
 #include "gui/library/CMaterialEditDlg.h"
 #include "gui/library/LibraryAccess.h"
 #include "gui/library/LibraryWindow.h"
+#include "gui/library/LibraryWorkbook.h"
 #include "gui/library/MaterialKindPage.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -98,15 +98,6 @@ QString chooseLibrary(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
-}
-
-// Whether the two paths name one file: the same file where both are there, else the
-// same absolute path.
-bool sameFile(const QString& one, const QString& other) {
-    const QFileInfo a(one), b(other);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
 }
 
 // A copy's name: the original's with " - 副本", numbered where that is taken too.
@@ -432,24 +423,15 @@ void CLibraryWindow::exportWorkbook() {
         return;
     const MaterialKind kind[] = {shown->kind()};
     const std::vector<Material> materials = shown->shownMaterials();
-    const Workbook book = materialsWorkbook(materials, todaysDate(), kind);
     const QString proposed = QStringLiteral("原材料库（%1）.xlsx").arg(fromUtf8(kindTitle(kind[0])));
     const QString path = m_questions.workbookFile(this, QDir::home().filePath(proposed));
     if (path.isEmpty())
         return;
-    // Never over the library itself, as the CSV export.
-    for (const std::string& own : store->ownFiles())
-        if (sameFile(QFile::decodeName(own.c_str()), path)) {
-            say(QStringLiteral("导出的文件不能是原材料库本身的文件（“%1”）。")
-                    .arg(QDir::toNativeSeparators(path)));
-            return;
-        }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WorkbookWriteResult written = writeWorkbook(fileArgument(path), book);
-    QApplication::restoreOverrideCursor();
-    if (!written.ok) {
-        say(QString::fromUtf8(kWorkbookWriteFailedMessage) + u'\n' + QDir::toNativeSeparators(path) + u'\n' +
-            fromUtf8(written.reason));
+    const QString failure = exportLibraryWorkbook(*store, path, [&] {
+        return StoreResult<Workbook>{materialsWorkbook(materials, todaysDate(), kind), {}};
+    });
+    if (!failure.isEmpty()) {
+        say(failure);
         return;
     }
     showStatus(QStringLiteral("已将%1种%2导出到“%3”。")

@@ -2,6 +2,7 @@
 #include "gui/library/CMixRegisterWindow.h"
 
 #include "core/export/FormLayout.h"
+#include "core/export/MixWorkbook.h"
 #include "core/form/Document.h"
 #include "core/form/ReportCalculator.h"
 #include "core/library/DocumentMix.h"
@@ -17,6 +18,7 @@
 #include "gui/library/CMixNoticeDlg.h"
 #include "gui/library/CSavedMixDlg.h"
 #include "gui/library/LibraryAccess.h"
+#include "gui/library/LibraryWorkbook.h"
 #include "gui/library/MixTableModel.h"
 #include "gui/library/RegisterWindow.h"
 #include "gui/library/ReportMaterials.h"
@@ -227,6 +229,9 @@ QVBoxLayout* CMixRegisterWindow::buildCommands() {
     m_insert = addButton(QStringLiteral("插入到文档(&I)"), "insertButton", &CMixRegisterWindow::insertMix);
     m_print = addButton(QStringLiteral("打印表格(&F)..."), "printButton", &CMixRegisterWindow::printNotice);
     m_print->setToolTip(QStringLiteral("预览并打印选中配合比的配合比通知单"));
+    m_exportWorkbook = addButton(QStringLiteral("导出 Excel(&X)..."), "exportWorkbookButton",
+                                 &CMixRegisterWindow::exportWorkbook);
+    m_exportWorkbook->setToolTip(QStringLiteral("将表中显示的配合比按显示的顺序导出为 Excel 工作簿"));
     QPushButton* reread =
         addButton(QStringLiteral("刷新(&R)"), "refreshButton", &CMixRegisterWindow::refresh);
     reread->setShortcut(QKeySequence::Refresh);
@@ -240,6 +245,7 @@ QVBoxLayout* CMixRegisterWindow::buildCommands() {
     commands->addWidget(m_view);
     commands->addWidget(m_edit);
     commands->addWidget(m_print);
+    commands->addWidget(m_exportWorkbook);
     commands->addStretch(1);
     commands->addWidget(reread);
     commands->addWidget(close);
@@ -353,6 +359,7 @@ void CMixRegisterWindow::updateCommands() {
     m_edit->setEnabled(writable && current);
     m_insert->setEnabled(current);
     m_print->setEnabled(current);
+    m_exportWorkbook->setEnabled(mixes(false) != nullptr && m_model->rowCount() > 0);
 }
 
 void CMixRegisterWindow::updateCount() {
@@ -489,6 +496,30 @@ void CMixRegisterWindow::printNotice() {
         return;
     }
     m_questions.preview(mixNotice(found.value, materials.value, asked.inputs()), this);
+}
+
+void CMixRegisterWindow::exportWorkbook() {
+    MixRegister* register_ = mixes(false);
+    MaterialStore* library = programLibrary(this);
+    if (!register_ || !library || m_model->rowCount() == 0)
+        return;
+    const QString path = m_questions.workbookFile(
+        this, QDir::home().filePath(QString::fromUtf8(kMixWorkbookTitle) + QStringLiteral(".xlsx")));
+    if (path.isEmpty())
+        return;
+    std::size_t exported = 0;
+    const QString failure = exportLibraryWorkbook(*library, path, [&] {
+        auto book = mixesWorkbook(*register_, library, m_model->shownIds(), todaysDate());
+        if (book.ok())
+            exported = book.value.sheets.front().tables.front().rows.size();
+        return book;
+    });
+    if (!failure.isEmpty()) {
+        say(failure);
+        return;
+    }
+    showStatus(
+        QStringLiteral("已将%1个配合比导出到“%2”。").arg(exported).arg(QDir::toNativeSeparators(path)));
 }
 
 void showRegisterWindow(QWidget* parent, ReportDocument& document) {

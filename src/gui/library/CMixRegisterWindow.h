@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/library/SavedMix.h"
+#include "gui/binding/WorkbookExport.h"
 
 #include <QDialog>
 
@@ -31,7 +32,8 @@ class MixTableModel;
 // project, part) and a status list; the document's last mix saved as a new mix, a saved
 // one inserted into the document as a report of its own, looked at with its report, its
 // record changed, its mix notice (配合比通知单) printed; Ctrl+C copies the selected rows with
-// the titles.
+// the titles, and the rows shown (filtered, in the order shown) are exported as an Excel
+// workbook.
 class CMixRegisterWindow : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
         std::function<void(QWidget* parent, const QString& text)> message;
         // The print preview of a form (previewForm), from which it prints or goes to a PDF.
         std::function<void(const FormLayout& form, QWidget* parent)> preview;
+        // Where to write the workbook, `proposed` the name offered; empty: cancelled.
+        std::function<QString(QWidget* parent, const QString& proposed)> workbookFile = chooseWorkbookFile;
     };
 
     CMixRegisterWindow(ReportDocument& document, QWidget* parent = nullptr);
@@ -66,6 +70,8 @@ public:
     void editMix();
     void insertMix();
     void printNotice();
+    // "导出 Excel(&X)...": the rows as the table shows them, with their costs.
+    void exportWorkbook();
 
 private:
     // The window's parts, made in the order of their tabbing.
@@ -102,6 +108,7 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_insert = nullptr;
     QPushButton* m_print = nullptr;
+    QPushButton* m_exportWorkbook = nullptr;
 };
 
 } // namespace quarrion::gui

@@ -70,6 +70,8 @@ public:
     const SavedMix& mix(int row) const;
     // The row of the mix with that id; -1 where the filter hides it or there is none.
     int rowOf(std::int64_t id) const;
+    // The ids of the mixes shown, top to bottom.
+    const std::vector<std::int64_t>& shownIds() const { return ids_; }
     // How many mixes the register holds, whether shown or not.
     std::int64_t mixCount() const { return total_; }
 
