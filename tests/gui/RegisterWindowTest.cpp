@@ -202,6 +202,10 @@ class RegisterWindowTest : public QObject {
             poll->stop();
             poll->deleteLater();
             opened = true;
+            // The focus a form gives its boxes is its own (focusWidget()) until the window
+            // is active, which an offscreen screen under load may make late.
+            form->activateWindow();
+            (void)QTest::qWaitForWindowActive(form, 1000); // the focus asserts say the rest
             act(*form);
             // A form the case left open is closed, so that a failure cannot hang.
             if (form->isVisible())
@@ -340,18 +344,18 @@ private slots:
             QVERIFY(form.isVisible());
             QCOMPARE(messages, QStringList{"配合比台账中已有编号为“PB-2026-"
                                            "031”的配合比，不能重复保存；修改后的配合比请用新的编号保存。"});
-            QCOMPARE(QApplication::focusWidget(), form.box("number"));
+            QCOMPARE(form.focusWidget(), form.box("number"));
             QCOMPARE(boxText(form, "project"), QStringLiteral("滨江花园3号楼"));
             type(form, "number", "PB-2026-032");
             type(form, "slump", "500");
             pressOk(form);
             QVERIFY(form.isVisible());
             QCOMPARE(messages.last(), QStringLiteral("坍落度应在0～300 mm之间。"));
-            QCOMPARE(QApplication::focusWidget(), form.box("slump"));
+            QCOMPARE(form.focusWidget(), form.box("slump"));
             type(form, "slump", "");
             type(form, "grade", "");
             pressOk(form);
-            QCOMPARE(QApplication::focusWidget(), form.box("grade"));
+            QCOMPARE(form.focusWidget(), form.box("grade"));
             type(form, "grade", "C35");
             pressOk(form);
             QVERIFY(!form.isVisible());
@@ -605,7 +609,7 @@ private slots:
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             QVERIFY(asked.isVisible());
             QCOMPARE(messages, QStringList{"含水率“3.5,”应写作“砂,石”（%，0～100，如2.5,1.0）。"});
-            QCOMPARE(QApplication::focusWidget(), asked.box("stone1"));
+            QCOMPARE(asked.focusWidget(), asked.box("stone1"));
             asked.box("stone1")->setText(QStringLiteral("1.0"));
             asked.box("volume")->setText(QStringLiteral("0.5"));
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
