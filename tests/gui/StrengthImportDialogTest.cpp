@@ -85,6 +85,10 @@ class StrengthImportDialogTest : public QObject {
             poll->stop();
             poll->deleteLater();
             answered = true;
+            // An offscreen screen under load may activate the modal preview late, and the
+            // keys go to the active window.
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview, 5000));
             answer(*preview);
         });
         poll->start(10);
