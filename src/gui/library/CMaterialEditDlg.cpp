@@ -130,8 +130,7 @@ bool CMaterialEditDlg::read(Material& material) {
 
 void CMaterialEditDlg::refuse(const StoreStatus& status) {
     m_message(this, fromUtf8(status.message));
-    QWidget* named = status.kind == StoreStatus::Kind::Duplicate ? m_name : box(status.field);
-    focusRefusedBox(named);
+    m_boxes.focusRefused(status, "name");
 }
 
 void CMaterialEditDlg::accept() {

@@ -230,9 +230,7 @@ bool CSavedMixDlg::read(SavedMix& mix) {
 
 void CSavedMixDlg::refuse(const StoreStatus& status) {
     m_message(this, fromUtf8(status.message));
-    QWidget* named =
-        box(status.kind == StoreStatus::Kind::Duplicate ? std::string_view("number") : status.field);
-    focusRefusedBox(named);
+    m_boxes.focusRefused(status, "number");
 }
 
 void CSavedMixDlg::accept() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/library/FieldBoxes.h"
 
+#include "core/library/StoreStatus.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +29,8 @@ QString FieldBoxes::text(std::string_view field) const {
     return {};
 }
 
-void focusRefusedBox(QWidget* box) {
+void FieldBoxes::focusRefused(const StoreStatus& status, std::string_view key) const {
+    QWidget* box = find(status.kind == StoreStatus::Kind::Duplicate ? key : std::string_view(status.field));
     if (!box)
         return;
     box->setFocus(Qt::OtherFocusReason);

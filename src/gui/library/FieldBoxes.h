@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace quarrion {
+struct StoreStatus;
+}
+
 namespace quarrion::gui {
 
 // The boxes of a record's form, by the name of the field each holds.
@@ -20,12 +24,12 @@ public:
     // What the box of `field` holds as a person typed it: a line's text, a list's
     // current entry, the notes.
     QString text(std::string_view field) const;
+    // The focus to the box a refusal names (the box of `key` for a duplicate), its text
+    // selected to be typed over.
+    void focusRefused(const StoreStatus& status, std::string_view key) const;
 
 private:
     std::map<std::string, QWidget*, std::less<>> m_boxes;
 };
-
-// The focus to a box whose text was refused, its text selected to be typed over.
-void focusRefusedBox(QWidget* box);
 
 } // namespace quarrion::gui

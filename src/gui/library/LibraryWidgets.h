@@ -17,7 +17,8 @@ namespace quarrion::gui {
 // A command button of `window`, named `name`, that runs `command` when pressed; Enter in
 // the window's table or filter never presses it.
 template <class Window>
-QPushButton* addCommandButton(Window* window, const QString& text, const char* name, void (Window::*command)()) {
+QPushButton* addCommandButton(Window* window, const QString& text, const char* name,
+                              void (Window::*command)()) {
     auto* button = new QPushButton(text, window);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
