@@ -103,6 +103,14 @@ QTableWidgetItem* resultCell(const std::string& text, Qt::Alignment alignment) {
     return item;
 }
 
+void setColumnTitles(QTableWidget& table, const std::vector<std::string>& titles) {
+    table.setColumnCount(static_cast<int>(titles.size()));
+    QStringList headers;
+    for (const auto& title : titles)
+        headers << QString::fromStdString(title);
+    table.setHorizontalHeaderLabels(headers);
+}
+
 void showWholeRows(QTableWidget& table, int visibleRows, const DialogUnits& units) {
     table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.verticalHeader()->setDefaultSectionSize(units.y(kRowHeight));

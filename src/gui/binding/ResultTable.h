@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QTableView;
 class QTableWidget;
@@ -20,6 +21,9 @@ class DialogUnits;
 
 // A cell showing `text`, aligned as given and centred in height.
 QTableWidgetItem* resultCell(const std::string& text, Qt::Alignment alignment);
+
+// As many columns as `titles`, titled with them.
+void setColumnTitles(QTableWidget& table, const std::vector<std::string>& titles);
 
 // Rows of a fixed height, as high as a box, and the table as high as its header and
 // `visibleRows` of them, none cut at the bottom; the rest scroll.

@@ -63,11 +63,7 @@ CLeastCostDlg::CLeastCostDlg(QWidget* parent, ReportDocument& document)
     m_ui->pricesGroup->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QTableWidget& table = *m_ui->candidateTable;
     const auto& titles = leastCostColumnTitles();
-    table.setColumnCount(static_cast<int>(titles.size()));
-    QStringList headers;
-    for (const auto& title : titles)
-        headers << QString::fromStdString(title);
-    table.setHorizontalHeaderLabels(headers);
+    setColumnTitles(table, titles);
     QHeaderView& header = *table.horizontalHeader();
     for (int c = 0; c < kLeastCostNote; ++c)
         header.setSectionResizeMode(c, QHeaderView::ResizeToContents);

@@ -59,11 +59,7 @@ void CSeriesDesignDlg::showColumns(bool costed) {
     const auto& titles = seriesColumnTitles(costed);
     if (table.columnCount() == static_cast<int>(titles.size()))
         return;
-    table.setColumnCount(static_cast<int>(titles.size()));
-    QStringList headers;
-    for (const auto& title : titles)
-        headers << QString::fromStdString(title);
-    table.setHorizontalHeaderLabels(headers);
+    setColumnTitles(table, titles);
     QHeaderView& header = *table.horizontalHeader();
     for (int c = 0; c + 1 < table.columnCount(); ++c)
         header.setSectionResizeMode(c, QHeaderView::ResizeToContents);

@@ -10,6 +10,7 @@
 #include "gui/binding/WorkbookExport.h"
 #include "gui/library/CMaterialEditDlg.h"
 #include "gui/library/LibraryAccess.h"
+#include "gui/library/LibraryWidgets.h"
 #include "gui/library/LibraryWindow.h"
 #include "gui/library/LibraryWorkbook.h"
 #include "gui/library/MaterialKindPage.h"
@@ -138,23 +139,13 @@ void CLibraryWindow::setQuestions(Questions questions) {
 
 QPushButton* CLibraryWindow::addButton(const QString& text, const char* name,
                                        void (CLibraryWindow::*command)()) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, command);
-    return button;
+    return addCommandButton(this, text, name, command);
 }
 
 // The library's file, a notice where it cannot be used, and the choice of another.
 QLayout* CLibraryWindow::buildHead() {
-    m_file = new QLabel(this);
-    m_file->setObjectName(QStringLiteral("libraryFile"));
-    m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_file->setWordWrap(true);
-    m_notice = new QLabel(this);
-    m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    m_file = libraryFileLabel(this);
+    m_notice = libraryNoticeLabel(this);
     QPushButton* choose = addButton(QStringLiteral("选择原材料库文件(&L)..."), "chooseLibraryButton",
                                     &CLibraryWindow::chooseLibraryFile);
     auto* head = new QHBoxLayout;

@@ -3,6 +3,7 @@
 
 #include "core/library/MaterialCheck.h"
 #include "gui/binding/DialogUnits.h"
+#include "gui/library/FieldBoxes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,16 +35,6 @@ QString titleOf(MaterialKind kind, CMaterialEditDlg::Purpose purpose) {
     return QStringLiteral("修改") + kind_;
 }
 
-QString textOf(const QWidget* box) {
-    if (const auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    if (const auto* list = qobject_cast<const QComboBox*>(box))
-        return list->currentText();
-    if (const auto* notes = qobject_cast<const QPlainTextEdit*>(box))
-        return notes->toPlainText();
-    return {};
-}
-
 } // namespace
 
 CMaterialEditDlg::CMaterialEditDlg(const Material& material, Purpose purpose, Save save, Message message,
@@ -66,7 +57,7 @@ void CMaterialEditDlg::buildForm() {
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setMinimumWidth(fontMetrics().horizontalAdvance(u'中') * 20);
     form->addRow(QStringLiteral("名称(&N)："), m_name);
-    m_boxes.emplace("name", m_name);
+    m_boxes.add("name", m_name);
     for (const MaterialField* field : fieldsOf(m_material.kind)) {
         QWidget* box = nullptr;
         const auto& choices = choicesOf(m_material.kind, *field);
@@ -92,7 +83,7 @@ void CMaterialEditDlg::buildForm() {
         if (!field->unit.empty())
             label += QStringLiteral("（") + fromUtf8(field->unit) + QStringLiteral("）");
         form->addRow(label + QStringLiteral("："), box);
-        m_boxes.emplace(std::string(field->name), box);
+        m_boxes.add(field->name, box);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -110,7 +101,7 @@ void CMaterialEditDlg::buildForm() {
 void CMaterialEditDlg::fill(const Material& material) {
     m_name->setText(fromUtf8(material.name));
     for (const MaterialField* field : fieldsOf(material.kind)) {
-        QWidget* box = m_boxes.at(std::string(field->name));
+        QWidget* box = m_boxes.find(field->name);
         const QString value = fromUtf8(valueText(material, *field));
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->setText(value);
@@ -122,14 +113,13 @@ void CMaterialEditDlg::fill(const Material& material) {
 }
 
 QWidget* CMaterialEditDlg::box(std::string_view field) const {
-    const auto it = m_boxes.find(field);
-    return it == m_boxes.end() ? nullptr : it->second;
+    return m_boxes.find(field);
 }
 
 bool CMaterialEditDlg::read(Material& material) {
     setNameText(material, m_name->text().toStdString());
     for (const MaterialField* field : fieldsOf(material.kind)) {
-        const StoreStatus status = setFieldText(material, *field, textOf(box(field->name)).toStdString());
+        const StoreStatus status = setFieldText(material, *field, m_boxes.text(field->name).toStdString());
         if (!status.ok()) {
             refuse(status);
             return false;
@@ -140,12 +130,7 @@ bool CMaterialEditDlg::read(Material& material) {
 
 void CMaterialEditDlg::refuse(const StoreStatus& status) {
     m_message(this, fromUtf8(status.message));
-    QWidget* named = status.kind == StoreStatus::Kind::Duplicate ? m_name : box(status.field);
-    if (!named)
-        return;
-    named->setFocus(Qt::OtherFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(named))
-        line->selectAll();
+    m_boxes.focusRefused(status, "name");
 }
 
 void CMaterialEditDlg::accept() {

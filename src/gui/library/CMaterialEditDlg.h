@@ -3,11 +3,11 @@
 
 #include "core/library/Material.h"
 #include "core/library/StoreStatus.h"
+#include "gui/library/FieldBoxes.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <map>
 #include <string_view>
 
 class QLineEdit;
@@ -51,7 +51,7 @@ private:
     Message m_message;
     Material m_saved;
     QLineEdit* m_name = nullptr;
-    std::map<std::string, QWidget*, std::less<>> m_boxes;
+    FieldBoxes m_boxes;
 };
 
 } // namespace quarrion::gui

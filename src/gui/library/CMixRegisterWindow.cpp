@@ -18,6 +18,7 @@
 #include "gui/library/CMixNoticeDlg.h"
 #include "gui/library/CSavedMixDlg.h"
 #include "gui/library/LibraryAccess.h"
+#include "gui/library/LibraryWidgets.h"
 #include "gui/library/LibraryWorkbook.h"
 #include "gui/library/MixTableModel.h"
 #include "gui/library/RegisterWindow.h"
@@ -114,11 +115,7 @@ void CMixRegisterWindow::setQuestions(Questions questions) {
 
 QPushButton* CMixRegisterWindow::addButton(const QString& text, const char* name,
                                            void (CMixRegisterWindow::*command)()) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, command);
-    return button;
+    return addCommandButton(this, text, name, command);
 }
 
 void CMixRegisterWindow::buildWindow() {
@@ -133,14 +130,8 @@ void CMixRegisterWindow::buildWindow() {
 
 // Where the register is kept, and why it may only be read or could not be opened.
 void CMixRegisterWindow::buildLibraryLabels() {
-    m_file = new QLabel(this);
-    m_file->setObjectName(QStringLiteral("libraryFile"));
-    m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_file->setWordWrap(true);
-    m_notice = new QLabel(this);
-    m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    m_file = libraryFileLabel(this);
+    m_notice = libraryNoticeLabel(this);
 }
 
 // The filter box and the status list above the table.
@@ -171,19 +162,8 @@ void CMixRegisterWindow::buildTable() {
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("mixes"));
     m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->setWordWrap(false);
-    m_table->verticalHeader()->hide();
-    // Rows of one height and columns as wide as their titles: nothing is measured row by
-    // row, however many mixes the register holds.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    setUpRecordTable(*m_table, QAbstractItemView::ExtendedSelection);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
     sizeColumns();
     // The costs do not sort: a click on their titles leaves the order as it was.
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this, header](int column, Qt::SortOrder) {
@@ -300,6 +280,19 @@ std::optional<SavedMix> CMixRegisterWindow::currentMix() const {
     return m_model->mix(current.row());
 }
 
+std::optional<SavedMix> CMixRegisterWindow::storedCurrentMix(MixRegister* register_) {
+    const auto current = currentMix();
+    if (!register_ || !current)
+        return std::nullopt;
+    StoreResult<SavedMix> found = register_->findMix(current->number);
+    if (!found.ok()) {
+        say(fromUtf8(found.status.message));
+        refresh();
+        return std::nullopt;
+    }
+    return std::move(found.value);
+}
+
 bool CMixRegisterWindow::selectMix(std::int64_t id) {
     int row = m_model->rowOf(id);
     if (row < 0 && (!m_filter->text().isEmpty() || m_statusList->currentIndex() != 0)) {
@@ -327,14 +320,17 @@ void CMixRegisterWindow::refresh() {
     m_model->setLibrary(programLibrary(this));
     if (!m_model->setRegister(shown))
         say(fromUtf8(m_model->failure()));
-    if (!current || !selectMix(current->id)) {
-        const QModelIndex top = m_model->index(0, 0);
-        if (top.isValid())
-            m_table->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
-    }
+    if (!current || !selectMix(current->id))
+        selectTopRow();
     updateCount();
     updateCommands();
+}
+
+void CMixRegisterWindow::selectTopRow() {
+    const QModelIndex top = m_model->index(0, 0);
+    if (top.isValid())
+        m_table->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
 }
 
 void CMixRegisterWindow::applyFilter() {
@@ -343,10 +339,7 @@ void CMixRegisterWindow::applyFilter() {
         chosen > 0 ? std::optional<MixStatus>(kMixStatuses[std::size_t(chosen - 1)]) : std::nullopt;
     if (!m_model->setFilter(m_filter->text(), status))
         say(fromUtf8(m_model->failure()));
-    const QModelIndex top = m_model->index(0, 0);
-    if (top.isValid())
-        m_table->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
+    selectTopRow();
     updateCount();
     updateCommands();
 }
@@ -408,39 +401,26 @@ void CMixRegisterWindow::saveDocumentMix() {
 
 void CMixRegisterWindow::viewMix() {
     MixRegister* register_ = mixes(false);
-    const auto current = currentMix();
-    if (!register_ || !current)
+    const auto found = storedCurrentMix(register_);
+    if (!found)
         return;
-    const StoreResult<SavedMix> found = register_->findMix(current->number);
-    if (!found.ok()) {
-        say(fromUtf8(found.status.message));
-        refresh();
-        return;
-    }
     MaterialStore* library = programLibrary(this);
-    CSavedMixDlg form(found.value, library ? savedMixMaterials(*library, found.value) : std::string(),
+    CSavedMixDlg form(*found, library ? savedMixMaterials(*library, *found) : std::string(),
                       CSavedMixDlg::Purpose::View, {}, m_questions.message, this);
     form.exec();
 }
 
 void CMixRegisterWindow::editMix() {
     MixRegister* register_ = mixes(true);
-    const auto current = currentMix();
-    if (!register_ || !current)
-        return;
     // The record as the register holds it now, and its revision: a change another program
     // makes while the form is open is not written over.
-    const StoreResult<SavedMix> found = register_->findMix(current->number);
-    if (!found.ok()) {
-        say(fromUtf8(found.status.message));
-        refresh();
+    const auto found = storedCurrentMix(register_);
+    if (!found)
         return;
-    }
     MaterialStore* library = programLibrary(this);
     CSavedMixDlg form(
-        found.value, library ? savedMixMaterials(*library, found.value) : std::string(),
-        CSavedMixDlg::Purpose::Edit, [register_](const SavedMix& m) { return register_->updateMix(m); },
-        m_questions.message, this);
+        *found, library ? savedMixMaterials(*library, *found) : std::string(), CSavedMixDlg::Purpose::Edit,
+        [register_](const SavedMix& m) { return register_->updateMix(m); }, m_questions.message, this);
     const bool stored = form.exec() == QDialog::Accepted;
     refresh();
     if (stored)
@@ -449,19 +429,13 @@ void CMixRegisterWindow::editMix() {
 
 void CMixRegisterWindow::insertMix() {
     MixRegister* register_ = mixes(false);
-    const auto current = currentMix();
-    if (!register_ || !current)
+    const auto found = storedCurrentMix(register_);
+    if (!found)
         return;
-    const StoreResult<SavedMix> found = register_->findMix(current->number);
-    if (!found.ok()) {
-        say(fromUtf8(found.status.message));
-        refresh();
-        return;
-    }
     // As a calculation appends its report: refused where the document would grow past
     // what can be opened again.
     ReportText report(m_document);
-    composeSavedMixReport(report, found.value);
+    composeSavedMixReport(report, *found);
     if (const auto full = m_document->refusalOf(report.text())) {
         say(fromUtf8(*full));
         return;
@@ -469,33 +443,26 @@ void CMixRegisterWindow::insertMix() {
     report.commitToView();
     // Saved again from the document, the mix keeps its materials.
     MaterialStore* library = programLibrary(this);
-    rememberReportMaterials(report.text(), library ? savedMixMaterialList(*library, found.value).value
-                                                   : std::vector<Material>{});
-    showStatus(QStringLiteral("已将配合比“%1”插入到文档末尾。").arg(fromUtf8(found.value.number)));
+    rememberReportMaterials(report.text(),
+                            library ? savedMixMaterialList(*library, *found).value : std::vector<Material>{});
+    showStatus(QStringLiteral("已将配合比“%1”插入到文档末尾。").arg(fromUtf8(found->number)));
 }
 
 void CMixRegisterWindow::printNotice() {
     MixRegister* register_ = mixes(false);
-    const auto current = currentMix();
-    if (!register_ || !current)
+    const auto found = storedCurrentMix(register_);
+    if (!found)
         return;
-    const StoreResult<SavedMix> found = register_->findMix(current->number);
-    if (!found.ok()) {
-        say(fromUtf8(found.status.message));
-        refresh();
-        return;
-    }
-    CMixNoticeDlg asked(fromUtf8(found.value.number), m_questions.message, this);
+    CMixNoticeDlg asked(fromUtf8(found->number), m_questions.message, this);
     if (asked.exec() != QDialog::Accepted)
         return;
     MaterialStore* library = programLibrary(this);
-    auto materials =
-        library ? savedMixMaterialList(*library, found.value) : StoreResult<std::vector<Material>>{};
+    auto materials = library ? savedMixMaterialList(*library, *found) : StoreResult<std::vector<Material>>{};
     if (!materials.ok()) {
         say(fromUtf8(materials.status.message));
         return;
     }
-    m_questions.preview(mixNotice(found.value, materials.value, asked.inputs()), this);
+    m_questions.preview(mixNotice(*found, materials.value, asked.inputs()), this);
 }
 
 void CMixRegisterWindow::exportWorkbook() {

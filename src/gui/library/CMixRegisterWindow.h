@@ -86,12 +86,17 @@ private:
     void fitToScreen();
     QPushButton* addButton(const QString& text, const char* name, void (CMixRegisterWindow::*command)());
     void applyFilter();
+    // The first row current and selected, where the table shows any.
+    void selectTopRow();
     void updateCommands();
     void updateCount();
     void showStatus(const QString& text);
     void say(const QString& text);
     // The program's register; null without one, or where `writable` and it may only be read.
     MixRegister* mixes(bool writable);
+    // The current mix as `register_` holds it now; none without a register or a current
+    // mix, or, after saying so and reading the register afresh, where it holds it no more.
+    std::optional<SavedMix> storedCurrentMix(MixRegister* register_);
 
     ReportDocument* m_document;
     Questions m_questions;

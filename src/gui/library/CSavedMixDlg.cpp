@@ -4,6 +4,7 @@
 #include "core/library/SavedMixText.h"
 #include "core/report/NumberText.h"
 #include "gui/binding/DialogUnits.h"
+#include "gui/library/FieldBoxes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,16 +35,6 @@ QString titleOf(CSavedMixDlg::Purpose purpose, const SavedMix& mix) {
         break;
     }
     return QStringLiteral("配合比“%1”").arg(fromUtf8(mix.number));
-}
-
-QString textOf(const QWidget* box) {
-    if (const auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    if (const auto* list = qobject_cast<const QComboBox*>(box))
-        return list->currentText();
-    if (const auto* notes = qobject_cast<const QPlainTextEdit*>(box))
-        return notes->toPlainText();
-    return {};
 }
 
 // A field's text as the form shows it.
@@ -119,7 +110,7 @@ QFormLayout* CSavedMixDlg::buildRecord() {
         QWidget* box = recordBox(field.name);
         box->setObjectName(fromUtf8(field.name));
         record->addRow(labelOf(field), box);
-        m_boxes.emplace(std::string(field.name), box);
+        m_boxes.add(field.name, box);
     }
     return record;
 }
@@ -204,7 +195,7 @@ QDialogButtonBox* CSavedMixDlg::buildButtons() {
 
 void CSavedMixDlg::fill() {
     for (const SavedMixField& field : savedMixFields()) {
-        QWidget* box = m_boxes.at(std::string(field.name));
+        QWidget* box = m_boxes.find(field.name);
         const QString value = fieldText(m_mix, field.name);
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
             line->setText(value);
@@ -221,15 +212,14 @@ void CSavedMixDlg::fill() {
 }
 
 QWidget* CSavedMixDlg::box(std::string_view field) const {
-    const auto it = m_boxes.find(field);
-    return it == m_boxes.end() ? nullptr : it->second;
+    return m_boxes.find(field);
 }
 
 bool CSavedMixDlg::read(SavedMix& mix) {
     for (const SavedMixField& field : savedMixFields()) {
         if (field.name == "number" && m_purpose != Purpose::Save)
             continue;
-        const StoreStatus status = setSavedMixField(mix, field, textOf(box(field.name)).toStdString());
+        const StoreStatus status = setSavedMixField(mix, field, m_boxes.text(field.name).toStdString());
         if (!status.ok()) {
             refuse(status);
             return false;
@@ -240,13 +230,7 @@ bool CSavedMixDlg::read(SavedMix& mix) {
 
 void CSavedMixDlg::refuse(const StoreStatus& status) {
     m_message(this, fromUtf8(status.message));
-    QWidget* named =
-        box(status.kind == StoreStatus::Kind::Duplicate ? std::string_view("number") : status.field);
-    if (!named)
-        return;
-    named->setFocus(Qt::OtherFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(named))
-        line->selectAll();
+    m_boxes.focusRefused(status, "number");
 }
 
 void CSavedMixDlg::accept() {

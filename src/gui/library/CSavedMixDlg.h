@@ -3,11 +3,11 @@
 
 #include "core/library/SavedMix.h"
 #include "core/library/StoreStatus.h"
+#include "gui/library/FieldBoxes.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -68,7 +68,7 @@ private:
     Message m_message;
     SavedMix m_saved;
     QPlainTextEdit* m_report = nullptr;
-    std::map<std::string, QWidget*, std::less<>> m_boxes;
+    FieldBoxes m_boxes;
 };
 
 } // namespace quarrion::gui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/library/MaterialKindPage.h"
 
+#include "gui/library/LibraryWidgets.h"
 #include "gui/library/MaterialFilterModel.h"
 #include "gui/library/MaterialTableModel.h"
 
@@ -60,19 +61,8 @@ MaterialKindPage::MaterialKindPage(MaterialKind kind, QWidget* parent)
 
     m_table->setObjectName(QStringLiteral("materials"));
     m_table->setModel(m_filterModel);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->setWordWrap(false);
-    m_table->verticalHeader()->hide();
-    // Rows of one height, and columns as wide as their titles: nothing is measured
-    // row by row, however many materials the library holds.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    setUpRecordTable(*m_table, QAbstractItemView::SingleSelection);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
     header->setSortIndicatorClearable(true);
     header->setSortIndicator(-1, Qt::AscendingOrder); // in the library's order until a title is clicked
     m_table->setSortingEnabled(true);
