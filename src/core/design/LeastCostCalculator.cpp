@@ -283,8 +283,15 @@ void appendCandidateLine(ReportText& r, int number, const LeastCostRow& row) {
 } // namespace
 
 void LeastCostCalculator::composeReport(ReportText& r) {
-    const LeastCostRow& chosen = rows_[*best_];
     r.appendTitle("经济配合比设计（质量法）");
+    appendRequirements(r);
+    appendCheckConditions(r);
+    appendPrices(r);
+    appendCheapest(r);
+    appendChosenMix(r, rows_[*best_]);
+}
+
+void LeastCostCalculator::appendRequirements(ReportText& r) {
     r.line("一、设计要求：");
     {
         // The candidates share these lines; a design form with the settings prints them.
@@ -299,30 +306,32 @@ void LeastCostCalculator::composeReport(ReportText& r) {
     r.line("　　粉煤灰掺量 βf：0～40（%），粒化高炉矿渣粉掺量 βk：0～50（%），每5%一档");
     r.valueLine("　　每立方米混凝土的假定质量 Mcp＝", *box("assumedMass").field, 1, "（kg）");
     appendChosenMaterials(r);
+}
 
+void LeastCostCalculator::appendCheckConditions(ReportText& r) const {
     r.line("二、核查条件：");
-    {
-        RecordingPrompter quiet;
-        StringDocument scratch;
-        ComplianceCheckCalculator check(quiet, scratch);
-        setUpCheck(check);
-        check.appendChoiceLines(r);
-    }
+    RecordingPrompter quiet;
+    StringDocument scratch;
+    ComplianceCheckCalculator check(quiet, scratch);
+    setUpCheck(check);
+    check.appendChoiceLines(r);
+}
 
+void LeastCostCalculator::appendPrices(ReportText& r) const {
     r.line("三、材料单价：");
-    {
-        std::string line = "　　";
-        const MixPrices p = prices();
-        for (std::size_t i = 0; i < kMixMaterials; ++i) {
-            if (i == kWaterField && !(*p[i] > 0))
-                continue;
-            if (i > 0)
-                line += "，";
-            line += std::string(MixProportion::kLabels[i]) + " " + r.figure(*p[i], 1) + "元/t";
-        }
-        r.line(line);
+    std::string line = "　　";
+    const MixPrices p = prices();
+    for (std::size_t i = 0; i < kMixMaterials; ++i) {
+        if (i == kWaterField && !(*p[i] > 0))
+            continue;
+        if (i > 0)
+            line += "，";
+        line += std::string(MixProportion::kLabels[i]) + " " + r.figure(*p[i], 1) + "元/t";
     }
+    r.line(line);
+}
 
+void LeastCostCalculator::appendCheapest(ReportText& r) const {
     const auto feasible =
         std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row.feasible; });
     const auto refused =
@@ -341,7 +350,9 @@ void LeastCostCalculator::composeReport(ReportText& r) {
         if (number == kCheapestShown)
             break;
     }
+}
 
+void LeastCostCalculator::appendChosenMix(ReportText& r, const LeastCostRow& chosen) const {
     r.line("五、选定配合比（每立方米混凝土材料质量比）：");
     r.valueLine("　　粉煤灰掺量 βf＝", chosen.flyAsh, 1, "（%）");
     r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", chosen.slag, 1, "（%）");
@@ -351,19 +362,19 @@ void LeastCostCalculator::composeReport(ReportText& r) {
     for (std::size_t i = 0; i < kMixMaterials; ++i)
         printed[i] = printedFigure(chosen.mix()[i]);
     r.line(costLine(mixCost(printed, Admixture::Without, prices())));
-    if (plainCost_ && plainFeasible_) {
-        if (chosen.flyAsh == 0 && chosen.slag == 0) {
-            r.line("　　选定配合比不掺矿物掺合料。");
-        } else {
-            r.append("　　与不掺矿物掺合料的配合比（材料成本 ");
-            r.appendNumber(*plainCost_, 1);
-            // The saving of the two costs as printed, so that the line adds up as it reads.
-            r.append("元/m³）相比，每立方米混凝土节约 ");
-            r.appendNumber(printedFigure(*plainCost_) - printedFigure(chosen.cost), 1);
-            r.append("元。");
-            r.endLine();
-        }
+    if (!plainCost_ || !plainFeasible_)
+        return;
+    if (chosen.flyAsh == 0 && chosen.slag == 0) {
+        r.line("　　选定配合比不掺矿物掺合料。");
+        return;
     }
+    r.append("　　与不掺矿物掺合料的配合比（材料成本 ");
+    r.appendNumber(*plainCost_, 1);
+    // The saving of the two costs as printed, so that the line adds up as it reads.
+    r.append("元/m³）相比，每立方米混凝土节约 ");
+    r.appendNumber(printedFigure(*plainCost_) - printedFigure(chosen.cost), 1);
+    r.append("元。");
+    r.endLine();
 }
 
 } // namespace quarrion

@@ -73,6 +73,13 @@ protected:
 
 private:
     MixPrices prices() const;
+    // The report's parts, in its order: the design requirements, the check's conditions,
+    // the prices, the cheapest feasible candidates, and the chosen mix with its cost.
+    void appendRequirements(ReportText& r);
+    void appendCheckConditions(ReportText& r) const;
+    void appendPrices(ReportText& r) const;
+    void appendCheapest(ReportText& r) const;
+    void appendChosenMix(ReportText& r, const LeastCostRow& chosen) const;
     // The check's lists chosen as this form's compliance settings and grade say.
     void setUpCheck(ComplianceCheckCalculator& check) const;
     // The candidate of the design form's dosage items: its design, cost and check, the
