@@ -2,7 +2,6 @@
 #include "core/design/DesignSettingsForm.h"
 
 #include "core/library/MaterialPrices.h"
-#include "core/report/NumberText.h"
 #include "core/rules/DesignRules.h"
 
 #include <algorithm>
@@ -165,13 +164,9 @@ DesignedMix DesignSettingsForm::design(const std::vector<std::pair<std::string_v
         return designed;
     designed.binder = form.binder();
     designed.mix = form.mix();
-    if (priced) {
-        // The masses as the design's mix line prints them, one decimal each.
-        MixProportion printed = designed.mix;
-        for (std::size_t i = 0; i < materialCount(Admixture::Without); ++i)
-            printed[i] = printedValue(printed[i], 1);
-        designed.cost = mixCost(printed, Admixture::Without, pricesOf(chosenMaterials()));
-    }
+    if (priced)
+        designed.cost = mixCost(printedMasses(designed.mix, Admixture::Without), Admixture::Without,
+                                pricesOf(chosenMaterials()));
     return designed;
 }
 

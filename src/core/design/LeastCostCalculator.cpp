@@ -118,13 +118,6 @@ constexpr double kEqualCost = 1e-9;
 // The materials of a mix without admixture: cement to water.
 constexpr std::size_t kMixMaterials = materialCount(Admixture::Without);
 
-// A mass or a cost as its report prints it, one decimal.
-double printedFigure(double figure) {
-    double value = 0;
-    parseBox(formatFigure(figure, 1), value);
-    return value;
-}
-
 // The order of the candidates: the cheaper first, a refused one last; equal costs the
 // smaller βf + βk first, then the smaller βf.
 bool cheaper(const LeastCostRow& a, const LeastCostRow& b) {
@@ -358,10 +351,7 @@ void LeastCostCalculator::appendChosenMix(ReportText& r, const LeastCostRow& cho
     r.valueLine("　　粒化高炉矿渣粉掺量 βk＝", chosen.slag, 1, "（%）");
     r.valueLine("　　水胶比 W/B＝", chosen.wb, 2);
     r.massesAndRatiosLine("　　", chosen.mix());
-    MixProportion printed;
-    for (std::size_t i = 0; i < kMixMaterials; ++i)
-        printed[i] = printedFigure(chosen.mix()[i]);
-    r.line(costLine(mixCost(printed, Admixture::Without, prices())));
+    r.line(costLine(mixCost(printedMasses(chosen.mix(), Admixture::Without), Admixture::Without, prices())));
     if (!plainCost_ || !plainFeasible_)
         return;
     if (chosen.flyAsh == 0 && chosen.slag == 0) {
@@ -372,7 +362,7 @@ void LeastCostCalculator::appendChosenMix(ReportText& r, const LeastCostRow& cho
     r.appendNumber(*plainCost_, 1);
     // The saving of the two costs as printed, so that the line adds up as it reads.
     r.append("元/m³）相比，每立方米混凝土节约 ");
-    r.appendNumber(printedFigure(*plainCost_) - printedFigure(chosen.cost), 1);
+    r.appendNumber(printedValue(*plainCost_, 1) - printedValue(chosen.cost, 1), 1);
     r.append("元。");
     r.endLine();
 }

@@ -191,53 +191,57 @@ std::string valueText(const Material& material, const MaterialField& field) {
     return material.*field.text;
 }
 
-std::string materialFigures(const Material& m) {
+std::string materialFigures(const Material& m, MaterialFigureSet set) {
+    const bool choosing = set == MaterialFigureSet::Choosing;
     std::vector<std::string> parts;
-    const auto number = [&](const char* label, const std::optional<double>& value, const char* unit) {
-        if (value)
-            parts.push_back(label + formatBox(*value) + unit);
+    // A figure; one that does not tell the material apart only where it is being chosen.
+    const auto number = [&](const char* label, const std::optional<double>& value, std::string_view unit,
+                            bool identifying = false) {
+        if (!value || !(identifying || choosing))
+            return;
+        const bool spaced = choosing && !unit.empty() && unit != "%";
+        parts.push_back(label + formatBox(*value) + (spaced ? " " : "") + std::string(unit));
+    };
+    const auto text = [&](const std::string& value, std::string_view suffix = {}) {
+        if (!value.empty())
+            parts.push_back(value + std::string(suffix));
     };
     switch (m.kind) {
     case MaterialKind::Cement: {
         std::string head = m.type;
         if (!m.grade.empty())
             head += (head.empty() ? "" : " ") + m.grade;
-        if (!head.empty())
-            parts.push_back(head);
-        number("实测强度", m.fce, " MPa");
-        number("密度", m.density, " kg/m³");
+        text(head);
+        number("实测强度", m.fce, "MPa", true);
+        number("密度", m.density, "kg/m³");
         break;
     }
     case MaterialKind::FlyAsh:
     case MaterialKind::Slag:
-        if (!m.grade.empty())
-            parts.push_back(m.grade + "级");
-        number("表观密度", m.density, " kg/m³");
+        text(m.grade, "级");
+        number("表观密度", m.density, "kg/m³");
         number("含水率", m.moisture, "%");
         break;
     case MaterialKind::Sand:
-        if (!m.type.empty())
-            parts.push_back(m.type);
-        number("细度模数", m.fineness, "");
-        number("表观密度", m.density, " kg/m³");
+        text(m.type);
+        number("细度模数", m.fineness, "", true);
+        number("表观密度", m.density, "kg/m³");
         number("含水率", m.moisture, "%");
         break;
     case MaterialKind::Stone:
-        if (!m.type.empty())
-            parts.push_back(m.type);
-        number("最大粒径", m.maxSize, " mm");
-        number("表观密度", m.density, " kg/m³");
+        text(m.type);
+        number("最大粒径", m.maxSize, "mm", true);
+        number("表观密度", m.density, "kg/m³");
         number("含水率", m.moisture, "%");
         break;
     case MaterialKind::Reducer:
-        if (!m.type.empty())
-            parts.push_back(m.type);
-        number("减水率", m.rate, "%");
+        text(m.type);
+        number("减水率", m.rate, "%", true);
         number("固含量", m.solid, "%");
         number("掺量", m.dosage, "%");
         break;
     }
-    number("单价", m.price, " 元/t");
+    number("单价", m.price, "元/t");
     std::string out;
     for (const auto& p : parts)
         out += (out.empty() ? "" : "，") + p;

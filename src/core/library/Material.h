@@ -94,8 +94,15 @@ std::string valueText(const Material& material, const MaterialField& field);
 // A number in its shortest form that reads back as the same double ("48.2", "3100").
 std::string shortestText(double value);
 
-// The figures that matter for choosing a material, as a chooser lists them beside its
-// name: "P·O 42.5，实测强度48.2 MPa，密度3100 kg/m³，单价420 元/t".
-std::string materialFigures(const Material& material);
+// Which of a material's figures to give: all that matter for choosing it, or only those
+// that tell it apart from others of its kind.
+enum class MaterialFigureSet { Choosing, Identifying };
+
+// The figures of a material. For choosing, as a chooser lists them beside its name, the
+// units spaced: "P·O 42.5，实测强度48.2 MPa，密度3100 kg/m³，单价420 元/t". Identifying, as a
+// report names the material: "P·O 42.5，实测强度48.2MPa" (the cement's type, grade and
+// fce; the fly ash and slag grades; the sand's type and fineness modulus; the stone's
+// type and maximum size; the reducer's type and water-reduction rate).
+std::string materialFigures(const Material& material, MaterialFigureSet set = MaterialFigureSet::Choosing);
 
 } // namespace quarrion

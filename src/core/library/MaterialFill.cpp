@@ -167,50 +167,6 @@ void perform(Form& form, const Form::ControlRef& ref, const Action& action) {
     }
 }
 
-// "P·O 42.5，实测强度48.2MPa"
-std::string reportFigures(const Material& m) {
-    std::vector<std::string> parts;
-    const auto number = [&](const char* label, const std::optional<double>& value, const char* unit) {
-        if (value)
-            parts.push_back(label + formatBox(*value) + unit);
-    };
-    switch (m.kind) {
-    case MaterialKind::Cement: {
-        std::string head = m.type;
-        if (!m.grade.empty())
-            head += (head.empty() ? "" : " ") + m.grade;
-        if (!head.empty())
-            parts.push_back(head);
-        number("实测强度", m.fce, "MPa");
-        break;
-    }
-    case MaterialKind::FlyAsh:
-    case MaterialKind::Slag:
-        if (!m.grade.empty())
-            parts.push_back(m.grade + "级");
-        break;
-    case MaterialKind::Sand:
-        if (!m.type.empty())
-            parts.push_back(m.type);
-        number("细度模数", m.fineness, "");
-        break;
-    case MaterialKind::Stone:
-        if (!m.type.empty())
-            parts.push_back(m.type);
-        number("最大粒径", m.maxSize, "mm");
-        break;
-    case MaterialKind::Reducer:
-        if (!m.type.empty())
-            parts.push_back(m.type);
-        number("减水率", m.rate, "%");
-        break;
-    }
-    std::string out;
-    for (const auto& p : parts)
-        out += (out.empty() ? "" : "，") + p;
-    return out;
-}
-
 } // namespace
 
 std::vector<MaterialKind> materialKindsOf(const Form& form) {
@@ -261,7 +217,7 @@ std::string materialsReportLine(const std::vector<Material>& chosen) {
         if (i > 0)
             line += "；";
         line += std::string(kindTitle(m.kind)) + " " + m.name;
-        const std::string figures = reportFigures(m);
+        const std::string figures = materialFigures(m, MaterialFigureSet::Identifying);
         if (!figures.empty())
             line += "（" + figures + "）";
     }

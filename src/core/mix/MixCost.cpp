@@ -5,6 +5,13 @@
 
 namespace quarrion {
 
+MixProportion printedMasses(const MixProportion& mix, Admixture carried) {
+    MixProportion printed;
+    for (std::size_t i = 0; i < materialCount(carried); ++i)
+        printed[i] = printedValue(mix[i], 1);
+    return printed;
+}
+
 MixCost mixCost(const MixProportion& printed, Admixture carried, const MixPrices& prices) {
     MixCost cost;
     for (std::size_t i = 0; i < materialCount(carried); ++i) {

@@ -44,6 +44,10 @@ struct MixCost {
     bool known() const { return missing.empty(); }
 };
 
+// The masses as a mix line prints them, one decimal each, read back; the fields past
+// `carried` are 0.
+MixProportion printedMasses(const MixProportion& mix, Admixture carried);
+
 // The cost of the mix's printed masses at these prices. The admixture counts only where
 // the mix carries the water reducer.
 MixCost mixCost(const MixProportion& printed, Admixture carried, const MixPrices& prices);
